@@ -1,0 +1,97 @@
+// The hash functions and the listing of the table.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <iostream>
+#include <limits>
+#include <sstream>
+#include <vector>
+
+#include "hashtable.h"
+
+namespace {
+
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+
+struct ProbeCase {
+  std::int32_t size;
+  std::int32_t key;
+  std::int32_t attempt;
+  std::int32_t home;
+  std::int32_t linear;
+  std::int32_t quadratic;
+};
+
+std::vector<ProbeCase> probeCases() {
+  std::vector<ProbeCase> cases = {
+      // One slot: every attempt of either kind lands on it.
+      {1, 7, 0, 0, 0, 0},
+      {1, 7, 1, 0, 0, 0},
+      {1, 7, kMax, 0, 0, 0},
+      // Key 0 and multiples of the size start at slot 0.
+      {5, 0, 0, 0, 0, 0},
+      {5, 15, 0, 0, 0, 0},
+      {5, 15, 3, 0, 3, 4},
+      {5, 17, 2, 2, 4, 1},
+      // Attempt numbers whose square, or whose sum with the home slot, pass 2^31 - 1.
+      {20, 3, 46341, 3, 4, 4},
+      {19, 0, kMax, 0, 2, 4},
+      {13, 100, kMax - 1, 9, 5, 12},
+      {kMax, kMax - 1, kMax, kMax - 1, kMax - 1, kMax - 1},
+  };
+  // Table size 10, key 25: quadratic probing alone never reaches 2, 3, 7 or 8.
+  const std::int32_t quadratic[] = {5, 6, 9, 4, 1, 0, 1, 4, 9, 6, 5};
+  for (std::int32_t attempt = 0; attempt <= 10; ++attempt) {
+    cases.push_back({10, 25, attempt, 5, (5 + attempt) % 10, quadratic[attempt]});
+  }
+  return cases;
+}
+
+TEST(HashFunctions, GiveTheExactSlotOfEveryAttempt) {
+  for (const ProbeCase& c : probeCases()) {
+    SCOPED_TRACE(testing::Message() << "size " << c.size << ", key " << c.key << ", attempt "
+                                    << c.attempt);
+    tsize = c.size;
+    EXPECT_EQ(hasht(c.key), c.home);
+    EXPECT_EQ(rehashl(c.key, c.attempt), c.linear);
+    EXPECT_EQ(rehashq(c.key, c.attempt), c.quadratic);
+  }
+}
+
+TEST(Listing, ShowsEveryUsedSlotAndNothingBeyond) {
+  const std::int32_t slots[] = {-1, -1, 5, 99, 99};
+  struct Case {
+    std::int32_t size;
+    const char* listing;
+  };
+  const Case cases[] = {
+      {3,
+       "\nThe elements in the array are: "
+       "\n  Element at position 0: -1"
+       "\n  Element at position 1: -1"
+       "\n  Element at position 2: 5"},
+      {0, "\nThe elements in the array are: "},
+      {-4, "\nThe elements in the array are: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "size " << c.size);
+    tsize = c.size;
+    std::ostringstream out;
+    printHashTable(slots, out);
+    EXPECT_EQ(out.str(), c.listing);
+  }
+}
+
+TEST(Listing, GoesToStandardOutputByDefault) {
+  const std::int32_t slots[] = {2147483647};
+  tsize = 1;
+  std::ostringstream captured;
+  std::streambuf* const original = std::cout.rdbuf(captured.rdbuf());
+  printHashTable(slots);
+  std::cout.rdbuf(original);
+  EXPECT_EQ(captured.str(),
+            "\nThe elements in the array are: \n  Element at position 0: 2147483647");
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""Drives hashprobe over pipes the way a person at the console does: each
+answer is sent only once its prompt has arrived. A program that waits for
+input while a prompt is still in its buffer stalls here, and the step fails
+at its time limit.
+
+Usage: prompts_test.py PATH_TO_HASHPROBE
+"""
+
+import os
+import queue
+import subprocess
+import sys
+import threading
+import time
+
+STEP_SECONDS = 10
+
+SIZE = b"Enter the size of the hash table:  "
+COUNT = b"\nEnter the number of elements: "
+ELEMENTS = b"Enter Elements: "
+MENU = b"\n1.Linear Probing\n2.Quadratic Probing \nEnter your option: "
+INVALID = b"Invalid option. Using linear probing by default.\n"
+SIZE_REFUSED = b"The table size must be a whole number, at most 20.\n" + SIZE
+KEY_REFUSED = b"The key must be a whole number from 0 to 2147483647.\nEnter the key again: "
+CLEAR = b"\x1b[H\x1b[2J\x1b[3J"
+
+
+def listing(slots):
+    return b"\nThe elements in the array are: " + b"".join(
+        b"\n  Element at position %d: %d" % (position, value)
+        for position, value in enumerate(slots))
+
+
+class Failure(Exception):
+    pass
+
+
+class Session:
+    """One run of the program with its standard streams on pipes."""
+
+    def __init__(self, program):
+        self.process = subprocess.Popen(
+            [program], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+            stderr=subprocess.PIPE)
+        self.arrived = queue.Queue()
+        self.output = b""
+        threading.Thread(target=self._pump, daemon=True).start()
+
+    def _pump(self):
+        while True:
+            chunk = self.process.stdout.read1(65536)
+            self.arrived.put(chunk)
+            if not chunk:
+                return
+
+    def expect(self, text):
+        """Waits until the output so far ends with text, all of it new."""
+        wanted = self.output + text
+        deadline = time.monotonic() + STEP_SECONDS
+        while self.output != wanted:
+            if not wanted.startswith(self.output):
+                raise Failure("expected %r, got %r" % (wanted, self.output))
+            try:
+                chunk = self.arrived.get(timeout=max(0.0, deadline - time.monotonic()))
+            except queue.Empty:
+                raise Failure("no %r after %d s; output so far ends %r"
+                              % (text, STEP_SECONDS, self.output[-120:])) from None
+            if not chunk:
+                raise Failure("output ended before %r" % text)
+            self.output += chunk
+
+    def answer(self, text):
+        self.process.stdin.write(text + b"\n")
+        self.process.stdin.flush()
+
+    def finish(self, status, error=b""):
+        """Closes the input and checks that nothing more is written."""
+        self.process.stdin.close()
+        try:
+            got = self.process.wait(timeout=STEP_SECONDS)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            raise Failure("still running %d s after its input closed" % STEP_SECONDS) from None
+        rest = b""
+        while True:
+            chunk = self.arrived.get(timeout=STEP_SECONDS)
+            if not chunk:
+                break
+            rest += chunk
+        err = self.process.stderr.read()
+        if rest:
+            raise Failure("unexpected output at the end: %r" % rest)
+        if got != status or err != error:
+            raise Failure("status %d with %r on standard error; wanted %d with %r"
+                          % (got, err, status, error))
+
+
+def converse(program, steps, status, error=b""):
+    """steps: the output to wait for, then the answer to send (None: none)."""
+    session = Session(program)
+    try:
+        for text, reply in steps:
+            session.expect(text)
+            if reply is not None:
+                session.answer(reply)
+        session.finish(status, error)
+    finally:
+        if session.process.poll() is None:
+            session.process.kill()
+
+
+def whole_dialogue(program):
+    converse(program, [
+        (SIZE, b"21"),
+        (SIZE_REFUSED, b"5"),
+        (COUNT, b"3"),
+        (ELEMENTS, b"-7"),
+        (KEY_REFUSED, b"7"),
+        (MENU, b"1"),
+        (b"", b"12"),  # no prompt of its own for the next key
+        (MENU, b"1"),
+        (MENU, b"1"),
+        (b"", b"17"),
+        (MENU, b"x"),
+        (INVALID + MENU, b"2"),
+        (MENU, b"2"),
+        (listing([-1, 17, 7, 12, -1]), None),
+    ], status=0)
+
+
+def input_closed_at_a_prompt(program):
+    converse(program, [
+        (SIZE, b"3"),
+        (COUNT, b"1"),
+        (ELEMENTS, b"4"),
+        (MENU, None),
+    ], status=1, error=b"hashprobe: the input ended before an option for key 1 of 1 was given.\n")
+
+
+def clears_a_terminal(program):
+    """On a terminal the screen is cleared first; the pipes above show it is
+    not cleared where output goes elsewhere."""
+    import pty  # pylint: disable=import-outside-toplevel
+    master, slave = pty.openpty()
+    process = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=slave,
+                               stderr=subprocess.PIPE)
+    os.close(slave)
+    process.communicate(b"1 0\n", timeout=STEP_SECONDS)
+    output = b""
+    while True:
+        try:
+            chunk = os.read(master, 65536)
+        except OSError:  # the terminal is gone once the program has ended
+            break
+        if not chunk:
+            break
+        output += chunk
+    os.close(master)
+    if process.returncode != 0 or not output.startswith(CLEAR + SIZE):
+        raise Failure("status %d, output %r" % (process.returncode, output[:80]))
+
+
+def main():
+    program = sys.argv[1]
+    checks = [whole_dialogue, input_closed_at_a_prompt]
+    if os.name == "posix":
+        checks.append(clears_a_terminal)
+    failed = 0
+    for check in checks:
+        try:
+            check(program)
+            print("ok:", check.__name__)
+        except Failure as failure:
+            failed += 1
+            print("FAILED:", check.__name__ + ":", failure)
+    print("%d passed, %d failed" % (len(checks) - failed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
