@@ -21,7 +21,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -74,7 +73,7 @@ void writeText(Output& out, std::string_view text) {
     out.stream.write(text.data(), static_cast<std::streamsize>(text.size()));
     return;
   }
-  std::memcpy(out.buffer + out.used, text.data(), text.size());
+  std::copy(text.begin(), text.end(), out.buffer + out.used);
   out.used += text.size();
 }
 
