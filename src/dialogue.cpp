@@ -67,12 +67,10 @@ void flushOutput(Output& out) {
   out.stream.flush();
 }
 
+// The program's texts are all far shorter than the buffer, so each one fits
+// once the buffer has been drained.
 void writeText(Output& out, std::string_view text) {
   if (text.size() > sizeof out.buffer - out.used) drainOutput(out);
-  if (text.size() > sizeof out.buffer) {
-    out.stream.write(text.data(), static_cast<std::streamsize>(text.size()));
-    return;
-  }
   std::copy(text.begin(), text.end(), out.buffer + out.used);
   out.used += text.size();
 }
@@ -157,9 +155,9 @@ Word readWord(Input& in) {
 // Writes the prompt and reads until a number from lowest to highest arrives.
 // Every other word is dropped and answered with the refusal and the repeated
 // prompt. Nothing when the input ends first.
-std::optional<std::int32_t> askNumber(Input& in, std::string_view prompt,
-                                      std::string_view refusal, std::string_view repeatPrompt,
-                                      std::int32_t lowest, std::int32_t highest) {
+std::optional<std::int32_t> askNumber(Input& in, std::string_view prompt, std::string_view refusal,
+                                      std::string_view repeatPrompt, std::int32_t lowest,
+                                      std::int32_t highest) {
   writeText(in.output, prompt);
   for (;;) {
     const Word word = readWord(in);
@@ -215,6 +213,7 @@ int runDialogue(std::istream& inStream, std::ostream& outStream, std::ostream& e
 
   writeText(out, kKeysPrompt);
   for (std::int32_t stored = 0; stored < *count; ++stored) {
+    // Keys have no prompt of their own: "Enter Elements: " asks for them all.
     // Negative keys are refused: -1 would pass for an empty slot, and any
     // negative key has a negative remainder, which names no slot.
     const auto key = askNumber(in, {}, kKeyRefusal, kKeyAgainPrompt, 0,

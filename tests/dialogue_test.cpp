@@ -2,6 +2,8 @@
 // standard error and exit status, each case run both in-process and through
 // the real executable fed from a file.
 
+#include "dialogue.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,8 +15,6 @@
 #include <streambuf>
 #include <string>
 #include <vector>
-
-#include "dialogue.h"
 
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -86,8 +86,8 @@ Run runExecutable(const std::string& input) {
   const std::string base = testing::TempDir() + "hashprobe_" + test->test_suite_name() + "_" +
                            test->name() + "_" + std::to_string(++runs);
   std::ofstream(base + ".in", std::ios::binary) << input;
-  const std::string command = std::string("\"") + HASHPROBE_EXE + "\" < \"" + base +
-                              ".in\" > \"" + base + ".out\" 2> \"" + base + ".err\"";
+  const std::string command = std::string("\"") + HASHPROBE_EXE + "\" < \"" + base + ".in\" > \"" +
+                              base + ".out\" 2> \"" + base + ".err\"";
   int status = std::system(command.c_str());
 #ifndef _WIN32
   status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -122,8 +122,7 @@ void expectTranscripts(const std::vector<Case>& cases) {
 TEST(Dialogue, PlacesEachKeyWhereItsChosenAttemptsLead) {
   const std::string head = kSize + kCount + kElements;
   expectTranscripts({
-      {"7 and 12 linearly, 17 by three quadratic attempts",
-       "5\n3\n7\n1\n12\n1\n1\n17\n2\n2\n2\n",
+      {"7 and 12 linearly, 17 by three quadratic attempts", "5\n3\n7\n1\n12\n1\n1\n17\n2\n2\n2\n",
        "Enter the size of the hash table:  \n"
        "Enter the number of elements: Enter Elements: \n"
        "1.Linear Probing\n2.Quadratic Probing \nEnter your option: \n"
@@ -143,7 +142,8 @@ TEST(Dialogue, PlacesEachKeyWhereItsChosenAttemptsLead) {
        "5 3 7 1 12 1 1 17 2 2 1", head + menus(6) + listing({-1, -1, 7, 12, 17}), 0, ""},
       {"all on one line without a final line break", "5 3 7 1 12 1 1 17 2 2 2",
        head + menus(6) + listing({-1, 17, 7, 12, -1}), 0, ""},
-      {"answers with Windows line ends", "5\r\n3\r\n7\r\n1\r\n12\r\n1\r\n1\r\n17\r\n2\r\n2\r\n2\r\n",
+      {"answers with Windows line ends",
+       "5\r\n3\r\n7\r\n1\r\n12\r\n1\r\n1\r\n17\r\n2\r\n2\r\n2\r\n",
        head + menus(6) + listing({-1, 17, 7, 12, -1}), 0, ""},
       {"invalid option 3 on a free home slot", "3 1 4 3",
        head + kMenu + kInvalid + listing({-1, 4, -1}), 0, ""},
@@ -159,8 +159,8 @@ TEST(Dialogue, PlacesEachKeyWhereItsChosenAttemptsLead) {
       {"a negative number of keys means none", "2 -3", head + listing({-1, -1}), 0, ""},
       {"one slot, one key", "1 1 42 2", head + kMenu + listing({42}), 0, ""},
       {"size 0 with no keys lists the header alone", "0 0", head + listing({}), 0, ""},
-      {"the largest key", "5 1 2147483647 1",
-       head + kMenu + listing({-1, -1, 2147483647, -1, -1}), 0, ""},
+      {"the largest key", "5 1 2147483647 1", head + kMenu + listing({-1, -1, 2147483647, -1, -1}),
+       0, ""},
   });
 }
 
@@ -187,8 +187,8 @@ TEST(Dialogue, RefusesWhatItCannotUseAndAsksAgain) {
        kSize + kCount + countRefused(3) + kElements + menus(3) + listing({0, 1, 2}), 0, ""},
       {"keys in a table of negative size", "-5 1 0",
        kSize + kCount + countRefused(0) + kElements + listing({}), 0, ""},
-      {"a key that is no number", "3 1 four 4 1",
-       head + kKeyRefused + kMenu + listing({-1, 4, -1}), 0, ""},
+      {"a key that is no number", "3 1 four 4 1", head + kKeyRefused + kMenu + listing({-1, 4, -1}),
+       0, ""},
       {"negative keys", "3 1 -1 -7 -2147483648 5 1",
        head + kKeyRefused + kKeyRefused + kKeyRefused + kMenu + listing({-1, -1, 5}), 0, ""},
       {"options that are no numbers", "3 1 4 1.5", head + kMenu + kInvalid + listing({-1, 4, -1}),
@@ -260,10 +260,9 @@ TEST(Dialogue, FollowsMillionsOfAttemptsForOneKey) {
   ASSERT_GE(outBuffer.tail.size(), expected.size());
   EXPECT_EQ(outBuffer.tail.substr(outBuffer.tail.size() - expected.size()), expected);
   const long long menuCount = 10 + kQuadraticMisses + 5;
-  EXPECT_EQ(outBuffer.written,
-            static_cast<long long>(kSize.size() + kCount.size() + kElements.size() +
-                                   expected.size()) +
-                menuCount * static_cast<long long>(kMenu.size()));
+  EXPECT_EQ(outBuffer.written, static_cast<long long>(kSize.size() + kCount.size() +
+                                                      kElements.size() + expected.size()) +
+                                   menuCount * static_cast<long long>(kMenu.size()));
 }
 
 /*** Output that cannot be written ***/

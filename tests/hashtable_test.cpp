@@ -1,5 +1,7 @@
 // The hash functions and the listing of the table.
 
+#include "hashtable.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,8 +9,6 @@
 #include <limits>
 #include <sstream>
 #include <vector>
-
-#include "hashtable.h"
 
 namespace {
 
@@ -50,8 +50,8 @@ std::vector<ProbeCase> probeCases() {
 
 TEST(HashFunctions, GiveTheExactSlotOfEveryAttempt) {
   for (const ProbeCase& c : probeCases()) {
-    SCOPED_TRACE(testing::Message() << "size " << c.size << ", key " << c.key << ", attempt "
-                                    << c.attempt);
+    SCOPED_TRACE(testing::Message()
+                 << "size " << c.size << ", key " << c.key << ", attempt " << c.attempt);
     tsize = c.size;
     EXPECT_EQ(hasht(c.key), c.home);
     EXPECT_EQ(rehashl(c.key, c.attempt), c.linear);
