@@ -18,17 +18,19 @@
 #include "dialogue.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <limits>
 #include <optional>
 #include <string_view>
 
 #include "hashtable.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -44,69 +46,70 @@ constexpr std::string_view kMenu = "\n1.Linear Probing\n2.Quadratic Probing \nEn
 constexpr std::string_view kInvalidOption = "Invalid option. Using linear probing by default.\n";
 constexpr std::string_view kKeyRefusal = "The key must be a whole number from 0 to 2147483647.\n";
 
+/*** Buffers ***/
+
+// Large, so kept off the stack, which may be as small as 1 MiB; like tsize,
+// they serve one dialogue at a time. Nothing grows with the input: a stream of
+// any length passes through these two.
+char outputBuffer[1 << 19];
+char inputBuffer[1 << 16];
+
 /*** Output ***/
 
-// Output is gathered here and handed to the stream only when the buffer is
-// full or when the input is about to be read again (see refillInput). Every
-// prompt is then on the screen before the program waits for its answer, and a
-// prepared stream whose answers are already at hand costs one write per
-// buffer, not one per prompt.
+// Output is gathered in outputBuffer and written only when the buffer is full
+// or just before the input is read again (see refillInput). So every prompt
+// is on the screen before the program can wait for its answer, over a pipe
+// too, and a prepared stream whose answers are already at hand costs one write
+// per buffer, not one per prompt.
 struct Output {
-  std::ostream& stream;
-  std::size_t used;  // buffer[0, used) is waiting to be written
-  char buffer[1 << 16];
+  const Console* console = nullptr;
+  bool failed = false;   // a write failed: nothing more is written, and the run ends
+  std::size_t used = 0;  // outputBuffer[0, used) is waiting to be written
 };
 
-void drainOutput(Output& out) {
-  out.stream.write(out.buffer, static_cast<std::streamsize>(out.used));
+void flushOutput(Output& out) {
+  if (out.used > 0 && !out.failed) {
+    out.failed = !out.console->write(out.console->context, outputBuffer, out.used);
+  }
   out.used = 0;
 }
 
-void flushOutput(Output& out) {
-  drainOutput(out);
-  out.stream.flush();
-}
-
 // The program's texts are all far shorter than the buffer, so each one fits
-// once the buffer has been drained.
+// once the buffer has been flushed.
 void writeText(Output& out, std::string_view text) {
-  if (text.size() > sizeof out.buffer - out.used) drainOutput(out);
-  std::copy(text.begin(), text.end(), out.buffer + out.used);
+  if (text.size() > sizeof outputBuffer - out.used) flushOutput(out);
+  std::copy(text.begin(), text.end(), outputBuffer + out.used);
   out.used += text.size();
 }
 
 /*** Input ***/
 
 struct Input {
-  std::istream& stream;
-  Output& output;    // flushed before every read that may wait for the user
-  std::size_t next;  // buffer[next, end) has been read but not yet used
-  std::size_t end;
-  bool ended;  // the stream has ended or failed, and is not asked again
-  char buffer[1 << 14];
+  const Console* console = nullptr;
+  Output* output = nullptr;
+  std::size_t next = 0;  // inputBuffer[next, end) has been read but not yet used
+  std::size_t end = 0;
+  bool ended = false;  // the input has ended, or the output failed: nothing more is read
 };
 
 constexpr int kEndOfInput = -1;
 
-// Takes in what the stream has at hand, waiting for at least one byte.
-// False when the stream has ended.
+// Takes in what the input has at hand, waiting for at least one byte, once
+// the output is flushed. False when there is nothing more to read.
 bool refillInput(Input& in) {
-  flushOutput(in.output);
-  std::streamsize got = 0;
-  if (!in.ended && in.stream.peek() != std::istream::traits_type::eof()) {
-    got = in.stream.readsome(in.buffer, sizeof in.buffer);
-    // A stream without a buffer of its own hands over one byte at a time.
-    if (got <= 0 && in.stream.get(in.buffer[0])) got = 1;
-  }
-  in.ended = got <= 0;
+  flushOutput(*in.output);
+  in.ended = in.ended || in.output->failed;
+  const std::size_t got =
+      in.ended ? 0 : in.console->read(in.console->context, inputBuffer, sizeof inputBuffer);
+  in.ended = got == 0;
   in.next = 0;
-  in.end = in.ended ? 0 : static_cast<std::size_t>(got);
+  in.end = got;
   return !in.ended;
 }
 
 int nextByte(Input& in) {
   if (in.next == in.end && !refillInput(in)) return kEndOfInput;
-  return static_cast<unsigned char>(in.buffer[in.next++]);
+  return static_cast<unsigned char>(inputBuffer[in.next++]);
 }
 
 bool isBlank(int byte) {
@@ -124,26 +127,33 @@ struct Word {
 // Reads the next word, of any length, in constant memory. The blank that ends
 // it is taken too, which changes nothing: the next read skips blanks anyway.
 Word readWord(Input& in) {
-  int byte = nextByte(in);
-  while (isBlank(byte)) byte = nextByte(in);
-  if (byte == kEndOfInput) return {WordKind::End, 0};
-
-  const bool negative = byte == '-';
-  if (byte == '-' || byte == '+') byte = nextByte(in);
-  bool isNumber = byte != kEndOfInput && !isBlank(byte);  // a sign alone is no number
   // The magnitude stops growing once it is past 2^31, more than any 32-bit
   // value has, so no run of digits can overflow it.
   constexpr std::int64_t kPastAnyValue = std::int64_t{1} << 31;
   std::int64_t magnitude = 0;
-  for (; byte != kEndOfInput && !isBlank(byte); byte = nextByte(in)) {
-    if (byte < '0' || byte > '9') {
-      isNumber = false;
-    } else if (magnitude <= kPastAnyValue) {
-      magnitude = magnitude * 10 + (byte - '0');
+  std::size_t length = 0;
+  bool negative = false;
+  bool hasDigit = false;
+  bool isNumber = true;
+  for (;;) {
+    const int byte = nextByte(in);
+    if (byte == kEndOfInput || isBlank(byte)) {
+      if (length > 0) break;
+      if (byte == kEndOfInput) return {WordKind::End, 0};
+      continue;
     }
+    if (byte >= '0' && byte <= '9') {
+      hasDigit = true;
+      if (magnitude <= kPastAnyValue) magnitude = magnitude * 10 + (byte - '0');
+    } else if (length == 0 && (byte == '-' || byte == '+')) {
+      negative = byte == '-';
+    } else {
+      isNumber = false;
+    }
+    ++length;
   }
   const std::int64_t value = negative ? -magnitude : magnitude;
-  if (!isNumber || value < std::numeric_limits<std::int32_t>::min() ||
+  if (!isNumber || !hasDigit || value < std::numeric_limits<std::int32_t>::min() ||
       value > std::numeric_limits<std::int32_t>::max()) {
     return {WordKind::NotNumber, 0};
   }
@@ -158,34 +168,42 @@ Word readWord(Input& in) {
 std::optional<std::int32_t> askNumber(Input& in, std::string_view prompt, std::string_view refusal,
                                       std::string_view repeatPrompt, std::int32_t lowest,
                                       std::int32_t highest) {
-  writeText(in.output, prompt);
+  writeText(*in.output, prompt);
   for (;;) {
     const Word word = readWord(in);
     if (word.kind == WordKind::End) return std::nullopt;
     if (word.kind == WordKind::Number && word.value >= lowest && word.value <= highest) {
       return word.value;
     }
-    writeText(in.output, refusal);
-    writeText(in.output, repeatPrompt);
+    writeText(*in.output, refusal);
+    writeText(*in.output, repeatPrompt);
   }
 }
 
-// Ends a run whose input ran out before `awaited` (of key `key` of `keys`,
-// when key is not 0) was given.
-int reportEndOfInput(std::ostream& err, const char* awaited, std::int32_t key = 0,
-                     std::int32_t keys = 0) {
-  err << "hashprobe: the input ended before " << awaited;
-  if (key != 0) err << ' ' << key << " of " << keys;
-  err << " was given.\n";
-  err.flush();
+// Ends a run that could not read `awaited` (of key `key` of `keys`, when key
+// is not 0): the output failed, or else the input ended.
+int stopEarly(const Output& out, const char* awaited, std::int32_t key = 0, std::int32_t keys = 0) {
+  char line[128];
+  if (out.failed) {
+    std::snprintf(line, sizeof line, "hashprobe: the output could not be written.\n");
+  } else if (key != 0) {
+    std::snprintf(line, sizeof line, "hashprobe: the input ended before %s %d of %d was given.\n",
+                  awaited, static_cast<int>(key), static_cast<int>(keys));
+  } else {
+    std::snprintf(line, sizeof line, "hashprobe: the input ended before %s was given.\n", awaited);
+  }
+  out.console->report(out.console->context, line);
   return 1;
 }
 
 }  // namespace
 
-int runDialogue(std::istream& inStream, std::ostream& outStream, std::ostream& err) {
-  Output out{outStream, 0, {}};
-  Input in{inStream, out, 0, 0, false, {}};
+int runDialogue(const Console& console) {
+  Output out;
+  out.console = &console;
+  Input in;
+  in.console = &console;
+  in.output = &out;
 
   char sizeRefusal[80];
   std::snprintf(sizeRefusal, sizeof sizeRefusal,
@@ -193,7 +211,7 @@ int runDialogue(std::istream& inStream, std::ostream& outStream, std::ostream& e
   // A size of 0 or less is taken: with no keys to place it lists an empty table.
   const auto size = askNumber(in, kSizePrompt, sizeRefusal, kSizePrompt,
                               std::numeric_limits<std::int32_t>::min(), kTableCapacity);
-  if (!size) return reportEndOfInput(err, "the table size");
+  if (!size) return stopEarly(out, "the table size");
   tsize = *size;
 
   // No more keys than slots, so that linear probing always finds a free one.
@@ -202,10 +220,10 @@ int runDialogue(std::istream& inStream, std::ostream& outStream, std::ostream& e
   std::snprintf(countRefusal, sizeof countRefusal,
                 "The number of elements must be a whole number from 0 to %d:"
                 " the table has no room for more.\n",
-                slotCount);
+                static_cast<int>(slotCount));
   const auto count = askNumber(in, kCountPrompt, countRefusal, kCountPrompt,
                                std::numeric_limits<std::int32_t>::min(), slotCount);
-  if (!count) return reportEndOfInput(err, "the number of elements");
+  if (!count) return stopEarly(out, "the number of elements");
 
   // Slots 0 to tsize - 1 are the table; the rest of the array is never used.
   std::int32_t slots[kTableCapacity] = {};
@@ -218,7 +236,7 @@ int runDialogue(std::istream& inStream, std::ostream& outStream, std::ostream& e
     // negative key has a negative remainder, which names no slot.
     const auto key = askNumber(in, {}, kKeyRefusal, kKeyAgainPrompt, 0,
                                std::numeric_limits<std::int32_t>::max());
-    if (!key) return reportEndOfInput(err, "key", stored + 1, *count);
+    if (!key) return stopEarly(out, "key", stored + 1, *count);
 
     // The attempts made for this key, counted modulo tsize: both probe
     // sequences repeat with that period ((i + T)^2 = i^2 modulo T), so this
@@ -229,9 +247,8 @@ int runDialogue(std::istream& inStream, std::ostream& outStream, std::ostream& e
     do {
       writeText(out, kMenu);
       const Word option = readWord(in);
-      if (option.kind == WordKind::End) {
-        return reportEndOfInput(err, "an option for key", stored + 1, *count);
-      }
+      if (option.kind == WordKind::End)
+        return stopEarly(out, "an option for key", stored + 1, *count);
       if (option.kind == WordKind::Number && option.value == 2) {
         slot = rehashq(*key, attempt);
       } else {
@@ -243,15 +260,14 @@ int runDialogue(std::istream& inStream, std::ostream& outStream, std::ostream& e
     slots[slot] = *key;
   }
 
+  printHashTable(
+      slots,
+      [](void* sink, const char* text, std::size_t length) {
+        writeText(*static_cast<Output*>(sink), {text, length});
+      },
+      &out);
   flushOutput(out);
-  printHashTable(slots, outStream);
-  outStream.flush();
-  if (!outStream) {
-    err << "hashprobe: the output could not be written.\n";
-    err.flush();
-    return 1;
-  }
-  return 0;
+  return out.failed ? stopEarly(out, "the listing") : 0;
 }
 
 /*** Console ***/
@@ -265,18 +281,45 @@ void clearScreen() {
   // There is no "cls" here. The terminal's own escape sequence does the same
   // without starting a process, and output that goes to a file or a pipe is
   // left as it is.
-  if (isatty(STDOUT_FILENO) == 1) std::cout << "\x1b[H\x1b[2J\x1b[3J" << std::flush;
+  if (isatty(STDOUT_FILENO) == 1) {
+    std::fputs("\x1b[H\x1b[2J\x1b[3J", stdout);
+    std::fflush(stdout);
+  }
 #endif
 }
 
 // Left out where the dialogue is linked into a program with a main of its own,
 // such as the tests.
 #ifndef HASHPROBE_NO_MAIN
+
+namespace {
+
+std::size_t readStandardInput(void*, char* buffer, std::size_t size) {
+  for (;;) {
+#ifdef _WIN32
+    const int got = _read(0, buffer, static_cast<unsigned>(std::min<std::size_t>(size, 1 << 30)));
+#else
+    const ssize_t got = read(STDIN_FILENO, buffer, size);
+#endif
+    if (got > 0) return static_cast<std::size_t>(got);
+    if (got == 0 || errno != EINTR) return 0;
+  }
+}
+
+bool writeStandardOutput(void*, const char* bytes, std::size_t size) {
+  return std::fwrite(bytes, 1, size, stdout) == size && std::fflush(stdout) == 0;
+}
+
+void reportOnStandardError(void*, const char* line) { std::fputs(line, stderr); }
+
+}  // namespace
+
 int main() {
-  // The dialogue decides itself when output is flushed; keeping the C++
-  // streams in step with C's stdio would only slow every read and write.
-  std::ios::sync_with_stdio(false);
+  // The dialogue gathers its own output and decides when it is written, so
+  // stdio is asked to pass it on at once rather than hold a second copy.
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
   clearScreen();
-  return runDialogue(std::cin, std::cout, std::cerr);
+  const Console console{nullptr, readStandardInput, writeStandardOutput, reportOnStandardError};
+  return runDialogue(console);
 }
 #endif

@@ -2,7 +2,7 @@
 
 #include "hashtable.h"
 
-#include <iostream>
+#include <cstdio>
 
 std::int32_t tsize = 0;
 
@@ -22,11 +22,19 @@ std::int32_t rehashq(std::int32_t key, std::int32_t attempt) {
 
 /*** Listing ***/
 
-void printHashTable(const std::int32_t* slots) { printHashTable(slots, std::cout); }
+void printHashTable(const std::int32_t* slots) {
+  printHashTable(
+      slots, [](void*, const char* text, std::size_t size) { std::fwrite(text, 1, size, stdout); },
+      nullptr);
+}
 
-void printHashTable(const std::int32_t* slots, std::ostream& out) {
-  out << "\nThe elements in the array are: ";
+void printHashTable(const std::int32_t* slots, ListingWriter write, void* sink) {
+  constexpr char kHeader[] = "\nThe elements in the array are: ";
+  write(sink, kHeader, sizeof kHeader - 1);
   for (std::int32_t position = 0; position < tsize; ++position) {
-    out << "\n  Element at position " << position << ": " << slots[position];
+    char line[64];  // the longest line, with two numbers of 11 characters, takes 47
+    const int length = std::snprintf(line, sizeof line, "\n  Element at position %d: %d",
+                                     static_cast<int>(position), static_cast<int>(slots[position]));
+    write(sink, line, static_cast<std::size_t>(length));
   }
 }

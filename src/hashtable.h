@@ -18,8 +18,8 @@
 #ifndef HASHPROBE_HASHTABLE_H
 #define HASHPROBE_HASHTABLE_H
 
+#include <cstddef>
 #include <cstdint>
-#include <iosfwd>
 
 // The slot array holds this many slots; tables of up to this size fit in it.
 constexpr std::int32_t kTableCapacity = 20;
@@ -43,9 +43,12 @@ std::int32_t rehashl(std::int32_t key, std::int32_t attempt);
 // (attempt * attempt + home) % tsize, exact for every attempt number.
 std::int32_t rehashq(std::int32_t key, std::int32_t attempt);
 
-// Lists slots 0 to tsize - 1 on standard output, or on `out`: a header line,
-// then one line per slot, empty ones included, with no line break at the end.
+// Lists slots 0 to tsize - 1: a header line, then one line per slot, empty
+// ones included, with no line break at the end. The first form writes the
+// listing to standard output; the second hands it, piece by piece, to `write`
+// together with `sink`.
+using ListingWriter = void (*)(void* sink, const char* text, std::size_t size);
 void printHashTable(const std::int32_t* slots);
-void printHashTable(const std::int32_t* slots, std::ostream& out);
+void printHashTable(const std::int32_t* slots, ListingWriter write, void* sink);
 
 #endif

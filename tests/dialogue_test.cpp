@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <sstream>
-#include <streambuf>
 #include <string>
 #include <vector>
+
+#include "memory_console.h"
 
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -65,12 +65,14 @@ struct Run {
   int status;
 };
 
-Run runInProcess(const std::string& input) {
-  std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = runDialogue(in, out, err);
-  return {out.str(), err.str(), status};
+// Runs the dialogue on memory, handing over the input at most readSize bytes
+// per read, so that words and line ends can be split between reads.
+Run runInProcess(const std::string& input, std::size_t readSize) {
+  MemoryConsole memory;
+  memory.input = input;
+  memory.readSize = readSize;
+  const int status = runDialogue(memory.console());
+  return {memory.out, memory.err, status};
 }
 
 std::string readFile(const std::string& path) {
@@ -105,11 +107,17 @@ struct Case {
   std::string err;
 };
 
+enum class Way { InProcess, InProcessByteByByte, Executable };
+
 void expectTranscripts(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
-    for (const bool inProcess : {true, false}) {
-      SCOPED_TRACE(std::string(c.name) + (inProcess ? ", in-process" : ", executable"));
-      const Run run = inProcess ? runInProcess(c.input) : runExecutable(c.input);
+    for (const Way way : {Way::InProcess, Way::InProcessByteByByte, Way::Executable}) {
+      SCOPED_TRACE(std::string(c.name) + (way == Way::InProcess             ? ", in-process"
+                                          : way == Way::InProcessByteByByte ? ", byte by byte"
+                                                                            : ", executable"));
+      const Run run = way == Way::InProcess ? runInProcess(c.input, MemoryConsole::kNoLimit)
+                      : way == Way::InProcessByteByByte ? runInProcess(c.input, 1)
+                                                        : runExecutable(c.input);
       EXPECT_EQ(run.out, c.out);
       EXPECT_EQ(run.err, c.err);
       EXPECT_EQ(run.status, c.status);
@@ -219,67 +227,64 @@ TEST(Dialogue, StopsWithStatus1WhenTheInputEndsEarly) {
 
 /*** Streams too long to keep ***/
 
-// Counts what is written and keeps only the end of it.
-class TailBuffer : public std::streambuf {
- public:
-  std::string tail;
-  long long written = 0;
-
- protected:
-  int_type overflow(int_type byte) override {
-    if (traits_type::eq_int_type(byte, traits_type::eof())) return traits_type::not_eof(byte);
-    const char c = traits_type::to_char_type(byte);
-    return xsputn(&c, 1) == 1 ? byte : traits_type::eof();
-  }
-  std::streamsize xsputn(const char* text, std::streamsize count) override {
-    written += count;
-    tail.append(text, static_cast<std::size_t>(count));
-    if (tail.size() > 8192) tail.erase(0, tail.size() - 4096);
-    return count;
-  }
-};
+// Ten keys fill every slot that quadratic probing reaches from slot 0 of 19;
+// key 19 then misses `quadraticMisses` times quadratically before five linear
+// options, which land on the first free slot at or after attempt number
+// quadraticMisses % 19.
+std::string circlingInput(long long quadraticMisses) {
+  std::string input = "19 11 0 1 1 1 4 1 5 1 6 1 7 1 9 1 11 1 16 1 17 1 19\n";
+  input.reserve(input.size() + 2 * static_cast<std::size_t>(quadraticMisses) + 16);
+  for (long long i = 0; i < quadraticMisses; ++i) input += "2\n";
+  return input + "1 1 1 1 1\n";
+}
 
 TEST(Dialogue, FollowsMillionsOfAttemptsForOneKey) {
-  // Ten keys fill every slot that quadratic probing reaches from slot 0 of 19;
-  // key 19 then misses 2,999,990 times quadratically, and linearly four times
-  // more (attempts 2,999,990 to 2,999,993 land on the taken slots 4 to 7).
-  std::string input = "19 11 0 1 1 1 4 1 5 1 6 1 7 1 9 1 11 1 16 1 17 1 19\n";
+  // Attempts 2,999,990 to 2,999,993 land on the taken slots 4 to 7, the fifth
+  // linear one on slot 8.
   constexpr long long kQuadraticMisses = 2999990;
-  input.reserve(input.size() + 2 * kQuadraticMisses + 16);
-  for (long long i = 0; i < kQuadraticMisses; ++i) input += "2\n";
-  input += "1 1 1 1 1\n";
+  const std::string input = circlingInput(kQuadraticMisses);
 
-  std::istringstream in(input);
-  TailBuffer outBuffer;
-  std::ostream out(&outBuffer);
-  std::ostringstream err;
-  ASSERT_EQ(runDialogue(in, out, err), 0);
-  EXPECT_EQ(err.str(), "");
+  MemoryConsole memory;
+  memory.input = input;
+  memory.keptBytes = 4096;
+  ASSERT_EQ(runDialogue(memory.console()), 0);
+  EXPECT_EQ(memory.err, "");
   const std::string expected =
       listing({0, 1, -1, -1, 4, 5, 6, 7, 19, 9, -1, 11, -1, -1, -1, -1, 16, 17, -1});
-  ASSERT_GE(outBuffer.tail.size(), expected.size());
-  EXPECT_EQ(outBuffer.tail.substr(outBuffer.tail.size() - expected.size()), expected);
+  ASSERT_GE(memory.out.size(), expected.size());
+  EXPECT_EQ(memory.out.substr(memory.out.size() - expected.size()), expected);
   const long long menuCount = 10 + kQuadraticMisses + 5;
-  EXPECT_EQ(outBuffer.written, static_cast<long long>(kSize.size() + kCount.size() +
-                                                      kElements.size() + expected.size()) +
-                                   menuCount * static_cast<long long>(kMenu.size()));
+  EXPECT_EQ(memory.written, kSize.size() + kCount.size() + kElements.size() + expected.size() +
+                                static_cast<std::uint64_t>(menuCount) * kMenu.size());
+  // Output is written in large pieces, not one per prompt.
+  EXPECT_LT(memory.writes, 1000u);
 }
 
 /*** Output that cannot be written ***/
 
-class RefusingBuffer : public std::streambuf {
- protected:
-  int_type overflow(int_type) override { return traits_type::eof(); }
-  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
-};
+TEST(Dialogue, StopsAtOnceWhenTheOutputCannotBeWritten) {
+  // A long stream, so that a run that went on after a failed write would read
+  // far more of it than the first pieces.
+  const std::string input = circlingInput(500000);
+  for (const std::size_t writesAllowed : {0u, 1u, 3u}) {
+    SCOPED_TRACE(testing::Message() << writesAllowed << " writes allowed");
+    MemoryConsole memory;
+    memory.input = input;
+    memory.readSize = 4096;
+    memory.writesAllowed = writesAllowed;
+    EXPECT_EQ(runDialogue(memory.console()), 1);
+    EXPECT_EQ(memory.err, "hashprobe: the output could not be written.\n");
+    EXPECT_LE(memory.reads, writesAllowed + 1);
+  }
+}
 
-TEST(Dialogue, ReportsOutputThatCouldNotBeWritten) {
-  std::istringstream in("3 1 4 1");
-  RefusingBuffer refusing;
-  std::ostream out(&refusing);
-  std::ostringstream err;
-  EXPECT_EQ(runDialogue(in, out, err), 1);
-  EXPECT_EQ(err.str(), "hashprobe: the output could not be written.\n");
+TEST(Dialogue, ReportsAListingThatCouldNotBeWritten) {
+  MemoryConsole memory;
+  memory.input = "3 1 4 1";
+  memory.writesAllowed = 2;  // the first prompt, then all the rest up to the listing
+  EXPECT_EQ(runDialogue(memory.console()), 1);
+  EXPECT_EQ(memory.out, kSize + kCount + kElements + kMenu);
+  EXPECT_EQ(memory.err, "hashprobe: the output could not be written.\n");
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <iostream>
+#include <cstdio>
 #include <limits>
-#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -77,20 +77,24 @@ TEST(Listing, ShowsEveryUsedSlotAndNothingBeyond) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "size " << c.size);
     tsize = c.size;
-    std::ostringstream out;
-    printHashTable(slots, out);
-    EXPECT_EQ(out.str(), c.listing);
+    std::string out;
+    printHashTable(
+        slots,
+        [](void* sink, const char* text, std::size_t size) {
+          static_cast<std::string*>(sink)->append(text, size);
+        },
+        &out);
+    EXPECT_EQ(out, c.listing);
   }
 }
 
 TEST(Listing, GoesToStandardOutputByDefault) {
   const std::int32_t slots[] = {2147483647};
   tsize = 1;
-  std::ostringstream captured;
-  std::streambuf* const original = std::cout.rdbuf(captured.rdbuf());
+  testing::internal::CaptureStdout();
   printHashTable(slots);
-  std::cout.rdbuf(original);
-  EXPECT_EQ(captured.str(),
+  std::fflush(stdout);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "\nThe elements in the array are: \n  Element at position 0: 2147483647");
 }
 
