@@ -88,15 +88,31 @@ Run runExecutable(const std::string& input) {
   const std::string base = testing::TempDir() + "hashprobe_" + test->test_suite_name() + "_" +
                            test->name() + "_" + std::to_string(++runs);
   std::ofstream(base + ".in", std::ios::binary) << input;
-  const std::string command = std::string("\"") + HASHPROBE_EXE + "\" < \"" + base + ".in\" > \"" +
-                              base + ".out\" 2> \"" + base + ".err\"";
+  std::string command = std::string("\"") + HASHPROBE_EXE + "\" < \"" + base + ".in\" > \"" + base +
+                        ".out\" 2> \"" + base + ".err\"";
+#ifdef _WIN32
+  // cmd /c drops the first and the last quote of its command line.
+  command = "\"" + command + "\"";
+  const int status = std::system(command.c_str());
+#else
   int status = std::system(command.c_str());
-#ifndef _WIN32
   status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 #endif
   Run run{readFile(base + ".out"), readFile(base + ".err"), status};
   for (const char* suffix : {".in", ".out", ".err"}) std::remove((base + suffix).c_str());
   return run;
+}
+
+// What the program writes for `text` on standard output or error: Windows
+// writes every line break in text mode, as \r\n.
+std::string asWritten(const std::string& text) {
+#ifdef _WIN32
+  std::string written;
+  for (const char c : text) written += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return written;
+#else
+  return text;
+#endif
 }
 
 struct Case {
@@ -118,8 +134,10 @@ void expectTranscripts(const std::vector<Case>& cases) {
       const Run run = way == Way::InProcess ? runInProcess(c.input, MemoryConsole::kNoLimit)
                       : way == Way::InProcessByteByByte ? runInProcess(c.input, 1)
                                                         : runExecutable(c.input);
-      EXPECT_EQ(run.out, c.out);
-      EXPECT_EQ(run.err, c.err);
+      // Only the program writes through the C runtime; in-process runs see the
+      // dialogue's own bytes.
+      EXPECT_EQ(run.out, way == Way::Executable ? asWritten(c.out) : c.out);
+      EXPECT_EQ(run.err, way == Way::Executable ? asWritten(c.err) : c.err);
       EXPECT_EQ(run.status, c.status);
     }
   }
