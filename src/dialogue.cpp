@@ -183,16 +183,23 @@ std::optional<std::int32_t> askNumber(Input& in, std::string_view prompt, std::s
 // Ends a run that could not read `awaited` (of key `key` of `keys`, when key
 // is not 0): the output failed, or else the input ended.
 int stopEarly(const Output& out, const char* awaited, std::int32_t key = 0, std::int32_t keys = 0) {
-  char line[128];
+  const Console& console = *out.console;
   if (out.failed) {
-    std::snprintf(line, sizeof line, "hashprobe: the output could not be written.\n");
-  } else if (key != 0) {
-    std::snprintf(line, sizeof line, "hashprobe: the input ended before %s %d of %d was given.\n",
-                  awaited, static_cast<int>(key), static_cast<int>(keys));
-  } else {
-    std::snprintf(line, sizeof line, "hashprobe: the input ended before %s was given.\n", awaited);
+    console.report(console.context, "hashprobe: the output could not be written.\n");
+    return 1;
   }
-  out.console->report(out.console->context, line);
+  // Here and below, the length that snprintf returns is not needed: each
+  // buffer has room for the longest text that is formatted into it.
+  char line[128];
+  if (key != 0) {
+    static_cast<void>(std::snprintf(line, sizeof line,
+                                    "hashprobe: the input ended before %s %d of %d was given.\n",
+                                    awaited, static_cast<int>(key), static_cast<int>(keys)));
+  } else {
+    static_cast<void>(std::snprintf(line, sizeof line,
+                                    "hashprobe: the input ended before %s was given.\n", awaited));
+  }
+  console.report(console.context, line);
   return 1;
 }
 
@@ -206,8 +213,9 @@ int runDialogue(const Console& console) {
   in.output = &out;
 
   char sizeRefusal[80];
-  std::snprintf(sizeRefusal, sizeof sizeRefusal,
-                "The table size must be a whole number, at most %d.\n", kTableCapacity);
+  static_cast<void>(std::snprintf(sizeRefusal, sizeof sizeRefusal,
+                                  "The table size must be a whole number, at most %d.\n",
+                                  static_cast<int>(kTableCapacity)));
   // A size of 0 or less is taken: with no keys to place it lists an empty table.
   const auto size = askNumber(in, kSizePrompt, sizeRefusal, kSizePrompt,
                               std::numeric_limits<std::int32_t>::min(), kTableCapacity);
@@ -217,10 +225,10 @@ int runDialogue(const Console& console) {
   // No more keys than slots, so that linear probing always finds a free one.
   const std::int32_t slotCount = std::max(tsize, 0);
   char countRefusal[96];
-  std::snprintf(countRefusal, sizeof countRefusal,
-                "The number of elements must be a whole number from 0 to %d:"
-                " the table has no room for more.\n",
-                static_cast<int>(slotCount));
+  static_cast<void>(std::snprintf(countRefusal, sizeof countRefusal,
+                                  "The number of elements must be a whole number from 0 to %d:"
+                                  " the table has no room for more.\n",
+                                  static_cast<int>(slotCount)));
   const auto count = askNumber(in, kCountPrompt, countRefusal, kCountPrompt,
                                std::numeric_limits<std::int32_t>::min(), slotCount);
   if (!count) return stopEarly(out, "the number of elements");
@@ -247,8 +255,9 @@ int runDialogue(const Console& console) {
     do {
       writeText(out, kMenu);
       const Word option = readWord(in);
-      if (option.kind == WordKind::End)
+      if (option.kind == WordKind::End) {
         return stopEarly(out, "an option for key", stored + 1, *count);
+      }
       if (option.kind == WordKind::Number && option.value == 2) {
         slot = rehashq(*key, attempt);
       } else {
@@ -276,14 +285,14 @@ void clearScreen() {
 #ifdef _WIN32
   // The result is ignored: nothing can be done about a console that cannot be
   // cleared, and the dialogue works as well on one that was not.
-  static_cast<void>(std::system("cls"));
+  static_cast<void>(std::system("cls"));  // NOLINT(cert-env33-c): a fixed command, the job itself
 #else
   // There is no "cls" here. The terminal's own escape sequence does the same
   // without starting a process, and output that goes to a file or a pipe is
-  // left as it is.
+  // left as it is. As with "cls", the result is ignored.
   if (isatty(STDOUT_FILENO) == 1) {
-    std::fputs("\x1b[H\x1b[2J\x1b[3J", stdout);
-    std::fflush(stdout);
+    static_cast<void>(std::fputs("\x1b[H\x1b[2J\x1b[3J", stdout));
+    static_cast<void>(std::fflush(stdout));
   }
 #endif
 }
@@ -294,7 +303,7 @@ void clearScreen() {
 
 namespace {
 
-std::size_t readStandardInput(void*, char* buffer, std::size_t size) {
+std::size_t readStandardInput(void* /*context*/, char* buffer, std::size_t size) {
   for (;;) {
 #ifdef _WIN32
     const int got = _read(0, buffer, static_cast<unsigned>(std::min<std::size_t>(size, 1 << 30)));
@@ -306,18 +315,22 @@ std::size_t readStandardInput(void*, char* buffer, std::size_t size) {
   }
 }
 
-bool writeStandardOutput(void*, const char* bytes, std::size_t size) {
+bool writeStandardOutput(void* /*context*/, const char* bytes, std::size_t size) {
   return std::fwrite(bytes, 1, size, stdout) == size && std::fflush(stdout) == 0;
 }
 
-void reportOnStandardError(void*, const char* line) { std::fputs(line, stderr); }
+// Nothing more can be done when the error output fails too.
+void reportOnStandardError(void* /*context*/, const char* line) {
+  static_cast<void>(std::fputs(line, stderr));
+}
 
 }  // namespace
 
 int main() {
   // The dialogue gathers its own output and decides when it is written, so
-  // stdio is asked to pass it on at once rather than hold a second copy.
-  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  // stdio is asked to pass it on at once rather than hold a second copy. If it
+  // cannot, the flush after every write does the same, a little slower.
+  static_cast<void>(std::setvbuf(stdout, nullptr, _IONBF, 0));
   clearScreen();
   const Console console{nullptr, readStandardInput, writeStandardOutput, reportOnStandardError};
   return runDialogue(console);

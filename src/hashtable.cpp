@@ -22,9 +22,13 @@ std::int32_t rehashq(std::int32_t key, std::int32_t attempt) {
 
 /*** Listing ***/
 
+// Whether the listing reached standard output is for its caller to ask stdout.
 void printHashTable(const std::int32_t* slots) {
   printHashTable(
-      slots, [](void*, const char* text, std::size_t size) { std::fwrite(text, 1, size, stdout); },
+      slots,
+      [](void* /*sink*/, const char* text, std::size_t size) {
+        static_cast<void>(std::fwrite(text, 1, size, stdout));
+      },
       nullptr);
 }
 

@@ -99,7 +99,10 @@ Run runExecutable(const std::string& input) {
   status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 #endif
   Run run{readFile(base + ".out"), readFile(base + ".err"), status};
-  for (const char* suffix : {".in", ".out", ".err"}) std::remove((base + suffix).c_str());
+  // A file left behind in the temporary folder does no harm.
+  for (const char* suffix : {".in", ".out", ".err"}) {
+    static_cast<void>(std::remove((base + suffix).c_str()));
+  }
   return run;
 }
 
@@ -168,6 +171,8 @@ TEST(Dialogue, PlacesEachKeyWhereItsChosenAttemptsLead) {
        "5 3 7 1 12 1 1 17 2 2 1", head + menus(6) + listing({-1, -1, 7, 12, 17}), 0, ""},
       {"all on one line without a final line break", "5 3 7 1 12 1 1 17 2 2 2",
        head + menus(6) + listing({-1, 17, 7, 12, -1}), 0, ""},
+      {"every kind of blank separates answers", "3\t1\v4\f1", head + kMenu + listing({-1, 4, -1}),
+       0, ""},
       {"answers with Windows line ends",
        "5\r\n3\r\n7\r\n1\r\n12\r\n1\r\n1\r\n17\r\n2\r\n2\r\n2\r\n",
        head + menus(6) + listing({-1, 17, 7, 12, -1}), 0, ""},
@@ -275,7 +280,7 @@ TEST(Dialogue, FollowsMillionsOfAttemptsForOneKey) {
   EXPECT_EQ(memory.written, kSize.size() + kCount.size() + kElements.size() + expected.size() +
                                 static_cast<std::uint64_t>(menuCount) * kMenu.size());
   // Output is written in large pieces, not one per prompt.
-  EXPECT_LT(memory.writes, 1000u);
+  EXPECT_LT(memory.writes, 1000U);
 }
 
 /*** Output that cannot be written ***/
@@ -284,7 +289,7 @@ TEST(Dialogue, StopsAtOnceWhenTheOutputCannotBeWritten) {
   // A long stream, so that a run that went on after a failed write would read
   // far more of it than the first pieces.
   const std::string input = circlingInput(500000);
-  for (const std::size_t writesAllowed : {0u, 1u, 3u}) {
+  for (const std::size_t writesAllowed : {0U, 1U, 3U}) {
     SCOPED_TRACE(testing::Message() << writesAllowed << " writes allowed");
     MemoryConsole memory;
     memory.input = input;
@@ -304,5 +309,31 @@ TEST(Dialogue, ReportsAListingThatCouldNotBeWritten) {
   EXPECT_EQ(memory.out, kSize + kCount + kElements + kMenu);
   EXPECT_EQ(memory.err, "hashprobe: the output could not be written.\n");
 }
+
+#ifndef _WIN32
+// The program's own console: input that cannot be read counts as input that
+// has ended, and output that cannot be written ends the run.
+TEST(Program, StopsWhenItCannotReadOrWrite) {
+  struct Redirection {
+    const char* redirections;
+    std::string err;
+  };
+  const Redirection cases[] = {
+      {"< / > /dev/null", ended("the table size")},  // a folder cannot be read
+      {"< /dev/null > /dev/full", "hashprobe: the output could not be written.\n"},
+  };
+  const std::string errPath = testing::TempDir() + "hashprobe_cannot.err";
+  for (const Redirection& c : cases) {
+    SCOPED_TRACE(c.redirections);
+    const std::string command =
+        std::string("\"") + HASHPROBE_EXE + "\" " + c.redirections + " 2> \"" + errPath + "\"";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(readFile(errPath), c.err);
+  }
+  static_cast<void>(std::remove(errPath.c_str()));
+}
+#endif
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST(Listing, GoesToStandardOutputByDefault) {
   tsize = 1;
   testing::internal::CaptureStdout();
   printHashTable(slots);
-  std::fflush(stdout);
+  ASSERT_EQ(std::fflush(stdout), 0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "\nThe elements in the array are: \n  Element at position 0: 2147483647");
 }
