@@ -12,8 +12,9 @@
 // knows that it was not given a number. A size, count or key that cannot be
 // used is dropped, answered with one line that says what is wanted, and asked
 // for again. An option other than 1 or 2 is an invalid option, answered by a
-// linear attempt. The end of the input before the listing ends the run at once
-// with status 1 and one line on standard error.
+// linear attempt. The end of the input before the listing, or output that
+// cannot be written, ends the run at once with status 1 and one line on
+// standard error.
 
 #include "dialogue.h"
 
