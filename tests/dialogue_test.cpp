@@ -288,16 +288,23 @@ TEST(Dialogue, FollowsMillionsOfAttemptsForOneKey) {
 TEST(Dialogue, StopsAtOnceWhenTheOutputCannotBeWritten) {
   // A long stream, so that a run that went on after a failed write would read
   // far more of it than the first pieces.
+  // Reads of 4 KiB fill less than the output buffer each, so the output is
+  // written before every read; whole reads of 64 KiB fill it several times
+  // over, so a write fails while the dialogue is placing keys.
   const std::string input = circlingInput(500000);
-  for (const std::size_t writesAllowed : {0U, 1U, 3U}) {
-    SCOPED_TRACE(testing::Message() << writesAllowed << " writes allowed");
-    MemoryConsole memory;
-    memory.input = input;
-    memory.readSize = 4096;
-    memory.writesAllowed = writesAllowed;
-    EXPECT_EQ(runDialogue(memory.console()), 1);
-    EXPECT_EQ(memory.err, "hashprobe: the output could not be written.\n");
-    EXPECT_LE(memory.reads, writesAllowed + 1);
+  for (const std::size_t readSize : {std::size_t{4096}, MemoryConsole::kNoLimit}) {
+    for (const std::size_t writesAllowed : {0U, 1U, 3U}) {
+      SCOPED_TRACE(testing::Message()
+                   << "reads of " << readSize << ", " << writesAllowed << " writes allowed");
+      MemoryConsole memory;
+      memory.input = input;
+      memory.readSize = readSize;
+      memory.writesAllowed = writesAllowed;
+      EXPECT_EQ(runDialogue(memory.console()), 1);
+      EXPECT_EQ(memory.err, "hashprobe: the output could not be written.\n");
+      EXPECT_EQ(memory.writes, writesAllowed + 1);  // nothing is written after the failure
+      EXPECT_LE(memory.reads, writesAllowed + 1);
+    }
   }
 }
 
