@@ -86,9 +86,8 @@ void writeText(Output& out, std::string_view text) {
 /*** Input ***/
 
 struct Input {
-  const Console* console = nullptr;
-  Output* output = nullptr;
-  std::size_t next = 0;  // inputBuffer[next, end) has been read but not yet used
+  Output* output = nullptr;  // flushed before every read; its console is read too
+  std::size_t next = 0;      // inputBuffer[next, end) has been read but not yet used
   std::size_t end = 0;
   bool ended = false;  // the input has ended, or the output failed: nothing more is read
 };
@@ -100,8 +99,9 @@ constexpr int kEndOfInput = -1;
 bool refillInput(Input& in) {
   flushOutput(*in.output);
   in.ended = in.ended || in.output->failed;
+  const Console& console = *in.output->console;
   const std::size_t got =
-      in.ended ? 0 : in.console->read(in.console->context, inputBuffer, sizeof inputBuffer);
+      in.ended ? 0 : console.read(console.context, inputBuffer, sizeof inputBuffer);
   in.ended = got == 0;
   in.next = 0;
   in.end = got;
@@ -210,7 +210,6 @@ int runDialogue(const Console& console) {
   Output out;
   out.console = &console;
   Input in;
-  in.console = &console;
   in.output = &out;
 
   char sizeRefusal[80];
