@@ -181,8 +181,9 @@ std::optional<std::int32_t> askNumber(Input& in, std::string_view prompt, std::s
   }
 }
 
-// Ends a run that could not read `awaited` (of key `key` of `keys`, when key
-// is not 0): the output failed, or else the input ended.
+// Ends a run early, while `awaited` (of key `key` of `keys`, when key is not
+// 0) was due: either the output failed, which is all that is reported then,
+// or the input ended before it was given.
 int stopEarly(const Output& out, const char* awaited, std::int32_t key = 0, std::int32_t keys = 0) {
   const Console& console = *out.console;
   if (out.failed) {
