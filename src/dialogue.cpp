@@ -12,8 +12,16 @@
 // knows that it was not given a number. A size, count or key that cannot be
 // used is dropped, answered with one line that says what is wanted, and asked
 // for again. An option other than 1 or 2 is an invalid option, answered by a
-// linear attempt. The end of the input before the listing, or output that
-// cannot be written, ends the run at once with status 1 and one line on
+// linear attempt.
+//
+// The input is read as bytes on every platform, so that one answer file gives
+// one table everywhere: a UTF-8 byte-order mark at its very start is skipped,
+// and a Ctrl-Z ends it, as Windows has always taken it to. A file that starts
+// with a UTF-16 byte-order mark cannot be read as words at all and stops the
+// run at once.
+//
+// The end of the input before the listing, input in UTF-16, or output that
+// cannot be written ends the run at once with status 1 and one line on
 // standard error.
 
 #include "dialogue.h"
@@ -23,6 +31,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -30,8 +40,10 @@
 #include "hashtable.h"
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
 #else
+#include <poll.h>
 #include <unistd.h>
 #endif
 
@@ -55,67 +67,115 @@ constexpr std::string_view kKeyRefusal = "The key must be a whole number from 0 
 char outputBuffer[1 << 19];
 char inputBuffer[1 << 16];
 
-/*** Output ***/
+}  // namespace
 
+// The state of one run's reading and writing.
+//
 // Output is gathered in outputBuffer and written only when the buffer is full
-// or just before the input is read again (see refillInput). So every prompt
-// is on the screen before the program can wait for its answer, over a pipe
-// too, and a prepared stream whose answers are already at hand costs one write
-// per buffer, not one per prompt.
-struct Output {
+// or just before the input is read again (see readMore). So every prompt is
+// on the screen before the program can wait for its answer, over a pipe too,
+// and a prepared stream whose answers are already at hand costs one write per
+// buffer, not one per prompt.
+struct Io {
+  static constexpr std::size_t kNoWord = std::numeric_limits<std::size_t>::max();
+
   const Console* console = nullptr;
-  bool failed = false;   // a write failed: nothing more is written, and the run ends
-  std::size_t used = 0;  // outputBuffer[0, used) is waiting to be written
+  const Observer* observer = nullptr;  // null: nobody watches, and nothing is passed on
+
+  bool outputFailed = false;  // a write failed: nothing more is written, and the run ends
+  std::size_t used = 0;       // outputBuffer[0, used) is waiting to be written
+
+  std::size_t next = 0;  // inputBuffer[next, end) has been read but not yet used
+  std::size_t end = 0;
+  // The word being read starts at inputBuffer[wordStart], or began in an
+  // earlier block when wordStart is 0 after a refill; kNoWord between words.
+  // Kept only to hand the word to the observer.
+  std::size_t wordStart = kNoWord;
+  bool inputEnded = false;  // ended, a Ctrl-Z came, or the output failed: nothing more is read
 };
 
-void flushOutput(Output& out) {
-  if (out.used > 0 && !out.failed) {
-    out.failed = !out.console->write(out.console->context, outputBuffer, out.used);
+namespace {
+
+/*** Output ***/
+
+void flushOutput(Io& io) {
+  if (io.used > 0 && !io.outputFailed) {
+    io.outputFailed = !io.console->write(io.console->context, outputBuffer, io.used);
   }
-  out.used = 0;
+  io.used = 0;
 }
 
-// The program's texts are all far shorter than the buffer, so each one fits
-// once the buffer has been flushed.
-void writeText(Output& out, std::string_view text) {
-  if (text.size() > sizeof outputBuffer - out.used) flushOutput(out);
-  std::copy(text.begin(), text.end(), outputBuffer + out.used);
-  out.used += text.size();
+// A text longer than the room left goes in pieces, each flushed as it fills
+// the buffer.
+void putInPieces(Io& io, std::string_view text) {
+  while (text.size() > sizeof outputBuffer - io.used) {
+    const std::size_t room = sizeof outputBuffer - io.used;
+    std::copy_n(text.data(), room, outputBuffer + io.used);
+    io.used += room;
+    flushOutput(io);
+    text.remove_prefix(room);
+  }
+  std::copy(text.begin(), text.end(), outputBuffer + io.used);
+  io.used += text.size();
+}
+
+void put(Io& io, std::string_view text) {
+  if (text.size() > sizeof outputBuffer - io.used) {
+    putInPieces(io, text);
+    return;
+  }
+  std::copy(text.begin(), text.end(), outputBuffer + io.used);
+  io.used += text.size();
 }
 
 /*** Input ***/
 
-struct Input {
-  Output* output = nullptr;  // flushed before every read; its console is read too
-  std::size_t next = 0;      // inputBuffer[next, end) has been read but not yet used
-  std::size_t end = 0;
-  bool ended = false;  // the input has ended, or the output failed: nothing more is read
-};
-
 constexpr int kEndOfInput = -1;
+constexpr char kCtrlZ = '\x1a';
 
-// Takes in what the input has at hand, waiting for at least one byte, once
-// the output is flushed. False when there is nothing more to read.
-bool refillInput(Input& in) {
-  flushOutput(*in.output);
-  in.ended = in.ended || in.output->failed;
-  const Console& console = *in.output->console;
-  const std::size_t got =
-      in.ended ? 0 : console.read(console.context, inputBuffer, sizeof inputBuffer);
-  in.ended = got == 0;
-  in.next = 0;
-  in.end = got;
-  return !in.ended;
+// Reads what the input has at hand into `into`, waiting for at least one
+// byte, once the output is flushed. Stops for good at a Ctrl-Z: what comes
+// after it is not used. 0 when there is nothing more to read.
+std::size_t readMore(Io& io, char* into, std::size_t size) {
+  flushOutput(io);
+  io.inputEnded = io.inputEnded || io.outputFailed;
+  if (io.inputEnded) return 0;
+  const std::size_t got = io.console->read(io.console->context, into, size);
+  io.inputEnded = got == 0;
+  const void* mark = std::memchr(into, kCtrlZ, got);
+  if (mark == nullptr) return got;
+  io.inputEnded = true;
+  return static_cast<std::size_t>(static_cast<const char*>(mark) - into);
 }
 
-int nextByte(Input& in) {
-  if (in.next == in.end && !refillInput(in)) return kEndOfInput;
-  return static_cast<unsigned char>(inputBuffer[in.next++]);
+// Hands the observer what it has not seen of the word in progress.
+void passWordPiece(Io& io, std::size_t pieceEnd, bool complete) {
+  io.observer->answer(io.observer->context, io,
+                      {inputBuffer + io.wordStart, pieceEnd - io.wordStart}, complete);
 }
 
+bool refillInput(Io& io) {
+  if (io.observer != nullptr && io.wordStart != Io::kNoWord) {
+    passWordPiece(io, io.end, false);
+    io.wordStart = 0;
+  }
+  io.next = 0;
+  io.end = readMore(io, inputBuffer, sizeof inputBuffer);
+  return io.end > 0;
+}
+
+int nextByte(Io& io) {
+  if (io.next == io.end && !refillInput(io)) return kEndOfInput;
+  return static_cast<unsigned char>(inputBuffer[io.next++]);
+}
+
+// Blank, tab, line feed, vertical tab, form feed and carriage return: one
+// bit each, so that a byte is tested at once. kEndOfInput is no blank.
 bool isBlank(int byte) {
-  return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\v' || byte == '\f' ||
-         byte == '\r';
+  constexpr std::uint64_t kBlanks = (std::uint64_t{1} << ' ') | (std::uint64_t{1} << '\t') |
+                                    (std::uint64_t{1} << '\n') | (std::uint64_t{1} << '\v') |
+                                    (std::uint64_t{1} << '\f') | (std::uint64_t{1} << '\r');
+  return static_cast<unsigned>(byte) <= ' ' && ((kBlanks >> byte) & 1U) != 0;
 }
 
 enum class WordKind { Number, NotNumber, End };
@@ -125,9 +185,27 @@ struct Word {
   std::int32_t value;  // the number, when kind is Number
 };
 
+// A word read: a number when it has the form of one (digits, after at most
+// a sign) and its value fits in 32 bits.
+Word wordOf(bool hasNumberForm, bool negative, std::int64_t magnitude) {
+  const std::int64_t value = negative ? -magnitude : magnitude;
+  if (!hasNumberForm || value < std::numeric_limits<std::int32_t>::min() ||
+      value > std::numeric_limits<std::int32_t>::max()) {
+    return {WordKind::NotNumber, 0};
+  }
+  return {WordKind::Number, static_cast<std::int32_t>(value)};
+}
+
+// Hands the observer the rest of the word that has just ended, at the end of
+// the input or at the blank before inputBuffer[next].
+void finishWord(Io& io, bool atEndOfInput) {
+  if (io.observer != nullptr) passWordPiece(io, atEndOfInput ? io.end : io.next - 1, true);
+  io.wordStart = Io::kNoWord;
+}
+
 // Reads the next word, of any length, in constant memory. The blank that ends
 // it is taken too, which changes nothing: the next read skips blanks anyway.
-Word readWord(Input& in) {
+Word readWord(Io& io) {
   // The magnitude stops growing once it is past 2^31, more than any 32-bit
   // value has, so no run of digits can overflow it.
   constexpr std::int64_t kPastAnyValue = std::int64_t{1} << 31;
@@ -136,13 +214,15 @@ Word readWord(Input& in) {
   bool negative = false;
   bool hasDigit = false;
   bool isNumber = true;
+  int byte = 0;
   for (;;) {
-    const int byte = nextByte(in);
+    byte = nextByte(io);
     if (byte == kEndOfInput || isBlank(byte)) {
       if (length > 0) break;
       if (byte == kEndOfInput) return {WordKind::End, 0};
       continue;
     }
+    if (length == 0) io.wordStart = io.next - 1;
     if (byte >= '0' && byte <= '9') {
       hasDigit = true;
       if (magnitude <= kPastAnyValue) magnitude = magnitude * 10 + (byte - '0');
@@ -153,134 +233,299 @@ Word readWord(Input& in) {
     }
     ++length;
   }
-  const std::int64_t value = negative ? -magnitude : magnitude;
-  if (!isNumber || !hasDigit || value < std::numeric_limits<std::int32_t>::min() ||
-      value > std::numeric_limits<std::int32_t>::max()) {
-    return {WordKind::NotNumber, 0};
+  finishWord(io, byte == kEndOfInput);
+  return wordOf(isNumber && hasDigit, negative, magnitude);
+}
+
+enum class Encoding { Readable, Utf16LittleEndian, Utf16BigEndian };
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
+
+// Whether `start`, all the input there is so far, may still grow into a
+// byte-order mark.
+bool mayBecomeMark(std::string_view start) {
+  const std::string_view marks[] = {kUtf8Mark, kUtf16LittleEndianMark, kUtf16BigEndianMark};
+  return std::any_of(std::begin(marks), std::end(marks), [start](std::string_view mark) {
+    return start.size() < mark.size() && mark.substr(0, start.size()) == start;
+  });
+}
+
+// Looks at the first bytes of the input, before any word is read: skips a
+// UTF-8 byte-order mark and recognises a UTF-16 one. Reads only as far as it
+// must to tell, so that an answer typed at a terminal is never waited past.
+Encoding startInput(Io& io) {
+  io.end = readMore(io, inputBuffer, sizeof inputBuffer);
+  while (io.end > 0 && mayBecomeMark({inputBuffer, io.end})) {
+    const std::size_t got = readMore(io, inputBuffer + io.end, sizeof inputBuffer - io.end);
+    if (got == 0) break;
+    io.end += got;
   }
-  return {WordKind::Number, static_cast<std::int32_t>(value)};
+  const std::string_view start(inputBuffer, io.end);
+  if (start.substr(0, kUtf8Mark.size()) == kUtf8Mark) io.next = kUtf8Mark.size();
+  if (start.substr(0, 2) == kUtf16LittleEndianMark) return Encoding::Utf16LittleEndian;
+  if (start.substr(0, 2) == kUtf16BigEndianMark) return Encoding::Utf16BigEndian;
+  return Encoding::Readable;
 }
 
 /*** Dialogue ***/
 
 // Writes the prompt and reads until a number from lowest to highest arrives.
-// Every other word is dropped and answered with the refusal and the repeated
-// prompt. Nothing when the input ends first.
-std::optional<std::int32_t> askNumber(Input& in, std::string_view prompt, std::string_view refusal,
-                                      std::string_view repeatPrompt, std::int32_t lowest,
-                                      std::int32_t highest) {
-  writeText(*in.output, prompt);
+// Every other word is dropped and answered with a refusal, `notNumber` or
+// `outOfRange`, and the repeated prompt. Nothing when the input ends first.
+std::optional<std::int32_t> askNumber(Io& io, std::string_view prompt, std::string_view notNumber,
+                                      std::string_view outOfRange, std::string_view repeatPrompt,
+                                      std::int32_t lowest, std::int32_t highest) {
+  put(io, prompt);
   for (;;) {
-    const Word word = readWord(in);
+    const Word word = readWord(io);
     if (word.kind == WordKind::End) return std::nullopt;
     if (word.kind == WordKind::Number && word.value >= lowest && word.value <= highest) {
       return word.value;
     }
-    writeText(*in.output, refusal);
-    writeText(*in.output, repeatPrompt);
+    put(io, word.kind == WordKind::Number ? outOfRange : notNumber);
+    put(io, repeatPrompt);
   }
 }
 
-// Ends a run early, while `awaited` (of key `key` of `keys`, when key is not
-// 0) was due: either the output failed, which is all that is reported then,
-// or the input ended before it was given.
-int stopEarly(const Output& out, const char* awaited, std::int32_t key = 0, std::int32_t keys = 0) {
-  const Console& console = *out.console;
-  if (out.failed) {
-    console.report(console.context, "hashprobe: the output could not be written.\n");
-    return 1;
-  }
+// Places one key: before every attempt the menu and an option, until an
+// attempt reaches an empty slot, where the key is stored. False when the
+// input ends first.
+bool placeKey(Io& io, std::int32_t* slots, std::int32_t key, std::int32_t keyIndex) {
+  // The attempts made for this key, counted modulo tsize: both probe
+  // sequences repeat with that period ((i + T)^2 = i^2 modulo T), so this
+  // gives the slots that the full count would give, and it cannot overflow
+  // however long the user goes on choosing attempts that miss.
+  std::int32_t attempt = 0;
+  std::int32_t slot = 0;
+  do {
+    put(io, kMenu);
+    const Word option = readWord(io);
+    if (option.kind == WordKind::End) return false;
+    const bool quadratic = option.kind == WordKind::Number && option.value == 2;
+    if (quadratic) {
+      slot = rehashq(key, attempt);
+    } else {
+      if (option.kind != WordKind::Number || option.value != 1) put(io, kInvalidOption);
+      slot = rehashl(key, attempt);
+    }
+    if (io.observer != nullptr) {
+      const Attempt made{keyIndex, key, quadratic ? Probing::Quadratic : Probing::Linear, slot,
+                         slots};
+      io.observer->attempted(io.observer->context, io, made);
+    }
+    if (++attempt == tsize) attempt = 0;
+  } while (slots[slot] != kEmptySlot);
+  slots[slot] = key;
+  if (io.observer != nullptr) io.observer->stored(io.observer->context, io, slots);
+  return true;
+}
+
+// Ends a run whose output could not be written; nothing else is reported then.
+int stopForOutput(const Io& io) {
+  io.console->report(io.console->context, "hashprobe: the output could not be written.\n");
+  return 1;
+}
+
+// Which key of how many a run was reading when it stopped.
+struct KeyOrdinal {
+  std::int32_t number;  // from 1
+  std::int32_t of;
+};
+
+// Ends a run early, while `awaited` (of the key `ordinal`, when there is one)
+// was due: either the output failed, or the input ended before it was given.
+int stopEarly(const Io& io, const char* awaited, std::optional<KeyOrdinal> ordinal = {}) {
+  if (io.outputFailed) return stopForOutput(io);
   // Here and below, the length that snprintf returns is not needed: each
   // buffer has room for the longest text that is formatted into it.
   char line[128];
-  if (key != 0) {
-    static_cast<void>(std::snprintf(line, sizeof line,
-                                    "hashprobe: the input ended before %s %d of %d was given.\n",
-                                    awaited, static_cast<int>(key), static_cast<int>(keys)));
+  if (ordinal) {
+    static_cast<void>(std::snprintf(
+        line, sizeof line, "hashprobe: the input ended before %s %d of %d was given.\n", awaited,
+        static_cast<int>(ordinal->number), static_cast<int>(ordinal->of)));
   } else {
     static_cast<void>(std::snprintf(line, sizeof line,
                                     "hashprobe: the input ended before %s was given.\n", awaited));
   }
-  console.report(console.context, line);
+  io.console->report(io.console->context, line);
+  return 1;
+}
+
+// Ends a run whose input is UTF-16 text, which has no words that can be read.
+int stopUnreadable(const Io& io, Encoding encoding) {
+  if (io.outputFailed) return stopForOutput(io);
+  io.console->report(io.console->context,
+                     encoding == Encoding::Utf16LittleEndian
+                         ? "hashprobe: the input is UTF-16 (little-endian) text, which this "
+                           "program cannot read; save it as UTF-8 or ANSI text and try again.\n"
+                         : "hashprobe: the input is UTF-16 (big-endian) text, which this "
+                           "program cannot read; save it as UTF-8 or ANSI text and try again.\n");
   return 1;
 }
 
 }  // namespace
 
-int runDialogue(const Console& console) {
-  Output out;
-  out.console = &console;
-  Input in;
-  in.output = &out;
+/*** What an observer may do ***/
+
+void writeText(Io& io, std::string_view text) { put(io, text); }
+
+bool skipAnswer(Io& io) { return readWord(io).kind != WordKind::End; }
+
+/*** The run ***/
+
+int runDialogue(const Console& console, const Observer* observer) {
+  Io io;
+  io.console = &console;
+  io.observer = observer;
+
+  put(io, kSizePrompt);
+  const Encoding encoding = startInput(io);
+  if (encoding != Encoding::Readable) return stopUnreadable(io, encoding);
 
   char sizeRefusal[80];
   static_cast<void>(std::snprintf(sizeRefusal, sizeof sizeRefusal,
                                   "The table size must be a whole number, at most %d.\n",
                                   static_cast<int>(kTableCapacity)));
   // A size of 0 or less is taken: with no keys to place it lists an empty table.
-  const auto size = askNumber(in, kSizePrompt, sizeRefusal, kSizePrompt,
+  const auto size = askNumber(io, {}, sizeRefusal, sizeRefusal, kSizePrompt,
                               std::numeric_limits<std::int32_t>::min(), kTableCapacity);
-  if (!size) return stopEarly(out, "the table size");
+  if (!size) return stopEarly(io, "the table size");
   tsize = *size;
 
   // No more keys than slots, so that linear probing always finds a free one.
+  // A count of 0 or less means no keys.
   const std::int32_t slotCount = std::max(tsize, 0);
-  char countRefusal[96];
-  static_cast<void>(std::snprintf(countRefusal, sizeof countRefusal,
-                                  "The number of elements must be a whole number from 0 to %d:"
+  char countNotNumber[80];
+  static_cast<void>(std::snprintf(countNotNumber, sizeof countNotNumber,
+                                  "The number of elements must be a whole number, at most %d.\n",
+                                  static_cast<int>(slotCount)));
+  char countTooLarge[96];
+  static_cast<void>(std::snprintf(countTooLarge, sizeof countTooLarge,
+                                  "The number of elements must be at most %d:"
                                   " the table has no room for more.\n",
                                   static_cast<int>(slotCount)));
-  const auto count = askNumber(in, kCountPrompt, countRefusal, kCountPrompt,
+  const auto count = askNumber(io, kCountPrompt, countNotNumber, countTooLarge, kCountPrompt,
                                std::numeric_limits<std::int32_t>::min(), slotCount);
-  if (!count) return stopEarly(out, "the number of elements");
+  if (!count) return stopEarly(io, "the number of elements");
 
   // Slots 0 to tsize - 1 are the table; the rest of the array is never used.
   std::int32_t slots[kTableCapacity] = {};
   std::fill(slots, slots + slotCount, kEmptySlot);
 
-  writeText(out, kKeysPrompt);
+  put(io, kKeysPrompt);
   for (std::int32_t stored = 0; stored < *count; ++stored) {
+    const KeyOrdinal ordinal{stored + 1, *count};
     // Keys have no prompt of their own: "Enter Elements: " asks for them all.
     // Negative keys are refused: -1 would pass for an empty slot, and any
     // negative key has a negative remainder, which names no slot.
-    const auto key = askNumber(in, {}, kKeyRefusal, kKeyAgainPrompt, 0,
+    const auto key = askNumber(io, {}, kKeyRefusal, kKeyRefusal, kKeyAgainPrompt, 0,
                                std::numeric_limits<std::int32_t>::max());
-    if (!key) return stopEarly(out, "key", stored + 1, *count);
-
-    // The attempts made for this key, counted modulo tsize: both probe
-    // sequences repeat with that period ((i + T)^2 = i^2 modulo T), so this
-    // gives the slots that the full count would give, and it cannot overflow
-    // however long the user goes on choosing attempts that miss.
-    std::int32_t attempt = 0;
-    std::int32_t slot = 0;
-    do {
-      writeText(out, kMenu);
-      const Word option = readWord(in);
-      if (option.kind == WordKind::End) {
-        return stopEarly(out, "an option for key", stored + 1, *count);
-      }
-      if (option.kind == WordKind::Number && option.value == 2) {
-        slot = rehashq(*key, attempt);
-      } else {
-        if (option.kind != WordKind::Number || option.value != 1) writeText(out, kInvalidOption);
-        slot = rehashl(*key, attempt);
-      }
-      if (++attempt == tsize) attempt = 0;
-    } while (slots[slot] != kEmptySlot);
-    slots[slot] = *key;
+    if (!key) return stopEarly(io, "key", ordinal);
+    if (!placeKey(io, slots, *key, stored)) return stopEarly(io, "an option for key", ordinal);
   }
 
   printHashTable(
       slots,
       [](void* sink, const char* text, std::size_t length) {
-        writeText(*static_cast<Output*>(sink), {text, length});
+        put(*static_cast<Io*>(sink), {text, length});
       },
-      &out);
-  flushOutput(out);
-  return out.failed ? stopEarly(out, "the listing") : 0;
+      &io);
+  if (observer != nullptr) observer->listed(observer->context, io, slots);
+  flushOutput(io);
+  return io.outputFailed ? stopForOutput(io) : 0;
 }
 
-/*** Console ***/
+/*** The standard console ***/
+
+namespace {
+
+#ifdef _WIN32
+
+std::size_t readStandardInput(void* /*context*/, char* buffer, std::size_t size) {
+  const int got = _read(0, buffer, static_cast<unsigned>(std::min<std::size_t>(size, 1 << 30)));
+  return got > 0 ? static_cast<std::size_t>(got) : 0;
+}
+
+// Output stays in text mode: every line break reaches the console as \r\n.
+bool writeStandardOutput(void* /*context*/, const char* bytes, std::size_t size) {
+  return std::fwrite(bytes, 1, size, stdout) == size && std::fflush(stdout) == 0;
+}
+
+// At a console the line starts on a line of its own, not after the prompt
+// that was waiting. Nothing more can be done when the error output fails too.
+void reportOnStandardError(void* /*context*/, const char* line) {
+  if (_isatty(_fileno(stderr)) != 0) static_cast<void>(std::fputs("\n", stderr));
+  static_cast<void>(std::fputs(line, stderr));
+}
+
+#else
+
+// A descriptor may have been left non-blocking by another program; then the
+// program waits until it can go on, as it would on a blocking one. (EAGAIN
+// is EWOULDBLOCK wherever this is built.)
+bool waitUntilReady(int descriptor, short events) {
+  pollfd ready{descriptor, events, 0};
+  for (;;) {
+    if (poll(&ready, 1, -1) > 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+std::size_t readStandardInput(void* /*context*/, char* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t got = read(STDIN_FILENO, buffer, size);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN || !waitUntilReady(STDIN_FILENO, POLLIN)) return 0;
+  }
+}
+
+bool writeAll(int descriptor, const char* bytes, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(descriptor, bytes, size);
+    if (written >= 0) {
+      bytes += written;
+      size -= static_cast<std::size_t>(written);
+    } else if (errno != EINTR && (errno != EAGAIN || !waitUntilReady(descriptor, POLLOUT))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool writeStandardOutput(void* /*context*/, const char* bytes, std::size_t size) {
+  return writeAll(STDOUT_FILENO, bytes, size);
+}
+
+// On a terminal the line starts on a line of its own, not after the prompt
+// that was waiting. Nothing more can be done when the error output fails too.
+void reportOnStandardError(void* /*context*/, const char* line) {
+  if (isatty(STDERR_FILENO) == 1) static_cast<void>(writeAll(STDERR_FILENO, "\n", 1));
+  static_cast<void>(writeAll(STDERR_FILENO, line, std::strlen(line)));
+}
+
+#endif
+
+}  // namespace
+
+Console openStandardConsole() {
+#ifdef _WIN32
+  // Binary input: the reader sees the bytes of the file as they are, CR and
+  // Ctrl-Z included, and a line ended by a lone CR arrives at once instead of
+  // waiting for the LF that text mode looks for. The dialogue gathers its own
+  // output and decides when it is written, so stdio is asked to pass it on at
+  // once rather than hold a second copy. If either fails the dialogue still
+  // runs, as before.
+  static_cast<void>(_setmode(_fileno(stdin), _O_BINARY));
+  static_cast<void>(std::setvbuf(stdout, nullptr, _IONBF, 0));
+  const bool inputIsTerminal = _isatty(_fileno(stdin)) != 0;
+#else
+  const bool inputIsTerminal = isatty(STDIN_FILENO) == 1;
+#endif
+  return {nullptr, readStandardInput, writeStandardOutput, reportOnStandardError, inputIsTerminal};
+}
 
 void clearScreen() {
 #ifdef _WIN32
@@ -291,49 +536,19 @@ void clearScreen() {
   // There is no "cls" here. The terminal's own escape sequence does the same
   // without starting a process, and output that goes to a file or a pipe is
   // left as it is. As with "cls", the result is ignored.
+  constexpr std::string_view kClear = "\x1b[H\x1b[2J\x1b[3J";
   if (isatty(STDOUT_FILENO) == 1) {
-    static_cast<void>(std::fputs("\x1b[H\x1b[2J\x1b[3J", stdout));
-    static_cast<void>(std::fflush(stdout));
+    static_cast<void>(writeAll(STDOUT_FILENO, kClear.data(), kClear.size()));
   }
 #endif
 }
 
 // Left out where the dialogue is linked into a program with a main of its own,
-// such as the tests.
+// such as hashprobe-trace and the tests.
 #ifndef HASHPROBE_NO_MAIN
-
-namespace {
-
-std::size_t readStandardInput(void* /*context*/, char* buffer, std::size_t size) {
-  for (;;) {
-#ifdef _WIN32
-    const int got = _read(0, buffer, static_cast<unsigned>(std::min<std::size_t>(size, 1 << 30)));
-#else
-    const ssize_t got = read(STDIN_FILENO, buffer, size);
-#endif
-    if (got > 0) return static_cast<std::size_t>(got);
-    if (got == 0 || errno != EINTR) return 0;
-  }
-}
-
-bool writeStandardOutput(void* /*context*/, const char* bytes, std::size_t size) {
-  return std::fwrite(bytes, 1, size, stdout) == size && std::fflush(stdout) == 0;
-}
-
-// Nothing more can be done when the error output fails too.
-void reportOnStandardError(void* /*context*/, const char* line) {
-  static_cast<void>(std::fputs(line, stderr));
-}
-
-}  // namespace
-
 int main() {
-  // The dialogue gathers its own output and decides when it is written, so
-  // stdio is asked to pass it on at once rather than hold a second copy. If it
-  // cannot, the flush after every write does the same, a little slower.
-  static_cast<void>(std::setvbuf(stdout, nullptr, _IONBF, 0));
+  const Console console = openStandardConsole();
   clearScreen();
-  const Console console{nullptr, readStandardInput, writeStandardOutput, reportOnStandardError};
   return runDialogue(console);
 }
 #endif

@@ -33,8 +33,13 @@ const std::string kSizeRefused = "The table size must be a whole number, at most
 const std::string kKeyRefused =
     "The key must be a whole number from 0 to 2147483647.\nEnter the key again: ";
 
-std::string countRefused(int slots) {
-  return "The number of elements must be a whole number from 0 to " + std::to_string(slots) +
+std::string countNotNumber(int slots) {
+  return "The number of elements must be a whole number, at most " + std::to_string(slots) + ".\n" +
+         kCount;
+}
+
+std::string countTooLarge(int slots) {
+  return "The number of elements must be at most " + std::to_string(slots) +
          ": the table has no room for more.\n" + kCount;
 }
 
@@ -213,11 +218,13 @@ TEST(Dialogue, RefusesWhatItCannotUseAndAsksAgain) {
       {"a size above the capacity", "21 20 0",
        kSize + kSizeRefused + kCount + kElements + listing(std::vector<int>(20, -1)), 0, ""},
       {"a count that is no number", "3 many 1 4 1",
-       kSize + kCount + countRefused(3) + kElements + kMenu + listing({-1, 4, -1}), 0, ""},
+       kSize + kCount + countNotNumber(3) + kElements + kMenu + listing({-1, 4, -1}), 0, ""},
       {"more keys than slots", "3 4 3 0 1 1 1 2 1",
-       kSize + kCount + countRefused(3) + kElements + menus(3) + listing({0, 1, 2}), 0, ""},
+       kSize + kCount + countTooLarge(3) + kElements + menus(3) + listing({0, 1, 2}), 0, ""},
+      {"a count that is no number for a table of negative size", "-5 none 0",
+       kSize + kCount + countNotNumber(0) + kElements + listing({}), 0, ""},
       {"keys in a table of negative size", "-5 1 0",
-       kSize + kCount + countRefused(0) + kElements + listing({}), 0, ""},
+       kSize + kCount + countTooLarge(0) + kElements + listing({}), 0, ""},
       {"a key that is no number", "3 1 four 4 1", head + kKeyRefused + kMenu + listing({-1, 4, -1}),
        0, ""},
       {"negative keys", "3 1 -1 -7 -2147483648 5 1",
@@ -238,13 +245,62 @@ TEST(Dialogue, StopsWithStatus1WhenTheInputEndsEarly) {
       {"only blanks", " \n\t\r\n", kSize, 1, ended("the table size")},
       {"after a refused size", "abc", kSize + kSizeRefused, 1, ended("the table size")},
       {"at the count", "3\n", kSize + kCount, 1, ended("the number of elements")},
-      {"after a refused count", "3 9", kSize + kCount + countRefused(3), 1,
+      {"after a refused count", "3 9", kSize + kCount + countTooLarge(3), 1,
        ended("the number of elements")},
       {"at the first key", "3 2", head, 1, ended("key 1 of 2")},
       {"after a refused key", "3 2 -4", head + kKeyRefused, 1, ended("key 1 of 2")},
       {"at the first option", "3 2 4", head + kMenu, 1, ended("an option for key 1 of 2")},
       {"at the second key", "3 2 4 1", head + kMenu, 1, ended("key 2 of 2")},
       {"at a later attempt", "3 2 4 1 7 1", head + menus(3), 1, ended("an option for key 2 of 2")},
+  });
+}
+
+/*** Answer files as editors and shells save them ***/
+
+const std::string kUtf16LittleEndian =
+    "hashprobe: the input is UTF-16 (little-endian) text, which this program cannot read;"
+    " save it as UTF-8 or ANSI text and try again.\n";
+const std::string kUtf16BigEndian =
+    "hashprobe: the input is UTF-16 (big-endian) text, which this program cannot read;"
+    " save it as UTF-8 or ANSI text and try again.\n";
+
+// The worked example in UTF-16, each character followed (little-endian) or
+// preceded (big-endian) by a zero byte.
+std::string utf16(const std::string& mark, const std::string& text, bool littleEndian) {
+  std::string bytes = mark;
+  for (const char c : text) bytes += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
+  return bytes;
+}
+
+TEST(Dialogue, ReadsAnswerFilesAlikeOnEveryPlatform) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string example = "5\n3\n7\n1\n12\n1\n1\n17\n2\n2\n2\n";
+  const std::string exampleOut =
+      kSize + kCount + kElements + menus(6) + listing({-1, 17, 7, 12, -1});
+  expectTranscripts({
+      {"a UTF-8 byte-order mark at the start is skipped", bom + example, exampleOut, 0, ""},
+      {"a byte-order mark and Windows line ends",
+       bom + "5\r\n3\r\n7\r\n1\r\n12\r\n1\r\n1\r\n17\r\n2\r\n2\r\n2\r\n", exampleOut, 0, ""},
+      {"a byte-order mark anywhere else is part of a word", "3 " + bom + "1 0",
+       kSize + kCount + countNotNumber(3) + kElements + listing({-1, -1, -1}), 0, ""},
+      {"the start of a mark is part of the first word", "\xEF\xBB 3 0",
+       kSize + kSizeRefused + kCount + kElements + listing({-1, -1, -1}), 0, ""},
+      {"UTF-16, little-endian", utf16("\xFF\xFE", example, true), kSize, 1, kUtf16LittleEndian},
+      {"UTF-16, big-endian", utf16("\xFE\xFF", example, false), kSize, 1, kUtf16BigEndian},
+      {"a UTF-16 mark alone", "\xFF\xFE", kSize, 1, kUtf16LittleEndian},
+      {"half a UTF-16 mark is a word", "\xFF", kSize + kSizeRefused, 1, ended("the table size")},
+      {"Ctrl-Z at the end", example + "\x1a", exampleOut, 0, ""},
+      {"Ctrl-Z on a line of its own, then more answers", "3 2 4 1\n\x1a\n7 1\n",
+       kSize + kCount + kElements + kMenu, 1, ended("key 2 of 2")},
+      {"Ctrl-Z stuck to a word ends it and the input",
+       "3 1 4\x1a"
+       "1",
+       kSize + kCount + kElements + kMenu, 1, ended("an option for key 1 of 1")},
+      {"Ctrl-Z before anything",
+       "\x1a"
+       "3 0",
+       kSize, 1, ended("the table size")},
+      {"lines ended by a lone CR", "5\r3\r7\r1\r12\r1\r1\r17\r2\r2\r2\r", exampleOut, 0, ""},
   });
 }
 

@@ -1,15 +1,15 @@
 // A libFuzzer target: runs the dialogue in-process on arbitrary bytes and
 // checks every run against a model of the dialogue written apart from it,
-// over whole words and with the full attempt count. A run that ends with
-// status 0 must end with the listing of exactly the table that the model
-// builds: every slot of the table, each key once per time it was accepted, at
-// the slot that its attempts reached. A run that ends with status 1 must have
-// stopped where the model ran out of input, with no listing and one line on
-// the error output.
+// over whole words and with the full attempt count. The model gives the
+// exact transcript: standard output, the error line and the status. It also
+// knows which answer the dialogue waits for at every read, and so what must
+// be on the screen by then: every read must find all of the output before
+// that answer written, nothing held back.
 //
 // The first byte chooses how the input is handed over: whole below 128, else
 // at most (byte - 127) bytes per read, so that words are split between reads.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -31,18 +31,52 @@ void check(bool holds, const char* what) {
   }
 }
 
+/*** The texts ***/
+
+const std::string kSize = "Enter the size of the hash table:  ";
+const std::string kCount = "\nEnter the number of elements: ";
+const std::string kElements = "Enter Elements: ";
+const std::string kKeyAgain = "Enter the key again: ";
+const std::string kMenu = "\n1.Linear Probing\n2.Quadratic Probing \nEnter your option: ";
+const std::string kInvalid = "Invalid option. Using linear probing by default.\n";
+const std::string kSizeRefusal = "The table size must be a whole number, at most 20.\n";
+const std::string kKeyRefusal = "The key must be a whole number from 0 to 2147483647.\n";
+const std::string kHeader = "\nThe elements in the array are: ";
+
 /*** The model ***/
 
-std::vector<std::string_view> wordsOf(std::string_view text) {
+struct Word {
+  std::string_view text;
+  std::size_t end;  // the offset in the input of the blank that ends it, or of the input's end
+};
+
+// The input as the dialogue reads it: everything before the first Ctrl-Z,
+// less a UTF-8 byte-order mark at the start, cut into words.
+struct Answers {
+  std::size_t usable = 0;  // input[0, usable) is read, the rest never
+  bool utf16 = false;
+  bool littleEndian = false;  // when utf16
+  std::vector<Word> words;
+};
+
+Answers answersOf(std::string_view input) {
+  Answers answers;
+  answers.usable = std::min(input.find('\x1a'), input.size());
+  const std::string_view text = input.substr(0, answers.usable);
+  if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF") {
+    answers.utf16 = true;
+    answers.littleEndian = text[0] == '\xFF';
+    return answers;
+  }
   constexpr std::string_view kBlanks = " \t\n\v\f\r";
-  std::vector<std::string_view> words;
-  std::size_t start = text.find_first_not_of(kBlanks);
+  std::size_t start = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+  start = text.find_first_not_of(kBlanks, start);
   while (start != std::string_view::npos) {
     const std::size_t end = std::min(text.find_first_of(kBlanks, start), text.size());
-    words.push_back(text.substr(start, end - start));
+    answers.words.push_back({text.substr(start, end - start), end});
     start = text.find_first_not_of(kBlanks, end);
   }
-  return words;
+  return answers;
 }
 
 // The value of a word that is, as a whole, a decimal number of 32 bits.
@@ -60,43 +94,116 @@ std::optional<std::int64_t> numberOf(std::string_view word) {
   return value;
 }
 
-struct Outcome {
-  int status;
+struct ModelAttempt {
+  std::int64_t key;
+  std::int64_t number;  // counted in full, from 0
+  bool quadratic;
+  std::int64_t slot;
+  std::int64_t holder;  // -1: the key is stored there
+};
+
+struct Transcript {
+  std::string out;
+  std::string err;
+  int status = 0;
+  // What the output must hold when the dialogue waits for word k:
+  // out[0, awaiting[k]); and all of out once no word is left.
+  std::vector<std::size_t> awaiting;
+  std::vector<ModelAttempt> attempts;
   std::vector<std::int64_t> table;
 };
 
-Outcome model(const std::vector<std::string_view>& words) {
+Transcript model(const Answers& answers) {
+  Transcript t;
+  t.out = kSize;
+  if (answers.utf16) {
+    t.status = 1;
+    t.err = std::string("hashprobe: the input is UTF-16 (") +
+            (answers.littleEndian ? "little" : "big") +
+            "-endian) text, which this program cannot read; save it as UTF-8 or ANSI text and"
+            " try again.\n";
+    return t;
+  }
+  const std::vector<Word>& words = answers.words;
   std::size_t next = 0;
-  // The next word that is a number from lowest to highest, skipping others.
-  auto ask = [&](std::int64_t lowest, std::int64_t highest) -> std::optional<std::int64_t> {
-    while (next < words.size()) {
-      const auto number = numberOf(words[next++]);
+  auto take = [&]() -> std::optional<std::string_view> {
+    if (next == words.size()) return std::nullopt;
+    t.awaiting.push_back(t.out.size());
+    return words[next++].text;
+  };
+  // The next word that is a number from lowest to highest; the others are refused.
+  auto ask = [&](const std::string& prompt, const std::string& notNumber,
+                 const std::string& outOfRange, const std::string& again, std::int64_t lowest,
+                 std::int64_t highest) -> std::optional<std::int64_t> {
+    t.out += prompt;
+    while (const auto word = take()) {
+      const auto number = numberOf(*word);
       if (number && *number >= lowest && *number <= highest) return number;
+      t.out += (number ? outOfRange : notNumber) + again;
     }
     return std::nullopt;
   };
-  const auto size = ask(INT32_MIN, 20);
-  if (!size) return {1, {}};
+  auto ended = [&](const std::string& awaited) {
+    t.status = 1;
+    t.err = "hashprobe: the input ended before " + awaited + " was given.\n";
+    return t;
+  };
+
+  const auto size = ask("", kSizeRefusal, kSizeRefusal, kSize, INT32_MIN, 20);
+  if (!size) return ended("the table size");
   const std::int64_t slots = std::max<std::int64_t>(*size, 0);
-  const auto count = ask(INT32_MIN, slots);
-  if (!count) return {1, {}};
-  std::vector<std::int64_t> table(static_cast<std::size_t>(slots), -1);
+  const std::string most = std::to_string(slots);
+  const auto count =
+      ask(kCount, "The number of elements must be a whole number, at most " + most + ".\n",
+          "The number of elements must be at most " + most + ": the table has no room for more.\n",
+          kCount, INT32_MIN, slots);
+  if (!count) return ended("the number of elements");
+  t.table.assign(static_cast<std::size_t>(slots), -1);
+  t.out += kElements;
   for (std::int64_t stored = 0; stored < *count; ++stored) {
-    const auto key = ask(0, INT32_MAX);
-    if (!key) return {1, {}};
+    const std::string ordinal = std::to_string(stored + 1) + " of " + std::to_string(*count);
+    const auto key = ask("", kKeyRefusal, kKeyRefusal, kKeyAgain, 0, INT32_MAX);
+    if (!key) return ended("key " + ordinal);
     const std::int64_t home = *key % *size;
     for (std::int64_t attempt = 0;; ++attempt) {
-      if (next == words.size()) return {1, {}};
-      const auto option = numberOf(words[next++]);
-      const std::int64_t step = option && *option == 2 ? attempt * attempt : attempt;
-      auto& slot = table[static_cast<std::size_t>((home + step) % *size)];
-      if (slot == -1) {
-        slot = *key;
+      t.out += kMenu;
+      const auto word = take();
+      if (!word) return ended("an option for key " + ordinal);
+      const auto option = numberOf(*word);
+      const bool quadratic = option && *option == 2;
+      if (!quadratic && !(option && *option == 1)) t.out += kInvalid;
+      const std::int64_t slot = (home + (quadratic ? attempt * attempt : attempt)) % *size;
+      auto& holder = t.table[static_cast<std::size_t>(slot)];
+      t.attempts.push_back({*key, attempt, quadratic, slot, holder});
+      if (holder == -1) {
+        holder = *key;
         break;
       }
     }
   }
-  return {0, table};
+  t.out += kHeader;
+  for (std::size_t position = 0; position < t.table.size(); ++position) {
+    t.out += "\n  Element at position " + std::to_string(position) + ": " +
+             std::to_string(t.table[position]);
+  }
+  return t;
+}
+
+/*** The checks ***/
+
+// Every read found all the output that comes before the answer it serves.
+void checkNothingHeldBack(const MemoryConsole& memory, const Answers& answers,
+                          const Transcript& expected) {
+  for (const MemoryConsole::ReadStart& read : memory.readLog) {
+    check(read.taken <= answers.usable, "nothing is read after a Ctrl-Z");
+    // The word being read is the first one whose ending blank is not yet taken.
+    std::size_t k = 0;
+    while (k < answers.words.size() && answers.words[k].end < read.taken) ++k;
+    const std::size_t due = answers.utf16                  ? kSize.size()
+                            : k < expected.awaiting.size() ? expected.awaiting[k]
+                                                           : expected.out.size();
+    check(read.written == due, "every read finds the output before its answer written");
+  }
 }
 
 }  // namespace
@@ -107,28 +214,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MemoryConsole memory;
   memory.input = input;
   memory.readSize = data[0] < 128 ? MemoryConsole::kNoLimit : data[0] - 127U;
+  memory.logReads = true;
   const int status = runDialogue(memory.console());
 
-  const Outcome expected = model(wordsOf(input));
-  const std::string header = "\nThe elements in the array are: ";
+  const Answers answers = answersOf(input);
+  const Transcript expected = model(answers);
   check(status == expected.status, "the status is the model's");
-  if (status == 0) {
-    std::string listing = header;
-    for (std::size_t position = 0; position < expected.table.size(); ++position) {
-      listing += "\n  Element at position " + std::to_string(position) + ": " +
-                 std::to_string(expected.table[position]);
-    }
-    check(memory.out.size() >= listing.size() &&
-              memory.out.compare(memory.out.size() - listing.size(), listing.size(), listing) == 0,
-          "the output ends with the model's listing");
-    check(memory.out.find(header) == memory.out.size() - listing.size(), "one listing only");
-    check(memory.err.empty(), "nothing on the error output");
-  } else {
-    check(memory.out.find(header) == std::string::npos, "no listing");
-    check(memory.err.rfind("hashprobe: the input ended before ", 0) == 0 &&
-              memory.err.find('\n') == memory.err.size() - 1,
-          "one line that says what the input ended before");
-    check(memory.taken == input.size(), "the whole input was read");
+  check(memory.out == expected.out, "the output is the model's");
+  check(memory.err == expected.err, "the error line is the model's");
+  if (status == 1 && !answers.utf16) {
+    check(memory.taken >= answers.usable, "all the input before a Ctrl-Z was read");
   }
+  checkNothingHeldBack(memory, answers, expected);
   return 0;
 }

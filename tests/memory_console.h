@@ -1,6 +1,7 @@
 // A console in memory, for running the dialogue in-process: the input comes
 // from a string, at most readSize bytes per read, and the output is kept, in
-// full or, for streams too long to keep, only its last keptBytes or more.
+// full or, for streams too long to keep, only its last keptBytes or more. It
+// is not a terminal.
 
 #ifndef HASHPROBE_MEMORY_CONSOLE_H
 #define HASHPROBE_MEMORY_CONSOLE_H
@@ -11,6 +12,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dialogue.h"
 
@@ -29,11 +31,21 @@ struct MemoryConsole {
   std::string out;
   std::string err;
 
-  Console console() { return {this, read, write, report}; }
+  // Each read as it began: how much input had been taken, and how much
+  // output written, by then.
+  struct ReadStart {
+    std::size_t taken;
+    std::uint64_t written;
+  };
+  bool logReads = false;
+  std::vector<ReadStart> readLog;
+
+  Console console() { return {this, read, write, report, false}; }
 
   static std::size_t read(void* context, char* buffer, std::size_t size) {
     auto& self = *static_cast<MemoryConsole*>(context);
     ++self.reads;
+    if (self.logReads) self.readLog.push_back({self.taken, self.written});
     const std::size_t count = std::min({size, self.readSize, self.input.size() - self.taken});
     std::copy_n(self.input.data() + self.taken, count, buffer);
     self.taken += count;

@@ -4,9 +4,14 @@ answer is sent only once its prompt has arrived. A program that waits for
 input while a prompt is still in its buffer stalls here, and the step fails
 at its time limit.
 
-Usage: prompts_test.py PATH_TO_HASHPROBE
+Usage: prompts_test.py [--line-end lf|cr|crlf] COMMAND...
+
+COMMAND runs the program, for example `wine hashprobe.exe`; a Windows
+program (one whose name ends in .exe) writes every line break as \r\n.
+Answers are sent with the line end given (default lf).
 """
 
+import argparse
 import os
 import queue
 import subprocess
@@ -32,6 +37,11 @@ def listing(slots):
         for position, value in enumerate(slots))
 
 
+def as_written(command, text):
+    """What a program writes for text: a Windows one writes \\n as \\r\\n."""
+    return text.replace(b"\n", b"\r\n") if command[-1].endswith(".exe") else text
+
+
 class Failure(Exception):
     pass
 
@@ -39,10 +49,10 @@ class Failure(Exception):
 class Session:
     """One run of the program with its standard streams on pipes."""
 
-    def __init__(self, program):
+    def __init__(self, command, line_end=b"\n", stdin=subprocess.PIPE):
         self.process = subprocess.Popen(
-            [program], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-            stderr=subprocess.PIPE)
+            command, stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.line_end = line_end
         self.arrived = queue.Queue()
         self.output = b""
         threading.Thread(target=self._pump, daemon=True).start()
@@ -56,7 +66,7 @@ class Session:
 
     def expect(self, text):
         """Waits until the output so far ends with text, all of it new."""
-        wanted = self.output + text
+        wanted = self.output + as_written(self.process.args, text)
         deadline = time.monotonic() + STEP_SECONDS
         while self.output != wanted:
             if not wanted.startswith(self.output):
@@ -71,8 +81,12 @@ class Session:
             self.output += chunk
 
     def answer(self, text):
-        self.process.stdin.write(text + b"\n")
-        self.process.stdin.flush()
+        try:
+            self.process.stdin.write(text + self.line_end)
+            self.process.stdin.flush()
+        except BrokenPipeError:
+            raise Failure("the program stopped reading before %r; output so far ends %r"
+                          % (text, self.output[-120:])) from None
 
     def finish(self, status, error=b""):
         """Closes the input and checks that nothing more is written."""
@@ -89,6 +103,7 @@ class Session:
                 break
             rest += chunk
         err = self.process.stderr.read()
+        error = as_written(self.process.args, error)
         if rest:
             raise Failure("unexpected output at the end: %r" % rest)
         if got != status or err != error:
@@ -96,9 +111,10 @@ class Session:
                           % (got, err, status, error))
 
 
-def converse(program, steps, status, error=b""):
-    """steps: the output to wait for, then the answer to send (None: none)."""
-    session = Session(program)
+def converse(program, steps, status, error=b"", stdin=subprocess.PIPE):
+    """program: (command, line end); steps: the output to wait for, then the
+    answer to send (None: none)."""
+    session = Session(*program, stdin=stdin)
     try:
         for text, reply in steps:
             session.expect(text)
@@ -110,23 +126,26 @@ def converse(program, steps, status, error=b""):
             session.process.kill()
 
 
+WHOLE_DIALOGUE = [
+    (SIZE, b"21"),
+    (SIZE_REFUSED, b"5"),
+    (COUNT, b"3"),
+    (ELEMENTS, b"-7"),
+    (KEY_REFUSED, b"7"),
+    (MENU, b"1"),
+    (b"", b"12"),  # no prompt of its own for the next key
+    (MENU, b"1"),
+    (MENU, b"1"),
+    (b"", b"17"),
+    (MENU, b"x"),
+    (INVALID + MENU, b"2"),
+    (MENU, b"2"),
+    (listing([-1, 17, 7, 12, -1]), None),
+]
+
+
 def whole_dialogue(program):
-    converse(program, [
-        (SIZE, b"21"),
-        (SIZE_REFUSED, b"5"),
-        (COUNT, b"3"),
-        (ELEMENTS, b"-7"),
-        (KEY_REFUSED, b"7"),
-        (MENU, b"1"),
-        (b"", b"12"),  # no prompt of its own for the next key
-        (MENU, b"1"),
-        (MENU, b"1"),
-        (b"", b"17"),
-        (MENU, b"x"),
-        (INVALID + MENU, b"2"),
-        (MENU, b"2"),
-        (listing([-1, 17, 7, 12, -1]), None),
-    ], status=0)
+    converse(program, WHOLE_DIALOGUE, status=0)
 
 
 def input_closed_at_a_prompt(program):
@@ -138,15 +157,44 @@ def input_closed_at_a_prompt(program):
     ], status=1, error=b"hashprobe: the input ended before an option for key 1 of 1 was given.\n")
 
 
-def clears_a_terminal(program):
-    """On a terminal the screen is cleared first; the pipes above show it is
-    not cleared where output goes elsewhere."""
-    import pty  # pylint: disable=import-outside-toplevel
-    master, slave = pty.openpty()
-    process = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=slave,
-                               stderr=subprocess.PIPE)
-    os.close(slave)
-    process.communicate(b"1 0\n", timeout=STEP_SECONDS)
+class LateWriter:
+    """The write end of a pipe whose read end, the program's standard input,
+    is non-blocking; every answer comes a little after its prompt."""
+
+    def __init__(self, descriptor):
+        self.descriptor = descriptor
+
+    def write(self, data):
+        time.sleep(0.05)
+        os.write(self.descriptor, data)
+
+    def flush(self):
+        pass
+
+    def close(self):
+        os.close(self.descriptor)
+
+
+def non_blocking_input(program):
+    """A standard input left non-blocking by another program is waited on,
+    not taken as ended."""
+    read_end, write_end = os.pipe()
+    os.set_blocking(read_end, False)
+    session = Session(*program, stdin=read_end)
+    os.close(read_end)
+    session.process.stdin = LateWriter(write_end)
+    try:
+        for text, reply in WHOLE_DIALOGUE:
+            session.expect(text)
+            if reply is not None:
+                session.answer(reply)
+        session.finish(0)
+    finally:
+        if session.process.poll() is None:
+            session.process.kill()
+
+
+def read_terminal(master):
     output = b""
     while True:
         try:
@@ -157,15 +205,48 @@ def clears_a_terminal(program):
             break
         output += chunk
     os.close(master)
+    return output
+
+
+def clears_a_terminal(program):
+    """On a terminal the screen is cleared first; the pipes above show it is
+    not cleared where output goes elsewhere."""
+    import pty  # pylint: disable=import-outside-toplevel
+    master, slave = pty.openpty()
+    process = subprocess.Popen(program[0], stdin=subprocess.PIPE, stdout=slave,
+                               stderr=subprocess.PIPE)
+    os.close(slave)
+    process.communicate(b"1 0\n", timeout=STEP_SECONDS)
+    output = read_terminal(master)
     if process.returncode != 0 or not output.startswith(CLEAR + SIZE):
         raise Failure("status %d, output %r" % (process.returncode, output[:80]))
 
 
+def report_on_a_line_of_its_own(program):
+    """On a terminal, the line that says the input ended does not land on the
+    prompt's line; a file or a pipe gets the one line alone (above)."""
+    import pty  # pylint: disable=import-outside-toplevel
+    master, slave = pty.openpty()
+    process = subprocess.Popen(program[0], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                               stderr=slave)
+    os.close(slave)
+    out, _ = process.communicate(b"3\n", timeout=STEP_SECONDS)
+    error = read_terminal(master)
+    wanted = b"\r\nhashprobe: the input ended before the number of elements was given.\r\n"
+    if process.returncode != 1 or out != SIZE + COUNT or error != wanted:
+        raise Failure("status %d, output %r, error %r" % (process.returncode, out, error))
+
+
 def main():
-    program = sys.argv[1]
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--line-end", choices=["lf", "cr", "crlf"], default="lf")
+    parser.add_argument("command", nargs="+")
+    args = parser.parse_args()
+    line_end = {"lf": b"\n", "cr": b"\r", "crlf": b"\r\n"}[args.line_end]
+    program = (args.command, line_end)
     checks = [whole_dialogue, input_closed_at_a_prompt]
-    if os.name == "posix":
-        checks.append(clears_a_terminal)
+    if os.name == "posix" and not args.command[-1].endswith(".exe"):
+        checks += [non_blocking_input, clears_a_terminal, report_on_a_line_of_its_own]
     failed = 0
     for check in checks:
         try:
