@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Times hashprobe as a whole process on long prepared streams and at
-start-up, and reports its peak memory, beside two yardsticks built from
-this folder: the plain stdio C dialogue (baseline.c) and the least a process
-can do with the same bytes (floor.c).
+start-up, and reports its peak memory, beside hashprobe-trace (when it is
+built beside it) and two yardsticks built from this folder: the plain stdio
+C dialogue (baseline.c) and the least a process can do with the same bytes
+(floor.c). It runs on Linux (and other systems with posix_spawn and GNU
+time), not on Windows.
 
 Usage: run.py PATH_TO_HASHPROBE [--runs N] [--startup-runs N] [--to file|pipe|null]
 
@@ -126,16 +128,23 @@ def main():
         print(f"reference stream: {values} values, {os.path.getsize(stream)} bytes in, "
               f"{len(expected)} bytes out; output to {args.to}; {args.runs} runs each")
         rows = [("hashprobe", [program])]
+        trace = os.path.join(os.path.dirname(program), "hashprobe-trace")
+        if os.path.exists(trace):
+            rows.append(("hashprobe-trace", [trace]))
         if baseline:
             rows.append(("plain C stdio", [baseline]))
         if floor:
             rows.append(("floor (1 MiB I/O)", [floor, str(len(expected))]))
+        hashprobe_time = None
         for name, argv in rows:
             figures = measure(argv, stream, args.runs, args.to, out_path)
             extra = ""
             if name == "hashprobe":
+                hashprobe_time = figures[0]
                 extra = (f"  {values / figures[0] / 1e6:.1f} M values/s,"
                          f" {len(expected) / figures[0] / 1e6:.0f} MB/s out")
+            elif name == "hashprobe-trace":
+                extra = f"  {figures[0] / hashprobe_time:.2f} x hashprobe"
             print(f"  {name:18} {milliseconds(figures)}{extra}")
 
         ten = measure([program], long_stream, max(3, args.runs // 4), args.to, out_path)
@@ -144,7 +153,9 @@ def main():
 
         print(f"start-up, the small example (table of 5, keys 7, 12, 17); "
               f"{args.startup_runs} runs each")
-        for name, argv in rows[:2]:
+        for name, argv in rows:
+            if name.startswith("floor"):
+                continue
             figures = measure(argv, small, args.startup_runs, args.to, out_path)
             print(f"  {name:18} {milliseconds(figures)}")
 

@@ -42,6 +42,13 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
 #else
 #include <poll.h>
 #include <unistd.h>
@@ -443,6 +450,13 @@ namespace {
 
 #ifdef _WIN32
 
+// Whether the descriptor is a console window. _isatty would also say so of
+// NUL and of serial ports, which are character devices but no console.
+bool isConsole(int descriptor) {
+  DWORD mode = 0;
+  return GetConsoleMode(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor)), &mode) != 0;
+}
+
 std::size_t readStandardInput(void* /*context*/, char* buffer, std::size_t size) {
   const int got = _read(0, buffer, static_cast<unsigned>(std::min<std::size_t>(size, 1 << 30)));
   return got > 0 ? static_cast<std::size_t>(got) : 0;
@@ -456,7 +470,7 @@ bool writeStandardOutput(void* /*context*/, const char* bytes, std::size_t size)
 // At a console the line starts on a line of its own, not after the prompt
 // that was waiting. Nothing more can be done when the error output fails too.
 void reportOnStandardError(void* /*context*/, const char* line) {
-  if (_isatty(_fileno(stderr)) != 0) static_cast<void>(std::fputs("\n", stderr));
+  if (isConsole(_fileno(stderr))) static_cast<void>(std::fputs("\n", stderr));
   static_cast<void>(std::fputs(line, stderr));
 }
 
@@ -520,7 +534,7 @@ Console openStandardConsole() {
   // runs, as before.
   static_cast<void>(_setmode(_fileno(stdin), _O_BINARY));
   static_cast<void>(std::setvbuf(stdout, nullptr, _IONBF, 0));
-  const bool inputIsTerminal = _isatty(_fileno(stdin)) != 0;
+  const bool inputIsTerminal = isConsole(_fileno(stdin));
 #else
   const bool inputIsTerminal = isatty(STDIN_FILENO) == 1;
 #endif

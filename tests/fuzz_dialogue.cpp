@@ -1,10 +1,12 @@
-// A libFuzzer target: runs the dialogue in-process on arbitrary bytes and
+// A libFuzzer target: runs both programs in-process on arbitrary bytes and
 // checks every run against a model of the dialogue written apart from it,
 // over whole words and with the full attempt count. The model gives the
 // exact transcript: standard output, the error line and the status. It also
 // knows which answer the dialogue waits for at every read, and so what must
 // be on the screen by then: every read must find all of the output before
-// that answer written, nothing held back.
+// that answer written, nothing held back. hashprobe-trace must add only its
+// own lines and echoes to that transcript, and tell every attempt as the
+// model made it.
 //
 // The first byte chooses how the input is handed over: whole below 128, else
 // at most (byte - 127) bytes per read, so that words are split between reads.
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +24,7 @@
 
 #include "dialogue.h"
 #include "memory_console.h"
+#include "trace.h"
 
 namespace {
 
@@ -94,12 +98,11 @@ std::optional<std::int64_t> numberOf(std::string_view word) {
   return value;
 }
 
+// One attempt, as hashprobe-trace tells it: its line, and the hint that
+// follows it when it is the key's first quadratic return to a tried slot.
 struct ModelAttempt {
-  std::int64_t key;
-  std::int64_t number;  // counted in full, from 0
-  bool quadratic;
-  std::int64_t slot;
-  std::int64_t holder;  // -1: the key is stored there
+  std::string line;
+  std::string hint;
 };
 
 struct Transcript {
@@ -165,6 +168,8 @@ Transcript model(const Answers& answers) {
     const auto key = ask("", kKeyRefusal, kKeyRefusal, kKeyAgain, 0, INT32_MAX);
     if (!key) return ended("key " + ordinal);
     const std::int64_t home = *key % *size;
+    std::vector<bool> tried(static_cast<std::size_t>(slots), false);
+    bool hinted = false;
     for (std::int64_t attempt = 0;; ++attempt) {
       t.out += kMenu;
       const auto word = take();
@@ -174,7 +179,35 @@ Transcript model(const Answers& answers) {
       if (!quadratic && !(option && *option == 1)) t.out += kInvalid;
       const std::int64_t slot = (home + (quadratic ? attempt * attempt : attempt)) % *size;
       auto& holder = t.table[static_cast<std::size_t>(slot)];
-      t.attempts.push_back({*key, attempt, quadratic, slot, holder});
+      const std::string k = std::to_string(*key);
+      const std::string n = std::to_string(attempt);
+      const std::string s = std::to_string(slot);
+      const std::string sizeText = std::to_string(*size);
+      ModelAttempt made;
+      made.line = "  attempt " + n + (quadratic ? ", quadratic: (" : ", linear: (") + k + " % " +
+                  sizeText + " + " + n + (quadratic ? "*" + n : "") + ") % " + sizeText + " = " +
+                  s + ", slot " + s +
+                  (holder == -1 ? " is empty: " + k + " is stored there\n"
+                                : " holds " + std::to_string(holder) + "\n");
+      if (quadratic && !hinted && tried[static_cast<std::size_t>(slot)]) {
+        hinted = true;
+        std::vector<bool> reached(static_cast<std::size_t>(slots), false);
+        for (std::int64_t i = 0; i < *size; ++i) {
+          reached[static_cast<std::size_t>((home + i * i) % *size)] = true;
+        }
+        made.hint = "  slot " + s + " was tried before: from home slot " + std::to_string(home) +
+                    " quadratic probing reaches slots ";
+        bool anyEmpty = false;
+        for (std::size_t r = 0; r < reached.size(); ++r) {
+          if (!reached[r]) continue;
+          made.hint += (made.hint.back() == ' ' ? "" : ", ") + std::to_string(r);
+          anyEmpty = anyEmpty || t.table[r] == -1;
+        }
+        made.hint += "\n";
+        if (!anyEmpty) made.hint += "  none of them is empty: answer 1 to probe linearly\n";
+      }
+      tried[static_cast<std::size_t>(slot)] = true;
+      t.attempts.push_back(made);
       if (holder == -1) {
         holder = *key;
         break;
@@ -191,18 +224,146 @@ Transcript model(const Answers& answers) {
 
 /*** The checks ***/
 
-// Every read found all the output that comes before the answer it serves.
+// The word that a read served: the first whose ending blank was not yet
+// taken. Reads take ever more, so `k` only moves on.
+std::size_t wordBeingRead(const Answers& answers, std::size_t taken, std::size_t& k) {
+  while (k < answers.words.size() && answers.words[k].end < taken) ++k;
+  return k;
+}
+
+// hashprobe: every read found all the output that comes before the answer it
+// serves, nothing held back.
 void checkNothingHeldBack(const MemoryConsole& memory, const Answers& answers,
                           const Transcript& expected) {
+  std::size_t cursor = 0;
   for (const MemoryConsole::ReadStart& read : memory.readLog) {
     check(read.taken <= answers.usable, "nothing is read after a Ctrl-Z");
-    // The word being read is the first one whose ending blank is not yet taken.
-    std::size_t k = 0;
-    while (k < answers.words.size() && answers.words[k].end < read.taken) ++k;
+    const std::size_t k = wordBeingRead(answers, read.taken, cursor);
     const std::size_t due = answers.utf16                  ? kSize.size()
                             : k < expected.awaiting.size() ? expected.awaiting[k]
                                                            : expected.out.size();
     check(read.written == due, "every read finds the output before its answer written");
+  }
+}
+
+std::vector<std::string_view> linesOf(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    check(end != std::string_view::npos, "every line of the trace's own ends with a line break");
+    lines.push_back(text.substr(0, end + 1));
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+bool startsWith(std::string_view text, std::string_view start) {
+  return text.substr(0, start.size()) == start;
+}
+
+// Whether `start`, not empty, is the beginning of a byte-order mark but not all of it.
+bool mayBecomeMark(std::string_view start) {
+  const std::string_view marks[] = {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
+  return std::any_of(std::begin(marks), std::end(marks), [start](std::string_view mark) {
+    return !start.empty() && start.size() < mark.size() && startsWith(mark, start);
+  });
+}
+
+// hashprobe-trace on the same input: with its own lines and its echoes taken
+// out, its output is hashprobe's, byte for byte; every attempt line and hint
+// is the model's; the summary follows the listing; and every read finds all
+// that comes before the answer it serves on the screen, the echo of what is
+// taken of that answer included.
+void checkTrace(std::string_view input, std::size_t readSize, const Answers& answers,
+                const Transcript& expected) {
+  MemoryConsole memory;
+  memory.input = input;
+  memory.readSize = readSize;
+  memory.logReads = true;
+  const int status = runTrace(memory.console());
+  check(status == expected.status, "the trace's status is hashprobe's");
+  check(memory.err == expected.err, "the trace's error line is hashprobe's");
+
+  const std::string& trace = memory.out;
+  const std::string& plain = expected.out;
+  const std::size_t takenWords = expected.awaiting.size();
+  std::vector<std::size_t> echoStart;  // where in the trace each answer's echo begins
+  std::string told;                    // the attempt lines and hints, in order
+  std::size_t i = 0;
+  std::size_t j = 0;
+  for (;;) {
+    const std::string_view here = std::string_view(trace).substr(i);
+    if ((i == 0 || trace[i - 1] == '\n') && startsWith(here, "  ") &&
+        !startsWith(here, "  Element at position ")) {
+      const std::string_view line = linesOf(here.substr(0, here.find('\n') + 1)).front();
+      if (startsWith(line, "  attempt ") || startsWith(line, "  slot ") ||
+          startsWith(line, "  none of them ")) {
+        told += line;
+      }
+      i += line.size();
+      continue;
+    }
+    if (echoStart.size() < takenWords && expected.awaiting[echoStart.size()] == j) {
+      const std::string echo = std::string(answers.words[echoStart.size()].text) + "\n";
+      check(startsWith(here, echo), "each answer taken is echoed after its prompt");
+      echoStart.push_back(i);
+      i += echo.size();
+      continue;
+    }
+    if (j == plain.size()) break;
+    // The same text up to the next place where a line of the trace's own or
+    // an echo may stand: after a line break, or where an answer is read.
+    std::size_t stop = std::min(plain.find('\n', j), plain.size() - 1) + 1;
+    if (echoStart.size() < takenWords) stop = std::min(stop, expected.awaiting[echoStart.size()]);
+    check(trace.compare(i, stop - j, plain, j, stop - j) == 0,
+          "the trace, less its own lines and echoes, is hashprobe's output");
+    i += stop - j;
+    j = stop;
+  }
+  check(echoStart.size() == takenWords, "every answer taken is echoed");
+  std::string toldByModel;
+  for (const ModelAttempt& attempt : expected.attempts) toldByModel += attempt.line + attempt.hint;
+  check(told == toldByModel, "every attempt line and hint is the model's");
+
+  std::string_view rest = std::string_view(trace).substr(i);
+  std::size_t leftoverLine = 0;
+  if (status == 0) {
+    check(startsWith(rest, "\n\n"), "the listing is ended, then a blank line, then the summary");
+    const std::vector<std::string_view> summary = linesOf(rest.substr(2));
+    check(!summary.empty(), "a summary");
+    bool loadFactor = false;
+    for (const std::string_view line : summary) {
+      check(startsWith(line, "  "), "summary lines begin with two blanks");
+      loadFactor = loadFactor || line.find("load factor") != std::string_view::npos;
+    }
+    check(loadFactor, "the summary gives the load factor");
+    const std::size_t leftovers = answers.words.size() - takenWords;
+    const bool saysLeftovers = startsWith(
+        summary.back(), "  " + std::to_string(leftovers) +
+                            (leftovers == 1 ? " answer was left over" : " answers were left over"));
+    check(saysLeftovers == (leftovers > 0), "the last line counts the answers left over");
+    if (leftovers > 0) leftoverLine = summary.back().size();
+  } else {
+    check(rest.empty(), "nothing after the last attempt of a run that stops");
+  }
+
+  std::size_t cursor = 0;
+  for (const MemoryConsole::ReadStart& read : memory.readLog) {
+    check(read.taken <= answers.usable, "the trace reads nothing after a Ctrl-Z");
+    const std::size_t k = wordBeingRead(answers, read.taken, cursor);
+    std::size_t due = trace.size() - leftoverLine;
+    if (answers.utf16) {
+      due = kSize.size();
+    } else if (k < takenWords) {
+      // What the reader has used of the word by then is echoed already; at
+      // the start, while what has come may still grow into a byte-order
+      // mark, it has used nothing.
+      const Word& word = answers.words[k];
+      const std::size_t start = word.end - word.text.size();
+      const std::size_t used = mayBecomeMark(input.substr(0, read.taken)) ? 0 : read.taken;
+      due = echoStart[k] + std::min(used - std::min(used, start), word.text.size());
+    }
+    check(read.written == due, "every read finds the trace before its answer written");
   }
 }
 
@@ -211,9 +372,10 @@ void checkNothingHeldBack(const MemoryConsole& memory, const Answers& answers,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
+  const std::size_t readSize = data[0] < 128 ? MemoryConsole::kNoLimit : data[0] - 127U;
   MemoryConsole memory;
   memory.input = input;
-  memory.readSize = data[0] < 128 ? MemoryConsole::kNoLimit : data[0] - 127U;
+  memory.readSize = readSize;
   memory.logReads = true;
   const int status = runDialogue(memory.console());
 
@@ -226,5 +388,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(memory.taken >= answers.usable, "all the input before a Ctrl-Z was read");
   }
   checkNothingHeldBack(memory, answers, expected);
+  checkTrace(input, readSize, answers, expected);
   return 0;
 }

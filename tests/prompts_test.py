@@ -4,7 +4,11 @@ answer is sent only once its prompt has arrived. A program that waits for
 input while a prompt is still in its buffer stalls here, and the step fails
 at its time limit.
 
-Usage: prompts_test.py [--line-end lf|cr|crlf] COMMAND...
+With --trace, COMMAND runs hashprobe-trace, which echoes every answer after
+its prompt (its input is a pipe, no terminal), adds its own lines, and shows
+its whole summary before it reads the rest of its input.
+
+Usage: prompts_test.py [--trace] [--line-end lf|cr|crlf] COMMAND...
 
 COMMAND runs the program, for example `wine hashprobe.exe`; a Windows
 program (one whose name ends in .exe) writes every line break as \r\n.
@@ -88,8 +92,8 @@ class Session:
             raise Failure("the program stopped reading before %r; output so far ends %r"
                           % (text, self.output[-120:])) from None
 
-    def finish(self, status, error=b""):
-        """Closes the input and checks that nothing more is written."""
+    def finish(self, status, error=b"", last=b""):
+        """Closes the input and checks that nothing more than last is written."""
         self.process.stdin.close()
         try:
             got = self.process.wait(timeout=STEP_SECONDS)
@@ -104,23 +108,24 @@ class Session:
             rest += chunk
         err = self.process.stderr.read()
         error = as_written(self.process.args, error)
-        if rest:
-            raise Failure("unexpected output at the end: %r" % rest)
+        if rest != as_written(self.process.args, last):
+            raise Failure("at the end, output %r; wanted %r" % (rest, last))
         if got != status or err != error:
             raise Failure("status %d with %r on standard error; wanted %d with %r"
                           % (got, err, status, error))
 
 
-def converse(program, steps, status, error=b"", stdin=subprocess.PIPE):
+def converse(program, steps, status, error=b"", last=b""):
     """program: (command, line end); steps: the output to wait for, then the
-    answer to send (None: none)."""
-    session = Session(*program, stdin=stdin)
+    answer to send (None: none); last: what is written once the input is
+    closed."""
+    session = Session(*program)
     try:
         for text, reply in steps:
             session.expect(text)
             if reply is not None:
                 session.answer(reply)
-        session.finish(status, error)
+        session.finish(status, error, last)
     finally:
         if session.process.poll() is None:
             session.process.kill()
@@ -237,8 +242,28 @@ def report_on_a_line_of_its_own(program):
         raise Failure("status %d, output %r, error %r" % (process.returncode, out, error))
 
 
+def trace_dialogue(program):
+    converse(program, [
+        (SIZE, b"3"),
+        (b"3\n" + COUNT, b"1"),
+        (b"1\n" + ELEMENTS, b"4"),
+        (b"4\n" + MENU, b"1"),
+        (b"1\n"
+         b"  attempt 0, linear: (4 % 3 + 0) % 3 = 1, slot 1 is empty: 4 is stored there\n"
+         b"  table  0:--   1:4    2:--\n" + listing([-1, 4, -1]) + b"\n\n"
+         b"  key 4 in slot 1: 1 attempt, slot 1\n"
+         b"    linear search: found in slot 1 after 1 probe\n"
+         b"    quadratic search: found in slot 1 after 1 probe\n"
+         b"  1 attempt in all, 0 of them found their slot taken\n"
+         b"  load factor 1/3 = 0.33\n", b"2"),
+    ], status=0,
+             # Then it reads to the end, and counts what it finds.
+             last=b"  1 answer was left over after the table was complete: 2\n")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--trace", action="store_true")
     parser.add_argument("--line-end", choices=["lf", "cr", "crlf"], default="lf")
     parser.add_argument("command", nargs="+")
     args = parser.parse_args()
@@ -247,6 +272,8 @@ def main():
     checks = [whole_dialogue, input_closed_at_a_prompt]
     if os.name == "posix" and not args.command[-1].endswith(".exe"):
         checks += [non_blocking_input, clears_a_terminal, report_on_a_line_of_its_own]
+    if args.trace:
+        checks = [trace_dialogue]
     failed = 0
     for check in checks:
         try:
