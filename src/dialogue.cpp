@@ -543,9 +543,14 @@ Console openStandardConsole() {
 
 void clearScreen() {
 #ifdef _WIN32
-  // The result is ignored: nothing can be done about a console that cannot be
-  // cleared, and the dialogue works as well on one that was not.
-  static_cast<void>(std::system("cls"));  // NOLINT(cert-env33-c): a fixed command, the job itself
+  // Only a console is cleared: cmd's "cls" writes a form feed into a file or
+  // a pipe, and starting a command processor for output that goes there
+  // would be for nothing. The result is ignored: nothing can be done about a
+  // console that cannot be cleared, and the dialogue works as well on one
+  // that was not.
+  if (isConsole(_fileno(stdout))) {
+    static_cast<void>(std::system("cls"));  // NOLINT(cert-env33-c): a fixed command, the job itself
+  }
 #else
   // There is no "cls" here. The terminal's own escape sequence does the same
   // without starting a process, and output that goes to a file or a pipe is

@@ -113,6 +113,22 @@ TEST(Dialogue, RefusesWhatItCannotUseAndAsksAgain) {
        head + kMenu + kInvalid + listing({-1, 4, -1}), 0, ""},
       {"an option of 2 with junk after it", "3 1 4 2x",
        head + kMenu + kInvalid + listing({-1, 4, -1}), 0, ""},
+      // A sign anywhere but first, or more than one, makes no number.
+      {"sizes with signs inside or at the end", "4-2 3+ +-5 --1 3 0",
+       kSize + kSizeRefused + kSizeRefused + kSizeRefused + kSizeRefused + kCount + kElements +
+           listing({-1, -1, -1}),
+       0, ""},
+      {"counts with signs inside or at the end", "3 1-1 1+ +-1 --1 1 4 1",
+       kSize + kCount + countNotNumber(3) + countNotNumber(3) + countNotNumber(3) +
+           countNotNumber(3) + kElements + kMenu + listing({-1, 4, -1}),
+       0, ""},
+      {"keys with signs inside or at the end", "3 1 4-2 4+ +-4 --4 4 1",
+       head + kKeyRefused + kKeyRefused + kKeyRefused + kKeyRefused + kMenu + listing({-1, 4, -1}),
+       0, ""},
+      {"options with signs inside or at the end", "4 4 0 2-1 1 1+ 2 +-2 3 --1",
+       head + kMenu + kInvalid + kMenu + kInvalid + kMenu + kInvalid + kMenu + kInvalid +
+           listing({0, 1, 2, 3}),
+       0, ""},
   });
 }
 

@@ -47,9 +47,10 @@ std::vector<ProbeCase> probeCases() {
       {kMax, kMax - 1, kMax, kMax - 1, kMax - 1, kMax - 1},
   };
   // Table size 10, key 25: quadratic probing alone never reaches 2, 3, 7 or 8.
+  const std::int32_t linear[] = {5, 6, 7, 8, 9, 0, 1, 2, 3, 4, 5};
   const std::int32_t quadratic[] = {5, 6, 9, 4, 1, 0, 1, 4, 9, 6, 5};
   for (std::int32_t attempt = 0; attempt <= 10; ++attempt) {
-    cases.push_back({10, 25, attempt, 5, (5 + attempt) % 10, quadratic[attempt]});
+    cases.push_back({10, 25, attempt, 5, linear[attempt], quadratic[attempt]});
   }
   return cases;
 }

@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Checks the README's transcripts against real runs, byte for byte.
+
+A code block preceded by a line
+
+    <!-- README check: PROGRAM < FILE -->
+
+must hold exactly what PROGRAM (hashprobe or hashprobe-trace, from the build
+folder) writes with FILE as its standard input. With ", as typed" after the
+file, the block shows the session at a terminal instead: the program runs on
+a terminal, each line of FILE is typed once the program waits for it, and
+the block must hold what the terminal then shows (less the clearing of the
+screen, with plain line breaks).
+
+Usage: readme_test.py README BUILD_FOLDER
+"""
+
+import os
+import pty
+import re
+import select
+import subprocess
+import sys
+import time
+
+CHECK = re.compile(r"<!-- README check: (\S+) < (\S+?)(, as typed)? -->")
+CLEAR = "\x1b[H\x1b[2J\x1b[3J"
+QUIET_SECONDS = 0.3  # no output for this long: the program waits for an answer
+STEP_SECONDS = 10
+
+
+def run(program, answers):
+    with open(answers, "rb") as stdin:
+        return subprocess.run([program], stdin=stdin, stdout=subprocess.PIPE,
+                              check=False, timeout=STEP_SECONDS).stdout.decode()
+
+
+def read_quietly(master):
+    """What the terminal shows until the program has been quiet a while."""
+    shown = b""
+    deadline = time.monotonic() + STEP_SECONDS
+    while time.monotonic() < deadline:
+        ready, _, _ = select.select([master], [], [], QUIET_SECONDS)
+        if not ready:
+            break
+        try:
+            chunk = os.read(master, 65536)
+        except OSError:  # the program has ended and the terminal is gone
+            break
+        if not chunk:
+            break
+        shown += chunk
+    return shown
+
+
+def typed(program, answers):
+    master, slave = pty.openpty()
+    process = subprocess.Popen([program], stdin=slave, stdout=slave, stderr=slave)
+    os.close(slave)
+    shown = read_quietly(master)
+    with open(answers, "rb") as lines:
+        for line in lines:
+            os.write(master, line)
+            shown += read_quietly(master)
+    process.wait(timeout=STEP_SECONDS)
+    os.close(master)
+    return shown.decode().replace("\r\n", "\n").replace(CLEAR, "")
+
+
+def main():
+    readme, build = sys.argv[1], sys.argv[2]
+    source = os.path.dirname(os.path.abspath(readme))
+    lines = open(readme, encoding="utf-8").read().split("\n")
+    passed = failed = 0
+    for number, line in enumerate(lines):
+        match = CHECK.fullmatch(line.strip())
+        if not match:
+            continue
+        program, answers, at_terminal = match.groups()
+        if lines[number + 1] != "```":
+            print("FAILED: line %d: no code block after the check" % (number + 1))
+            failed += 1
+            continue
+        end = lines.index("```", number + 2)
+        block = "\n".join(lines[number + 2:end]) + "\n"
+        program = os.path.join(build, program)
+        answers = os.path.join(source, answers)
+        got = typed(program, answers) if at_terminal else run(program, answers)
+        if not got.endswith("\n"):
+            got += "\n"
+        if got != block:
+            failed += 1
+            print("FAILED: line %d: %s differs from a real run:\n%s" % (number + 1, line, got))
+        else:
+            passed += 1
+            print("ok: line %d: %s" % (number + 1, line))
+    if passed + failed == 0:
+        print("FAILED: no transcript checked")
+        failed += 1
+    print("%d passed, %d failed" % (passed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
