@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "memory_console.h"
+#include "trace.h"
 #include "transcripts.h"
 
 #ifndef _WIN32
@@ -164,7 +165,7 @@ TEST(Dialogue, ReadsAnswerFilesAlikeOnEveryPlatform) {
   const std::string example = "5\n3\n7\n1\n12\n1\n1\n17\n2\n2\n2\n";
   const std::string exampleOut =
       kSize + kCount + kElements + menus(6) + listing({-1, 17, 7, 12, -1});
-  expectTranscripts({
+  const std::vector<Case> cases = {
       {"a UTF-8 byte-order mark at the start is skipped", bom + example, exampleOut, 0, ""},
       {"a byte-order mark and Windows line ends",
        bom + "5\r\n3\r\n7\r\n1\r\n12\r\n1\r\n1\r\n17\r\n2\r\n2\r\n2\r\n", exampleOut, 0, ""},
@@ -188,7 +189,22 @@ TEST(Dialogue, ReadsAnswerFilesAlikeOnEveryPlatform) {
        "3 0",
        kSize, 1, ended("the table size")},
       {"lines ended by a lone CR", "5\r3\r7\r1\r12\r1\r1\r17\r2\r2\r2\r", exampleOut, 0, ""},
-  });
+  };
+  expectTranscripts(cases);
+
+  // hashprobe-trace shares the reader: the same status, the same error line,
+  // and the same listing, followed by its summary.
+  const Program trace{runTrace, HASHPROBE_TRACE_EXE};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + ", hashprobe-trace");
+    const Outcome run = runExecutable(trace, c.input);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, asWritten(c.err));
+    const std::size_t listed = c.out.find("\nThe elements in the array are: ");
+    if (listed != std::string::npos) {
+      EXPECT_NE(run.out.find(asWritten(c.out.substr(listed) + "\n\n  ")), std::string::npos);
+    }
+  }
 }
 
 /*** Streams too long to keep ***/
