@@ -276,6 +276,19 @@ TEST(Dialogue, ReportsAListingThatCouldNotBeWritten) {
   EXPECT_EQ(memory.err, "hashprobe: the output could not be written.\n");
 }
 
+// What an observer writes goes through the dialogue's own output, in any
+// length: here, at the listing, a text three times the output's buffer.
+TEST(Dialogue, WritesAnObserversTextOfAnyLength) {
+  static const std::string kLong(3 << 19, 'y');
+  const Observer observer{nullptr, [](void*, Io&, std::string_view, bool) {},
+                          [](void*, Io&, const Attempt&) {}, [](void*, Io&, const std::int32_t*) {},
+                          [](void*, Io& io, const std::int32_t*) { writeText(io, kLong); }};
+  MemoryConsole memory;
+  memory.input = "1 0";
+  ASSERT_EQ(runDialogue(memory.console(), &observer), 0);
+  EXPECT_TRUE(memory.out == kSize + kCount + kElements + listing({-1}) + kLong);
+}
+
 #ifndef _WIN32
 // The program's own console: input that cannot be read counts as input that
 // has ended, and output that cannot be written ends the run.

@@ -280,6 +280,23 @@ TEST(Trace, SaysWhereQuadraticProbingCircles) {
             std::string::npos);
 }
 
+TEST(Trace, CountsAttemptsPastTenAndShowsTheFirstTenSlots) {
+  // Key 5 circles among slots 0, 1 and 4 for twelve quadratic attempts, then
+  // a linear one lands.
+  const Outcome run =
+      runInProcess(kTrace, "5 4 0 1 1 1 4 1 5 2 2 2 2 2 2 2 2 2 2 2 2 1", MemoryConsole::kNoLimit);
+  EXPECT_EQ(run.status, 0);
+  for (const char* line : {
+           "  attempt 9, quadratic: (5 % 5 + 9*9) % 5 = 1, slot 1 holds 1\n",
+           "  attempt 10, quadratic: (5 % 5 + 10*10) % 5 = 0, slot 0 holds 0\n",
+           "  attempt 12, linear: (5 % 5 + 12) % 5 = 2, slot 2 is empty: 5 is stored there\n",
+           "  key 5 in slot 2: 13 attempts, slots 0, 1, 4, 4, 1, 0, 1, 4, 4, 1 and 3 more\n",
+           "  16 attempts in all, 12 of them found their slot taken\n",
+       }) {
+    EXPECT_NE(run.out.find(line), std::string::npos) << line;
+  }
+}
+
 TEST(Trace, ShowsATableOfTwentySlotsInTwoLinesWithinEightyColumns) {
   std::string input = "20 20";
   for (int key = 100; key < 120; ++key) input += " " + std::to_string(key) + " 1";
@@ -290,6 +307,20 @@ TEST(Trace, ShowsATableOfTwentySlotsInTwoLinesWithinEightyColumns) {
       "        10:110 11:111 12:112 13:113 14:114 15:115 16:116 17:117 18:118 19:119\n";
   EXPECT_NE(run.out.find(full), std::string::npos);
   EXPECT_LT(full.find('\n'), 80U);
+}
+
+TEST(Trace, EchoesAnAnswerLongerThanItsBuffers) {
+  // Two million bytes span many of the input's blocks and pass the output's
+  // buffer, so the echo goes out in pieces, and must come out whole.
+  const std::string word(2000000, 'x');
+  for (const std::size_t readSize : {MemoryConsole::kNoLimit, std::size_t{4096}}) {
+    const Outcome run = runInProcess(kTrace, word + " 1 0", readSize);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out == kSize + word + "\n" + kSizeRefused + "1\n" + kCount + "0\n" + kElements +
+                               listing({-1}) +
+                               "\n\n  0 attempts in all, 0 of them found their slot taken\n"
+                               "  load factor 0/1 = 0.00\n");
+  }
 }
 
 TEST(Trace, AtATerminalEchoesNothingAndWaitsForNothingMore) {
