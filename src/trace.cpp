@@ -123,6 +123,9 @@ struct KeyRecord {
   std::int32_t tried[kSlotsShown];  // the slots of its first attempts, min(attempts, 10) of them
 };
 
+// Sets of slots are bits of one word.
+static_assert(kTableCapacity <= 32, "a slot set is a 32-bit word");
+
 struct Trace {
   bool echo = false;    // the input is no terminal: answers are written after their prompts
   bool listed = false;  // the dialogue is over: answers read now are left-overs
@@ -134,11 +137,11 @@ struct Trace {
   // which slots its quadratic attempts can reach.
   std::int32_t keyIndex = -1;
   std::int64_t attempts = 0;
-  std::uint32_t triedSlots = 0;
+  std::uint32_t triedSlots = 0;  // a set of slots, bit s for slot s
   bool hinted = false;
 
   // The attempt lines' parts, prepared for the key being placed: `attempt`
-  // is the attempts number in decimal; `linearHead` and `quadraticHead` run
+  // is the attempt number in decimal; `linearHead` and `quadraticHead` run
   // from the method's name to the "+ " before it, `tail` from the ")" to the
   // "= " before the slot; `storedThere` ends the line of an attempt that
   // reached an empty slot, and holdsKey[s] that of one that reached slot s,
@@ -190,7 +193,8 @@ void sayQuadraticReach(Io& io, const Attempt& attempt) {
   line.writeTo(io);
 }
 
-// Adds one to a decimal number.
+// Adds one to a decimal number: an attempt count, which has at most 19
+// digits, so a carry into a new digit always has room.
 void countUp(Piece& number) {
   for (std::size_t digit = number.length; digit-- > 0;) {
     if (number.text[digit] != '9') {
