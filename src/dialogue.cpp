@@ -72,7 +72,8 @@ constexpr std::string_view kKeyRefusal = "The key must be a whole number from 0 
 // they serve one dialogue at a time. Nothing grows with the input: a stream of
 // any length passes through these two.
 char outputBuffer[1 << 19];
-char inputBuffer[1 << 16];
+char inputBuffer[kLargestAnswerPiece];
+static_assert(sizeof outputBuffer >= kLargestOutputSpace, "an observer's room fits in the buffer");
 
 }  // namespace
 
@@ -95,8 +96,8 @@ struct Io {
   std::size_t next = 0;  // inputBuffer[next, end) has been read but not yet used
   std::size_t end = 0;
   // The word being read starts at inputBuffer[wordStart], or began in an
-  // earlier block when wordStart is 0 after a refill; kNoWord between words.
-  // Kept only to hand the word to the observer.
+  // earlier block when wordStart is 0 after a refill; kNoWord between words,
+  // and always when there is no observer, which is all it is kept for.
   std::size_t wordStart = kNoWord;
   bool inputEnded = false;  // ended, a Ctrl-Z came, or the output failed: nothing more is read
 };
@@ -112,27 +113,32 @@ void flushOutput(Io& io) {
   io.used = 0;
 }
 
+// Copies a text that fits in the room left.
+void append(Io& io, std::string_view text) {
+  std::copy(text.begin(), text.end(), outputBuffer + io.used);
+  io.used += text.size();
+}
+
 // A text longer than the room left goes in pieces, each flushed as it fills
 // the buffer.
 void putInPieces(Io& io, std::string_view text) {
   while (text.size() > sizeof outputBuffer - io.used) {
     const std::size_t room = sizeof outputBuffer - io.used;
-    std::copy_n(text.data(), room, outputBuffer + io.used);
-    io.used += room;
+    append(io, text.substr(0, room));
     flushOutput(io);
     text.remove_prefix(room);
   }
-  std::copy(text.begin(), text.end(), outputBuffer + io.used);
-  io.used += text.size();
+  append(io, text);
 }
 
+// The common case stays apart from the rare one, so that a text whose length
+// is known where it is written is copied as such.
 void put(Io& io, std::string_view text) {
   if (text.size() > sizeof outputBuffer - io.used) {
     putInPieces(io, text);
     return;
   }
-  std::copy(text.begin(), text.end(), outputBuffer + io.used);
-  io.used += text.size();
+  append(io, text);
 }
 
 /*** Input ***/
@@ -162,7 +168,7 @@ void passWordPiece(Io& io, std::size_t pieceEnd, bool complete) {
 }
 
 bool refillInput(Io& io) {
-  if (io.observer != nullptr && io.wordStart != Io::kNoWord) {
+  if (io.wordStart != Io::kNoWord) {
     passWordPiece(io, io.end, false);
     io.wordStart = 0;
   }
@@ -206,13 +212,17 @@ Word wordOf(bool hasNumberForm, bool negative, std::int64_t magnitude) {
 // Hands the observer the rest of the word that has just ended, at the end of
 // the input or at the blank before inputBuffer[next].
 void finishWord(Io& io, bool atEndOfInput) {
-  if (io.observer != nullptr) passWordPiece(io, atEndOfInput ? io.end : io.next - 1, true);
+  passWordPiece(io, atEndOfInput ? io.end : io.next - 1, true);
   io.wordStart = Io::kNoWord;
 }
 
 // Reads the next word, of any length, in constant memory. The blank that ends
 // it is taken too, which changes nothing: the next read skips blanks anyway.
-Word readWord(Io& io) {
+// Only when `kObserved` does it keep track of where the word starts, to hand
+// it to the observer: without one, as in hashprobe, the loop over every byte
+// does nothing for it.
+template <bool kObserved>
+Word readWordOf(Io& io) {
   // The magnitude stops growing once it is past 2^31, more than any 32-bit
   // value has, so no run of digits can overflow it.
   constexpr std::int64_t kPastAnyValue = std::int64_t{1} << 31;
@@ -229,7 +239,7 @@ Word readWord(Io& io) {
       if (byte == kEndOfInput) return {WordKind::End, 0};
       continue;
     }
-    if (length == 0) io.wordStart = io.next - 1;
+    if (kObserved && length == 0) io.wordStart = io.next - 1;
     if (byte >= '0' && byte <= '9') {
       hasDigit = true;
       if (magnitude <= kPastAnyValue) magnitude = magnitude * 10 + (byte - '0');
@@ -240,8 +250,12 @@ Word readWord(Io& io) {
     }
     ++length;
   }
-  finishWord(io, byte == kEndOfInput);
+  if (kObserved) finishWord(io, byte == kEndOfInput);
   return wordOf(isNumber && hasDigit, negative, magnitude);
+}
+
+Word readWord(Io& io) {
+  return io.observer == nullptr ? readWordOf<false>(io) : readWordOf<true>(io);
 }
 
 enum class Encoding { Readable, Utf16LittleEndian, Utf16BigEndian };
@@ -298,8 +312,10 @@ std::optional<std::int32_t> askNumber(Io& io, std::string_view prompt, std::stri
 
 // Places one key: before every attempt the menu and an option, until an
 // attempt reaches an empty slot, where the key is stored. False when the
-// input ends first.
-bool placeKey(Io& io, std::int32_t* slots, std::int32_t key, std::int32_t keyIndex) {
+// input ends first. Made for a run with an observer or without, so that
+// hashprobe's attempts, which can be millions, ask nothing of one.
+template <bool kObserved>
+bool placeKey(Io& io, std::int32_t* slots, std::int32_t key) {
   // The attempts made for this key, counted modulo tsize: both probe
   // sequences repeat with that period ((i + T)^2 = i^2 modulo T), so this
   // gives the slots that the full count would give, and it cannot overflow
@@ -308,7 +324,7 @@ bool placeKey(Io& io, std::int32_t* slots, std::int32_t key, std::int32_t keyInd
   std::int32_t slot = 0;
   do {
     put(io, kMenu);
-    const Word option = readWord(io);
+    const Word option = readWordOf<kObserved>(io);
     if (option.kind == WordKind::End) return false;
     const bool quadratic = option.kind == WordKind::Number && option.value == 2;
     if (quadratic) {
@@ -317,15 +333,14 @@ bool placeKey(Io& io, std::int32_t* slots, std::int32_t key, std::int32_t keyInd
       if (option.kind != WordKind::Number || option.value != 1) put(io, kInvalidOption);
       slot = rehashl(key, attempt);
     }
-    if (io.observer != nullptr) {
-      const Attempt made{keyIndex, key, quadratic ? Probing::Quadratic : Probing::Linear, slot,
-                         slots};
+    if constexpr (kObserved) {
+      const Attempt made{key, quadratic ? Probing::Quadratic : Probing::Linear, slot, slots};
       io.observer->attempted(io.observer->context, io, made);
     }
     if (++attempt == tsize) attempt = 0;
   } while (slots[slot] != kEmptySlot);
   slots[slot] = key;
-  if (io.observer != nullptr) io.observer->stored(io.observer->context, io, slots);
+  if constexpr (kObserved) io.observer->stored(io.observer->context, io, slots);
   return true;
 }
 
@@ -363,12 +378,13 @@ int stopEarly(const Io& io, const char* awaited, std::optional<KeyOrdinal> ordin
 // Ends a run whose input is UTF-16 text, which has no words that can be read.
 int stopUnreadable(const Io& io, Encoding encoding) {
   if (io.outputFailed) return stopForOutput(io);
-  io.console->report(io.console->context,
-                     encoding == Encoding::Utf16LittleEndian
-                         ? "hashprobe: the input is UTF-16 (little-endian) text, which this "
-                           "program cannot read; save it as UTF-8 or ANSI text and try again.\n"
-                         : "hashprobe: the input is UTF-16 (big-endian) text, which this "
-                           "program cannot read; save it as UTF-8 or ANSI text and try again.\n");
+  char line[160];
+  static_cast<void>(std::snprintf(
+      line, sizeof line,
+      "hashprobe: the input is UTF-16 (%s-endian) text, which this program cannot read;"
+      " save it as UTF-8 or ANSI text and try again.\n",
+      encoding == Encoding::Utf16LittleEndian ? "little" : "big"));
+  io.console->report(io.console->context, line);
   return 1;
 }
 
@@ -378,7 +394,15 @@ int stopUnreadable(const Io& io, Encoding encoding) {
 
 void writeText(Io& io, std::string_view text) { put(io, text); }
 
-bool skipAnswer(Io& io) { return readWord(io).kind != WordKind::End; }
+char* outputSpace(Io& io, std::size_t size) {
+  if (size > sizeof outputBuffer - io.used) flushOutput(io);
+  return outputBuffer + io.used;
+}
+
+void commitOutput(Io& io, std::size_t count) { io.used += count; }
+
+// Only an observer has an Io to call this with.
+bool skipAnswer(Io& io) { return readWordOf<true>(io).kind != WordKind::End; }
 
 /*** The run ***/
 
@@ -430,7 +454,9 @@ int runDialogue(const Console& console, const Observer* observer) {
     const auto key = askNumber(io, {}, kKeyRefusal, kKeyRefusal, kKeyAgainPrompt, 0,
                                std::numeric_limits<std::int32_t>::max());
     if (!key) return stopEarly(io, "key", ordinal);
-    if (!placeKey(io, slots, *key, stored)) return stopEarly(io, "an option for key", ordinal);
+    const bool placed =
+        observer == nullptr ? placeKey<false>(io, slots, *key) : placeKey<true>(io, slots, *key);
+    if (!placed) return stopEarly(io, "an option for key", ordinal);
   }
 
   printHashTable(

@@ -45,17 +45,28 @@ struct Io;
 // Writes `text`, of any length, after everything the dialogue has written.
 void writeText(Io& io, std::string_view text);
 
+// The same in two steps, for text that is put together where it goes:
+// outputSpace gives room for `size` bytes, at most kLargestOutputSpace, at
+// the end of the output, and commitOutput then takes the first `count` of
+// them (count <= size), before anything else is written.
+constexpr std::size_t kLargestOutputSpace = std::size_t{1} << 17;
+char* outputSpace(Io& io, std::size_t size);
+void commitOutput(Io& io, std::size_t count);
+
 // Reads the next answer of the input, which goes to the observer's `answer`
 // like the dialogue's own. False once the input has ended.
 bool skipAnswer(Io& io);
+
+// The input is read in blocks of this size, and an answer handed on in
+// pieces no longer.
+constexpr std::size_t kLargestAnswerPiece = std::size_t{1} << 16;
 
 enum class Probing { Linear, Quadratic };
 
 // One probe attempt. `slots` is the table as the attempt found it:
 // slots[slot] is the key already there, or kEmptySlot, and then `key` is
-// stored there next.
+// stored there next. The attempts of one key come between two `stored`.
 struct Attempt {
-  std::int32_t keyIndex;  // which key of the run, from 0
   std::int32_t key;
   Probing probing;
   std::int32_t slot;
@@ -68,7 +79,8 @@ struct Attempt {
 struct Observer {
   void* context;
   // An answer that the dialogue reads, refused ones included, piece by
-  // piece as the input arrives: `complete` on the piece that ends it.
+  // piece as the input arrives, each at most kLargestAnswerPiece bytes:
+  // `complete` on the piece that ends it.
   void (*answer)(void* context, Io& io, std::string_view piece, bool complete);
   void (*attempted)(void* context, Io& io, const Attempt& attempt);
   // The key of the latest attempt is now in its slot.

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "hashtable.h"
@@ -78,14 +79,6 @@ class Line {
     return *this;
   }
 
-  // A slot number, 0 to 99: the common case, without a division.
-  Line& slot(std::int32_t slot) {
-    if (slot < 0 || slot > 99 || sizeof text_ - size_ < 2) return *this << slot;
-    if (slot >= 10) text_[size_++] = static_cast<char>('0' + slot / 10);
-    text_[size_++] = static_cast<char>('0' + slot % 10);
-    return *this;
-  }
-
   // What the line holds so far, as a piece: at most the piece's room.
   [[nodiscard]] Piece asPiece() const {
     Piece piece{};
@@ -130,12 +123,11 @@ struct Trace {
   bool echo = false;    // the input is no terminal: answers are written after their prompts
   bool listed = false;  // the dialogue is over: answers read now are left-overs
 
-  // The key being placed: keyIndex is the dialogue's (-1 before the first),
-  // `attempts` the attempts made for it so far, counted in full (the
-  // dialogue's own count is modulo the table size), `triedSlots` has bit s
-  // set once an attempt reached slot s, and `hinted` once the trace has said
-  // which slots its quadratic attempts can reach.
-  std::int32_t keyIndex = -1;
+  // The key being placed: `attempts` counts the attempts made for it so far
+  // in full (the dialogue's own count is modulo the table size), so it is 0
+  // until its first; `triedSlots` has bit s set once an attempt reached slot
+  // s, and `hinted` is set once the trace has said which slots its quadratic
+  // attempts can reach.
   std::int64_t attempts = 0;
   std::uint32_t triedSlots = 0;  // a set of slots, bit s for slot s
   bool hinted = false;
@@ -216,11 +208,56 @@ void prepareKey(Trace& trace, std::int32_t key) {
   trace.storedThere = (Line() << " is empty: " << key << " is stored there\n").asPiece();
 }
 
+// The attempt line, a line for each of what may be millions of attempts, is
+// put together where it goes, at the end of the output, from the pieces
+// prepared for the key; each piece is copied whole, so room is asked for all
+// of them.
+// (memcpy, not std::copy: a copy of a size known here becomes a few moves
+// only where the compiler may take the two to be apart.)
+char* putPiece(char* at, const Piece& piece) {
+  std::memcpy(at, piece.text, sizeof piece.text);
+  return at + piece.length;
+}
+
+char* putText(char* at, std::string_view text) {
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
+}
+
+// A slot number, below kTableCapacity, without a division by a variable.
+char* putSlot(char* at, std::int32_t slot) {
+  static_assert(kTableCapacity <= 100, "a slot number has at most two digits");
+  if (slot >= 10) *at++ = static_cast<char>('0' + slot / 10);
+  *at++ = static_cast<char>('0' + slot % 10);
+  return at;
+}
+
+void writeAttemptLine(Io& io, const Trace& trace, const Attempt& attempt, bool quadratic,
+                      bool empty) {
+  constexpr std::size_t kRoom = 8 * sizeof(Piece::text);  // six pieces and the texts between them
+  char* const start = outputSpace(io, kRoom);
+  char* at = putText(start, "  attempt ");
+  at = putPiece(at, trace.attempt);
+  if (quadratic) {
+    at = putPiece(at, trace.quadraticHead);
+    at = putPiece(at, trace.attempt);
+    at = putText(at, "*");
+    at = putPiece(at, trace.attempt);
+  } else {
+    at = putPiece(at, trace.linearHead);
+    at = putPiece(at, trace.attempt);
+  }
+  at = putPiece(at, trace.tail);
+  at = putSlot(at, attempt.slot);
+  at = putText(at, ", slot ");
+  at = putSlot(at, attempt.slot);
+  at = putPiece(at, empty ? trace.storedThere : trace.holdsKey[attempt.slot]);
+  commitOutput(io, static_cast<std::size_t>(at - start));
+}
+
 void traceAttempt(void* context, Io& io, const Attempt& attempt) {
   Trace& trace = *static_cast<Trace*>(context);
-  if (attempt.keyIndex != trace.keyIndex) {
-    trace.keyIndex = attempt.keyIndex;
-    trace.attempts = 0;
+  if (trace.attempts == 0) {
     trace.triedSlots = 0;
     trace.hinted = false;
     prepareKey(trace, attempt.key);
@@ -229,17 +266,7 @@ void traceAttempt(void* context, Io& io, const Attempt& attempt) {
   }
   const bool quadratic = attempt.probing == Probing::Quadratic;
   const bool empty = attempt.slots[attempt.slot] == kEmptySlot;
-  Line line;
-  line << "  attempt " << trace.attempt;
-  if (quadratic) {
-    line << trace.quadraticHead << trace.attempt << "*" << trace.attempt;
-  } else {
-    line << trace.linearHead << trace.attempt;
-  }
-  line << trace.tail;
-  line.slot(attempt.slot) << ", slot ";
-  line.slot(attempt.slot) << (empty ? trace.storedThere : trace.holdsKey[attempt.slot]);
-  line.writeTo(io);
+  writeAttemptLine(io, trace, attempt, quadratic, empty);
 
   const std::uint32_t bit = 1U << attempt.slot;
   if (quadratic && !trace.hinted && (trace.triedSlots & bit) != 0) {
@@ -286,6 +313,7 @@ void traceStored(void* context, Io& io, const std::int32_t* slots) {
   Trace& trace = *static_cast<Trace*>(context);
   KeyRecord& record = trace.keys[trace.stored++];
   record.attempts = trace.attempts;
+  trace.attempts = 0;
   trace.holdsKey[record.slot] = (Line() << " holds " << record.key << "\n").asPiece();
   drawTable(io, slots);
 }
@@ -296,16 +324,19 @@ void traceAnswer(void* context, Io& io, std::string_view piece, bool complete) {
   Trace& trace = *static_cast<Trace*>(context);
   if (!trace.listed) {
     if (!trace.echo) return;
-    writeText(io, piece);
-    if (complete) writeText(io, "\n");
+    // The piece and the line break that ends a complete answer, in one step.
+    char* const echo = outputSpace(io, piece.size() + 1);
+    std::copy(piece.begin(), piece.end(), echo);
+    echo[piece.size()] = '\n';
+    commitOutput(io, piece.size() + (complete ? 1 : 0));
     return;
   }
   if (trace.leftovers < kLeftoversShown) {
     const auto index = static_cast<std::size_t>(trace.leftovers);
     std::size_t& length = trace.leftoverLength[index];
-    const std::size_t kept =
-        std::min(piece.size(), kLeftoverLength - std::min(length, kLeftoverLength));
-    std::copy_n(piece.data(), kept, trace.leftoverText[index] + std::min(length, kLeftoverLength));
+    const std::size_t kept = std::min(length, kLeftoverLength);
+    std::copy_n(piece.data(), std::min(piece.size(), kLeftoverLength - kept),
+                trace.leftoverText[index] + kept);
     length += piece.size();
   }
   if (complete) ++trace.leftovers;

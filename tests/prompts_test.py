@@ -115,11 +115,11 @@ class Session:
                           % (got, err, status, error))
 
 
-def converse(program, steps, status, error=b"", last=b""):
+def converse(program, steps, status, error=b"", last=b"", session=None):
     """program: (command, line end); steps: the output to wait for, then the
     answer to send (None: none); last: what is written once the input is
-    closed."""
-    session = Session(*program)
+    closed. session: one already started, instead of a new one on pipes."""
+    session = session or Session(*program)
     try:
         for text, reply in steps:
             session.expect(text)
@@ -188,15 +188,7 @@ def non_blocking_input(program):
     session = Session(*program, stdin=read_end)
     os.close(read_end)
     session.process.stdin = LateWriter(write_end)
-    try:
-        for text, reply in WHOLE_DIALOGUE:
-            session.expect(text)
-            if reply is not None:
-                session.answer(reply)
-        session.finish(0)
-    finally:
-        if session.process.poll() is None:
-            session.process.kill()
+    converse(program, WHOLE_DIALOGUE, status=0, session=session)
 
 
 def read_terminal(master):
