@@ -14,6 +14,9 @@
 //
 // When the input is no terminal, each answer is echoed after the prompt that
 // asked for it, so that a prepared answer file reads like the session typed.
+//
+// Every slot that it names comes from hasht, rehashl and rehashq, the
+// functions that the dialogue itself uses, and not from formulas of its own.
 
 #include "trace.h"
 
@@ -23,7 +26,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "dialogue.h"
 #include "hashtable.h"
+#include "output.h"
+#include "reader.h"
 
 namespace {
 
@@ -88,7 +94,7 @@ class Line {
   }
 
   [[nodiscard]] std::size_t size() const { return size_; }
-  void writeTo(Io& io) const { writeText(io, {text_, size_}); }
+  void writeTo(Output& output) const { put(output, {text_, size_}); }
 
  private:
   // text_[0, size_) is the line so far; the rest is never read, so it is not cleared.
@@ -108,12 +114,28 @@ constexpr int kSlotsShown = 10;  // of a key's attempts, the slots of the first 
 constexpr int kLeftoversShown = 3;
 constexpr std::size_t kLeftoverLength = 24;  // of a left-over answer, this many bytes are shown
 
-// What the summary tells of one stored key.
+// What the summary tells of one key. Filled in as its attempts are made,
+// and complete once it is stored.
 struct KeyRecord {
   std::int32_t key;
-  std::int32_t slot;      // where it was stored (until then: where its latest attempt went)
-  std::int64_t attempts;  // made for it in all, at least 1
+  std::int32_t slot;                // where it was stored
+  std::int64_t attempts;            // made for it in all, at least 1
   std::int32_t tried[kSlotsShown];  // the slots of its first attempts, min(attempts, 10) of them
+};
+
+// The parts of an attempt line that stay the same from one attempt of a key
+// to the next, prepared when its first attempt is made: `linearHead` and
+// `quadraticHead` run from the method's name to the "+ " before the attempt
+// number, `tail` from the ")" to the "= " before the slot; `storedThere` ends
+// the line of an attempt that reached an empty slot, and holdsKey[s] that of
+// one that reached slot s, taken (set when its key was stored, so it outlives
+// the key being placed).
+struct AttemptLineParts {
+  Piece linearHead;
+  Piece quadraticHead;
+  Piece tail;
+  Piece storedThere;
+  Piece holdsKey[kTableCapacity];
 };
 
 // Sets of slots are bits of one word.
@@ -123,33 +145,22 @@ struct Trace {
   bool echo = false;    // the input is no terminal: answers are written after their prompts
   bool listed = false;  // the dialogue is over: answers read now are left-overs
 
-  // The key being placed: `attempts` counts the attempts made for it so far
-  // in full (the dialogue's own count is modulo the table size), so it is 0
-  // until its first; `triedSlots` has bit s set once an attempt reached slot
-  // s, and `hinted` is set once the trace has said which slots its quadratic
-  // attempts can reach.
-  std::int64_t attempts = 0;
-  std::uint32_t triedSlots = 0;  // a set of slots, bit s for slot s
+  // The key being placed: `attemptsMade` counts the attempts made for it so
+  // far in full (the dialogue's own count is modulo the table size), so it is
+  // 0 until its first, and `attemptNumber` is the number of its latest
+  // attempt, attemptsMade - 1, in decimal; `triedSlots` has bit s set once
+  // an attempt reached slot s, and `hinted` is set once the trace has said
+  // which slots its quadratic attempts can reach.
+  std::int64_t attemptsMade = 0;
+  Piece attemptNumber = {};
+  std::uint32_t triedSlots = 0;
   bool hinted = false;
+  AttemptLineParts parts = {};
 
-  // The attempt lines' parts, prepared for the key being placed: `attempt`
-  // is the attempt number in decimal; `linearHead` and `quadraticHead` run
-  // from the method's name to the "+ " before it, `tail` from the ")" to the
-  // "= " before the slot; `storedThere` ends the line of an attempt that
-  // reached an empty slot, and holdsKey[s] that of one that reached slot s,
-  // taken (set when its key was stored).
-  Piece attempt = {};
-  Piece linearHead = {};
-  Piece quadraticHead = {};
-  Piece tail = {};
-  Piece storedThere = {};
-  Piece holdsKey[kTableCapacity] = {};
-
-  // keys[0, stored) are the keys stored so far, in the order they were stored.
+  // keys[0, stored) are the keys stored so far, in the order they were
+  // stored; keys[stored] is the record of the key being placed.
   KeyRecord keys[kTableCapacity] = {};
   std::int32_t stored = 0;
-  std::int64_t attemptsInAll = 0;
-  std::int64_t attemptsOnTaken = 0;  // those that found their slot taken
 
   // The answers read after the listing: how many, and the start of the first few.
   std::int64_t leftovers = 0;
@@ -159,18 +170,18 @@ struct Trace {
 
 /*** Attempts ***/
 
-// The slots that quadratic probing reaches from `home`, as bits.
-std::uint32_t quadraticReach(std::int32_t home) {
+// The slots that quadratic probing reaches for `key`, as bits: those of its
+// attempts 0 to tsize - 1, after which the sequence repeats.
+std::uint32_t quadraticReach(std::int32_t key) {
   std::uint32_t reach = 0;
-  for (std::int64_t i = 0; i < tsize; ++i) reach |= 1U << ((home + i * i) % tsize);
+  for (std::int32_t attempt = 0; attempt < tsize; ++attempt) reach |= 1U << rehashq(key, attempt);
   return reach;
 }
 
-void sayQuadraticReach(Io& io, const Attempt& attempt) {
-  const std::int32_t home = hasht(attempt.key);
-  const std::uint32_t reach = quadraticReach(home);
+void sayQuadraticReach(Output& output, const Attempt& attempt) {
+  const std::uint32_t reach = quadraticReach(attempt.key);
   Line line;
-  line << "  slot " << attempt.slot << " was tried before: from home slot " << home
+  line << "  slot " << attempt.slot << " was tried before: from home slot " << hasht(attempt.key)
        << " quadratic probing reaches slots ";
   bool anyEmpty = false;
   std::string_view separator;
@@ -182,10 +193,10 @@ void sayQuadraticReach(Io& io, const Attempt& attempt) {
   }
   line << "\n";
   if (!anyEmpty) line << "  none of them is empty: answer 1 to probe linearly\n";
-  line.writeTo(io);
+  line.writeTo(output);
 }
 
-// Adds one to a decimal number: an attempt count, which has at most 19
+// Adds one to a decimal number: an attempt number, which has at most 19
 // digits, so a carry into a new digit always has room.
 void countUp(Piece& number) {
   for (std::size_t digit = number.length; digit-- > 0;) {
@@ -200,12 +211,11 @@ void countUp(Piece& number) {
   ++number.length;
 }
 
-void prepareKey(Trace& trace, std::int32_t key) {
-  trace.attempt = (Line() << "0").asPiece();
-  trace.linearHead = (Line() << ", linear: (" << key << " % " << tsize << " + ").asPiece();
-  trace.quadraticHead = (Line() << ", quadratic: (" << key << " % " << tsize << " + ").asPiece();
-  trace.tail = (Line() << ") % " << tsize << " = ").asPiece();
-  trace.storedThere = (Line() << " is empty: " << key << " is stored there\n").asPiece();
+void prepareKey(AttemptLineParts& parts, std::int32_t key) {
+  parts.linearHead = (Line() << ", linear: (" << key << " % " << tsize << " + ").asPiece();
+  parts.quadraticHead = (Line() << ", quadratic: (" << key << " % " << tsize << " + ").asPiece();
+  parts.tail = (Line() << ") % " << tsize << " = ").asPiece();
+  parts.storedThere = (Line() << " is empty: " << key << " is stored there\n").asPiece();
 }
 
 // The attempt line, a line for each of what may be millions of attempts, is
@@ -232,58 +242,56 @@ char* putSlot(char* at, std::int32_t slot) {
   return at;
 }
 
-void writeAttemptLine(Io& io, const Trace& trace, const Attempt& attempt, bool quadratic,
+void writeAttemptLine(Output& output, const Trace& trace, const Attempt& attempt, bool quadratic,
                       bool empty) {
   constexpr std::size_t kRoom = 8 * sizeof(Piece::text);  // six pieces and the texts between them
-  char* const start = outputSpace(io, kRoom);
+  const AttemptLineParts& parts = trace.parts;
+  const Piece& number = trace.attemptNumber;
+  char* const start = outputSpace(output, kRoom);
   char* at = putText(start, "  attempt ");
-  at = putPiece(at, trace.attempt);
+  at = putPiece(at, number);
   if (quadratic) {
-    at = putPiece(at, trace.quadraticHead);
-    at = putPiece(at, trace.attempt);
+    at = putPiece(at, parts.quadraticHead);
+    at = putPiece(at, number);
     at = putText(at, "*");
-    at = putPiece(at, trace.attempt);
+    at = putPiece(at, number);
   } else {
-    at = putPiece(at, trace.linearHead);
-    at = putPiece(at, trace.attempt);
+    at = putPiece(at, parts.linearHead);
+    at = putPiece(at, number);
   }
-  at = putPiece(at, trace.tail);
+  at = putPiece(at, parts.tail);
   at = putSlot(at, attempt.slot);
   at = putText(at, ", slot ");
   at = putSlot(at, attempt.slot);
-  at = putPiece(at, empty ? trace.storedThere : trace.holdsKey[attempt.slot]);
-  commitOutput(io, static_cast<std::size_t>(at - start));
+  at = putPiece(at, empty ? parts.storedThere : parts.holdsKey[attempt.slot]);
+  commitOutput(output, static_cast<std::size_t>(at - start));
 }
 
-void traceAttempt(void* context, Io& io, const Attempt& attempt) {
+void traceAttempt(void* context, Output& output, const Attempt& attempt) {
   Trace& trace = *static_cast<Trace*>(context);
-  if (trace.attempts == 0) {
+  KeyRecord& record = trace.keys[trace.stored];
+  if (trace.attemptsMade == 0) {
+    trace.attemptNumber = (Line() << "0").asPiece();
     trace.triedSlots = 0;
     trace.hinted = false;
-    prepareKey(trace, attempt.key);
+    prepareKey(trace.parts, attempt.key);
+    record.key = attempt.key;
   } else {
-    countUp(trace.attempt);
+    countUp(trace.attemptNumber);
   }
   const bool quadratic = attempt.probing == Probing::Quadratic;
   const bool empty = attempt.slots[attempt.slot] == kEmptySlot;
-  writeAttemptLine(io, trace, attempt, quadratic, empty);
+  writeAttemptLine(output, trace, attempt, quadratic, empty);
 
   const std::uint32_t bit = 1U << attempt.slot;
   if (quadratic && !trace.hinted && (trace.triedSlots & bit) != 0) {
     trace.hinted = true;
-    sayQuadraticReach(io, attempt);
+    sayQuadraticReach(output, attempt);
   }
   trace.triedSlots |= bit;
 
-  // The record of the key being placed, complete once it is stored.
-  KeyRecord& record = trace.keys[trace.stored];
-  const std::int64_t number = trace.attempts;
-  record.key = attempt.key;
-  record.slot = attempt.slot;
-  if (number < kSlotsShown) record.tried[number] = attempt.slot;
-  trace.attempts = number + 1;
-  ++trace.attemptsInAll;
-  if (!empty) ++trace.attemptsOnTaken;
+  if (trace.attemptsMade < kSlotsShown) record.tried[trace.attemptsMade] = attempt.slot;
+  ++trace.attemptsMade;
 }
 
 /*** Keys stored ***/
@@ -291,7 +299,7 @@ void traceAttempt(void* context, Io& io, const Attempt& attempt) {
 // One or two lines: slots 0 to 9, then 10 on. Each slot is its index and its
 // key, or "--" when empty; three-digit keys keep the columns, and a table of
 // 20 slots fits 80 columns.
-void drawTable(Io& io, const std::int32_t* slots) {
+void drawTable(Output& output, const std::int32_t* slots) {
   Line line;
   for (std::int32_t slot = 0; slot < tsize; ++slot) {
     if (slot % 10 == 0) line << (slot == 0 ? "  table" : "\n       ");
@@ -306,29 +314,30 @@ void drawTable(Io& io, const std::int32_t* slots) {
     for (std::size_t width = line.size() - start; width < 3 && !endsLine; ++width) line << " ";
   }
   line << "\n";
-  line.writeTo(io);
+  line.writeTo(output);
 }
 
-void traceStored(void* context, Io& io, const std::int32_t* slots) {
+void traceStored(void* context, Output& output, const std::int32_t* slots, std::int32_t slot) {
   Trace& trace = *static_cast<Trace*>(context);
   KeyRecord& record = trace.keys[trace.stored++];
-  record.attempts = trace.attempts;
-  trace.attempts = 0;
-  trace.holdsKey[record.slot] = (Line() << " holds " << record.key << "\n").asPiece();
-  drawTable(io, slots);
+  record.slot = slot;
+  record.attempts = trace.attemptsMade;
+  trace.attemptsMade = 0;
+  trace.parts.holdsKey[slot] = (Line() << " holds " << record.key << "\n").asPiece();
+  drawTable(output, slots);
 }
 
 /*** Answers ***/
 
-void traceAnswer(void* context, Io& io, std::string_view piece, bool complete) {
+void traceAnswer(void* context, Output& output, std::string_view piece, bool complete) {
   Trace& trace = *static_cast<Trace*>(context);
   if (!trace.listed) {
     if (!trace.echo) return;
     // The piece and the line break that ends a complete answer, in one step.
-    char* const echo = outputSpace(io, piece.size() + 1);
+    char* const echo = outputSpace(output, piece.size() + 1);
     std::copy(piece.begin(), piece.end(), echo);
     echo[piece.size()] = '\n';
-    commitOutput(io, piece.size() + (complete ? 1 : 0));
+    commitOutput(output, piece.size() + (complete ? 1 : 0));
     return;
   }
   if (trace.leftovers < kLeftoversShown) {
@@ -344,15 +353,15 @@ void traceAnswer(void* context, Io& io, std::string_view piece, bool complete) {
 
 /*** The summary ***/
 
-// Where a search for `key` that probes only one way from its home slot
-// stops, as a search of a finished table does: at the first slot that holds
-// the key, or at the first empty one, or after tsize probes.
+// Where a search for `key` that probes only one way stops, as a search of a
+// finished table does: at the first slot that holds the key, or at the first
+// empty one, or after tsize probes, which have then tried every slot that
+// this way reaches.
 void describeSearch(Line& line, const std::int32_t* slots, std::int32_t key, Probing probing) {
-  const std::int32_t home = hasht(key);
   line << (probing == Probing::Linear ? "    linear search: " : "    quadratic search: ");
-  for (std::int64_t probe = 0; probe < tsize; ++probe) {
-    const auto slot = static_cast<std::int32_t>(
-        (home + (probing == Probing::Linear ? probe : probe * probe)) % tsize);
+  for (std::int32_t probe = 0; probe < tsize; ++probe) {
+    const std::int32_t slot =
+        probing == Probing::Linear ? rehashl(key, probe) : rehashq(key, probe);
     if (slots[slot] == key) {
       line << "found in slot " << slot << " after ";
       counted(line, probe + 1, "probe", "probes") << "\n";
@@ -368,7 +377,7 @@ void describeSearch(Line& line, const std::int32_t* slots, std::int32_t key, Pro
   counted(line, std::int64_t{tsize}, "probe", "probes") << "\n";
 }
 
-void describeKey(Io& io, const KeyRecord& record, const std::int32_t* slots) {
+void describeKey(Output& output, const KeyRecord& record, const std::int32_t* slots) {
   Line line;
   line << "  key " << record.key << " in slot " << record.slot << ": ";
   counted(line, record.attempts, "attempt", "attempts")
@@ -379,10 +388,10 @@ void describeKey(Io& io, const KeyRecord& record, const std::int32_t* slots) {
   line << "\n";
   describeSearch(line, slots, record.key, Probing::Linear);
   describeSearch(line, slots, record.key, Probing::Quadratic);
-  line.writeTo(io);
+  line.writeTo(output);
 }
 
-void describeLeftovers(Io& io, const Trace& trace) {
+void describeLeftovers(Output& output, const Trace& trace) {
   Line line;
   line << "  ";
   counted(line, trace.leftovers, "answer was", "answers were")
@@ -395,18 +404,23 @@ void describeLeftovers(Io& io, const Trace& trace) {
     if (length > kLeftoverLength) line << "...";
   }
   line << "\n";
-  line.writeTo(io);
+  line.writeTo(output);
 }
 
-void traceListed(void* context, Io& io, const std::int32_t* slots) {
+void traceListed(void* context, Output& output, Reader& reader, const std::int32_t* slots) {
   Trace& trace = *static_cast<Trace*>(context);
   trace.listed = true;
-  writeText(io, "\n\n");
-  for (std::int32_t i = 0; i < trace.stored; ++i) describeKey(io, trace.keys[i], slots);
+  put(output, "\n\n");
+  std::int64_t attemptsInAll = 0;
+  for (std::int32_t i = 0; i < trace.stored; ++i) {
+    describeKey(output, trace.keys[i], slots);
+    attemptsInAll += trace.keys[i].attempts;
+  }
 
+  // Every attempt of a key but its last found its slot taken.
   Line totals;
-  counted(totals << "  ", trace.attemptsInAll, "attempt", "attempts")
-      << " in all, " << trace.attemptsOnTaken << " of them found their slot taken\n";
+  counted(totals << "  ", attemptsInAll, "attempt", "attempts")
+      << " in all, " << attemptsInAll - trace.stored << " of them found their slot taken\n";
   if (tsize > 0) {
     char ratio[32];  // holds 0.00 to 1.00
     static_cast<void>(
@@ -415,16 +429,16 @@ void traceListed(void* context, Io& io, const std::int32_t* slots) {
   } else {
     totals << "  load factor: none, the table has no slots\n";
   }
-  totals.writeTo(io);
+  totals.writeTo(output);
 
   // A prepared file with an answer too many, or too few, for some key still
   // lists a table; what is left over shows the slip. The summary so far is on
   // the screen before the rest of the input is read. At a terminal nothing is
   // waited for.
   if (trace.echo) {
-    while (skipAnswer(io)) {
+    while (skipAnswer(reader)) {
     }
-    if (trace.leftovers > 0) describeLeftovers(io, trace);
+    if (trace.leftovers > 0) describeLeftovers(output, trace);
   }
 }
 
@@ -433,15 +447,6 @@ void traceListed(void* context, Io& io, const std::int32_t* slots) {
 int runTrace(const Console& console) {
   Trace trace;
   trace.echo = !console.inputIsTerminal;
-  const Observer observer{&trace, traceAnswer, traceAttempt, traceStored, traceListed};
+  const Observer observer{&trace, {&trace, traceAnswer}, traceAttempt, traceStored, traceListed};
   return runDialogue(console, &observer);
 }
-
-// Left out where the trace is linked into the tests.
-#ifndef HASHPROBE_NO_MAIN
-int main() {
-  const Console console = openStandardConsole();
-  clearScreen();
-  return runTrace(console);
-}
-#endif

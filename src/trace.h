@@ -3,7 +3,7 @@
 #ifndef HASHPROBE_TRACE_H
 #define HASHPROBE_TRACE_H
 
-#include "dialogue.h"
+#include "console.h"
 
 // Runs hashprobe's dialogue, byte for byte, with whole lines of its own added:
 // after every attempt its arithmetic and outcome, after every key stored a

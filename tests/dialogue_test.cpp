@@ -280,9 +280,12 @@ TEST(Dialogue, ReportsAListingThatCouldNotBeWritten) {
 // length: here, at the listing, a text three times the output's buffer.
 TEST(Dialogue, WritesAnObserversTextOfAnyLength) {
   static const std::string kLong(3 << 19, 'y');
-  const Observer observer{nullptr, [](void*, Io&, std::string_view, bool) {},
-                          [](void*, Io&, const Attempt&) {}, [](void*, Io&, const std::int32_t*) {},
-                          [](void*, Io& io, const std::int32_t*) { writeText(io, kLong); }};
+  const Observer observer{
+      nullptr,
+      {nullptr, [](void*, Output&, std::string_view, bool) {}},
+      [](void*, Output&, const Attempt&) {},
+      [](void*, Output&, const std::int32_t*, std::int32_t) {},
+      [](void*, Output& output, Reader&, const std::int32_t*) { put(output, kLong); }};
   MemoryConsole memory;
   memory.input = "1 0";
   ASSERT_EQ(runDialogue(memory.console(), &observer), 0);

@@ -24,6 +24,7 @@
 
 #include "dialogue.h"
 #include "memory_console.h"
+#include "texts.h"
 #include "trace.h"
 
 namespace {
@@ -34,18 +35,6 @@ void check(bool holds, const char* what) {
     std::abort();
   }
 }
-
-/*** The texts ***/
-
-const std::string kSize = "Enter the size of the hash table:  ";
-const std::string kCount = "\nEnter the number of elements: ";
-const std::string kElements = "Enter Elements: ";
-const std::string kKeyAgain = "Enter the key again: ";
-const std::string kMenu = "\n1.Linear Probing\n2.Quadratic Probing \nEnter your option: ";
-const std::string kInvalid = "Invalid option. Using linear probing by default.\n";
-const std::string kSizeRefusal = "The table size must be a whole number, at most 20.\n";
-const std::string kKeyRefusal = "The key must be a whole number from 0 to 2147483647.\n";
-const std::string kHeader = "\nThe elements in the array are: ";
 
 /*** The model ***/
 
@@ -146,34 +135,34 @@ Transcript model(const Answers& answers) {
     }
     return std::nullopt;
   };
-  auto ended = [&](const std::string& awaited) {
+  auto endEarly = [&](const std::string& awaited) {
     t.status = 1;
-    t.err = "hashprobe: the input ended before " + awaited + " was given.\n";
+    t.err = ended(awaited);
     return t;
   };
 
   const auto size = ask("", kSizeRefusal, kSizeRefusal, kSize, INT32_MIN, 20);
-  if (!size) return ended("the table size");
+  if (!size) return endEarly("the table size");
   const std::int64_t slots = std::max<std::int64_t>(*size, 0);
   const std::string most = std::to_string(slots);
   const auto count =
       ask(kCount, "The number of elements must be a whole number, at most " + most + ".\n",
           "The number of elements must be at most " + most + ": the table has no room for more.\n",
           kCount, INT32_MIN, slots);
-  if (!count) return ended("the number of elements");
+  if (!count) return endEarly("the number of elements");
   t.table.assign(static_cast<std::size_t>(slots), -1);
   t.out += kElements;
   for (std::int64_t stored = 0; stored < *count; ++stored) {
     const std::string ordinal = std::to_string(stored + 1) + " of " + std::to_string(*count);
     const auto key = ask("", kKeyRefusal, kKeyRefusal, kKeyAgain, 0, INT32_MAX);
-    if (!key) return ended("key " + ordinal);
+    if (!key) return endEarly("key " + ordinal);
     const std::int64_t home = *key % *size;
     std::vector<bool> tried(static_cast<std::size_t>(slots), false);
     bool hinted = false;
     for (std::int64_t attempt = 0;; ++attempt) {
       t.out += kMenu;
       const auto word = take();
-      if (!word) return ended("an option for key " + ordinal);
+      if (!word) return endEarly("an option for key " + ordinal);
       const auto option = numberOf(*word);
       const bool quadratic = option && *option == 2;
       if (!quadratic && !(option && *option == 1)) t.out += kInvalid;
@@ -214,7 +203,7 @@ Transcript model(const Answers& answers) {
       }
     }
   }
-  t.out += kHeader;
+  t.out += kListingHeader;
   for (std::size_t position = 0; position < t.table.size(); ++position) {
     t.out += "\n  Element at position " + std::to_string(position) + ": " +
              std::to_string(t.table[position]);

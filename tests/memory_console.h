@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogue.h"
+#include "console.h"
 
 struct MemoryConsole {
   static constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();

@@ -191,6 +191,37 @@ def non_blocking_input(program):
     converse(program, WHOLE_DIALOGUE, status=0, session=session)
 
 
+def partial_writes(program):
+    """A standard output left non-blocking and read slowly takes each large
+    write only in part; every byte must still arrive once and in order."""
+    import tempfile  # pylint: disable=import-outside-toplevel
+    misses = 20002  # key 5 circles among slots 0, 1 and 4, then lands in slot 2
+    answers = b"5 4 0 1 1 1 4 1 5\n" + b"2\n" * misses + b"1\n"
+    wanted = SIZE + COUNT + ELEMENTS + MENU * (3 + misses + 1) + listing([0, 1, 5, -1, 4])
+    with tempfile.TemporaryFile() as stdin:
+        stdin.write(answers)
+        stdin.seek(0)
+        read_end, write_end = os.pipe()
+        os.set_blocking(write_end, False)
+        process = subprocess.Popen(program[0], stdin=stdin, stdout=write_end,
+                                   stderr=subprocess.PIPE)
+        os.close(write_end)
+        output = b""
+        while True:
+            time.sleep(0.001)
+            chunk = os.read(read_end, 16384)
+            if not chunk:
+                break
+            output += chunk
+        os.close(read_end)
+        process.wait(timeout=STEP_SECONDS)
+    if process.returncode != 0 or output != wanted:
+        raise Failure("status %d, %d bytes where %d were wanted, first difference at %d"
+                      % (process.returncode, len(output), len(wanted),
+                         next((i for i, (a, b) in enumerate(zip(output, wanted)) if a != b),
+                              min(len(output), len(wanted)))))
+
+
 def read_terminal(master):
     output = b""
     while True:
@@ -263,7 +294,8 @@ def main():
     program = (args.command, line_end)
     checks = [whole_dialogue, input_closed_at_a_prompt]
     if os.name == "posix" and not args.command[-1].endswith(".exe"):
-        checks += [non_blocking_input, clears_a_terminal, report_on_a_line_of_its_own]
+        checks += [non_blocking_input, partial_writes, clears_a_terminal,
+                   report_on_a_line_of_its_own]
     if args.trace:
         checks = [trace_dialogue]
     failed = 0

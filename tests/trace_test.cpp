@@ -280,6 +280,49 @@ TEST(Trace, SaysWhereQuadraticProbingCircles) {
             std::string::npos);
 }
 
+TEST(Trace, GivesNoHintWhenALinearAttemptReturnsToATriedSlot) {
+  // Key 5 tries slots 0, 1 and 4 quadratically, then linearly slots 3, 4, 0
+  // and 1, all taken and three of them tried before, then lands in slot 2.
+  const Outcome run =
+      runInProcess(kTrace, "5 5 0 1 1 1 3 1 4 1 5 2 2 2 1 1 1 1 1", MemoryConsole::kNoLimit);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("  attempt 4, linear: (5 % 5 + 4) % 5 = 4, slot 4 holds 4\n"),
+            std::string::npos);
+  EXPECT_NE(run.out.find("  attempt 7, linear: (5 % 5 + 7) % 5 = 2, slot 2 is empty"),
+            std::string::npos);
+  EXPECT_EQ(run.out.find("was tried before"), std::string::npos);
+}
+
+TEST(Trace, WritesMoreBetweenTwoReadsThanItsBufferHolds) {
+  // Key 5 circles among the taken slots 0, 1 and 4 for 200,002 quadratic
+  // attempts, then its linear attempt 200,002 lands in slot 2. Handed over in
+  // blocks of 64 KiB, one block of options makes megabytes of attempt lines
+  // before the next read; in reads of 500 bytes, never more than a few
+  // kilobytes. Both must give the same trace.
+  constexpr int kMisses = 200002;
+  std::string input = "5 4 0 1 1 1 4 1 5\n";
+  for (int i = 0; i < kMisses; ++i) input += "2\n";
+  input += "1\n";
+  const Outcome whole = runInProcess(kTrace, input, MemoryConsole::kNoLimit);
+  const Outcome inPieces = runInProcess(kTrace, input, 500);
+  ASSERT_EQ(whole.status, 0);
+  ASSERT_EQ(inPieces.status, 0);
+  EXPECT_TRUE(whole.out == inPieces.out);
+  EXPECT_GT(whole.out.size(), std::size_t{20} << 20);
+  std::size_t attemptLines = 0;
+  for (std::size_t at = whole.out.find("\n  attempt "); at != std::string::npos;
+       at = whole.out.find("\n  attempt ", at + 1)) {
+    ++attemptLines;
+  }
+  EXPECT_EQ(attemptLines, 3U + kMisses + 1);
+  EXPECT_NE(whole.out.find("  attempt 200001, quadratic: (5 % 5 + 200001*200001) % 5 = 1, slot 1 "
+                           "holds 1\n"),
+            std::string::npos);
+  EXPECT_NE(whole.out.find("  attempt 200002, linear: (5 % 5 + 200002) % 5 = 2, slot 2 is empty: "
+                           "5 is stored there\n"),
+            std::string::npos);
+}
+
 TEST(Trace, CountsAttemptsPastTenAndShowsTheFirstTenSlots) {
   // Key 5 circles among slots 0, 1 and 4 for twelve quadratic attempts, then
   // a linear one lands.

@@ -14,59 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "dialogue.h"
+#include "console.h"
 #include "memory_console.h"
+#include "texts.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <sys/wait.h>
+#include <unistd.h>
 #endif
-
-/*** The programs' texts, as a user sees them ***/
-
-const std::string kSize = "Enter the size of the hash table:  ";
-const std::string kCount = "\nEnter the number of elements: ";
-const std::string kElements = "Enter Elements: ";
-const std::string kMenu = "\n1.Linear Probing\n2.Quadratic Probing \nEnter your option: ";
-const std::string kInvalid = "Invalid option. Using linear probing by default.\n";
-const std::string kSizeRefused = "The table size must be a whole number, at most 20.\n" + kSize;
-const std::string kKeyRefused =
-    "The key must be a whole number from 0 to 2147483647.\nEnter the key again: ";
-
-inline std::string countNotNumber(int slots) {
-  return "The number of elements must be a whole number, at most " + std::to_string(slots) + ".\n" +
-         kCount;
-}
-
-inline std::string countTooLarge(int slots) {
-  return "The number of elements must be at most " + std::to_string(slots) +
-         ": the table has no room for more.\n" + kCount;
-}
-
-inline std::string menus(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += kMenu;
-  return text;
-}
-
-inline std::string listing(const std::vector<int>& slots) {
-  std::string text = "\nThe elements in the array are: ";
-  for (std::size_t position = 0; position < slots.size(); ++position) {
-    text += "\n  Element at position " + std::to_string(position) + ": " +
-            std::to_string(slots[position]);
-  }
-  return text;
-}
-
-inline std::string ended(const std::string& awaited) {
-  return "hashprobe: the input ended before " + awaited + " was given.\n";
-}
-
-const std::string kUtf16LittleEndian =
-    "hashprobe: the input is UTF-16 (little-endian) text, which this program cannot read;"
-    " save it as UTF-8 or ANSI text and try again.\n";
-const std::string kUtf16BigEndian =
-    "hashprobe: the input is UTF-16 (big-endian) text, which this program cannot read;"
-    " save it as UTF-8 or ANSI text and try again.\n";
 
 /*** Running a program ***/
 
@@ -103,9 +60,17 @@ inline std::string readFile(const std::string& path) {
 // input file would be piped in.
 inline Outcome runExecutable(const Program& program, const std::string& input) {
   const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  // The process id keeps the names apart from those of another copy of the
+  // suite that runs at the same time.
+#ifdef _WIN32
+  const int process = _getpid();
+#else
+  const int process = static_cast<int>(getpid());
+#endif
   static int runs = 0;
-  const std::string base = testing::TempDir() + "hashprobe_" + test->test_suite_name() + "_" +
-                           test->name() + "_" + std::to_string(++runs);
+  const std::string base = testing::TempDir() + "hashprobe_" + std::to_string(process) + "_" +
+                           test->test_suite_name() + "_" + test->name() + "_" +
+                           std::to_string(++runs);
   std::ofstream(base + ".in", std::ios::binary) << input;
   std::string command = std::string("\"") + program.executable + "\" < \"" + base + ".in\" > \"" +
                         base + ".out\" 2> \"" + base + ".err\"";

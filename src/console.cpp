@@ -1,0 +1,144 @@
+// hashprobe: the standard console (see console.h), on Windows and on POSIX
+// systems. Every #ifdef of the programs stands in this file.
+
+#include "console.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
+#include <poll.h>
+#include <unistd.h>
+#endif
+
+/*** The standard console ***/
+
+namespace {
+
+#ifdef _WIN32
+
+// Whether the descriptor is a console window. _isatty would also say so of
+// NUL and of serial ports, which are character devices but no console.
+bool isConsole(int descriptor) {
+  DWORD mode = 0;
+  return GetConsoleMode(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor)), &mode) != 0;
+}
+
+std::size_t readStandardInput(void* /*context*/, char* buffer, std::size_t size) {
+  const int got = _read(0, buffer, static_cast<unsigned>(std::min<std::size_t>(size, 1 << 30)));
+  return got > 0 ? static_cast<std::size_t>(got) : 0;
+}
+
+// Output stays in text mode: every line break reaches the console as \r\n.
+bool writeStandardOutput(void* /*context*/, const char* bytes, std::size_t size) {
+  return std::fwrite(bytes, 1, size, stdout) == size && std::fflush(stdout) == 0;
+}
+
+// At a console the line starts on a line of its own, not after the prompt
+// that was waiting. Nothing more can be done when the error output fails too.
+void reportOnStandardError(void* /*context*/, const char* line) {
+  if (isConsole(_fileno(stderr))) static_cast<void>(std::fputs("\n", stderr));
+  static_cast<void>(std::fputs(line, stderr));
+}
+
+#else
+
+// A descriptor may have been left non-blocking by another program; then the
+// program waits until it can go on, as it would on a blocking one. (EAGAIN
+// is EWOULDBLOCK wherever this is built.)
+bool waitUntilReady(int descriptor, short events) {
+  pollfd ready{descriptor, events, 0};
+  for (;;) {
+    if (poll(&ready, 1, -1) > 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+std::size_t readStandardInput(void* /*context*/, char* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t got = read(STDIN_FILENO, buffer, size);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN || !waitUntilReady(STDIN_FILENO, POLLIN)) return 0;
+  }
+}
+
+bool writeAll(int descriptor, const char* bytes, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(descriptor, bytes, size);
+    if (written >= 0) {
+      bytes += written;
+      size -= static_cast<std::size_t>(written);
+    } else if (errno != EINTR && (errno != EAGAIN || !waitUntilReady(descriptor, POLLOUT))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool writeStandardOutput(void* /*context*/, const char* bytes, std::size_t size) {
+  return writeAll(STDOUT_FILENO, bytes, size);
+}
+
+// On a terminal the line starts on a line of its own, not after the prompt
+// that was waiting. Nothing more can be done when the error output fails too.
+void reportOnStandardError(void* /*context*/, const char* line) {
+  if (isatty(STDERR_FILENO) == 1) static_cast<void>(writeAll(STDERR_FILENO, "\n", 1));
+  static_cast<void>(writeAll(STDERR_FILENO, line, std::strlen(line)));
+}
+
+#endif
+
+}  // namespace
+
+Console openStandardConsole() {
+#ifdef _WIN32
+  // Binary input: the reader sees the bytes of the file as they are, CR and
+  // Ctrl-Z included, and a line ended by a lone CR arrives at once instead of
+  // waiting for the LF that text mode looks for. The dialogue gathers its own
+  // output and decides when it is written, so stdio is asked to pass it on at
+  // once rather than hold a second copy. If either fails the dialogue still
+  // runs, as before.
+  static_cast<void>(_setmode(_fileno(stdin), _O_BINARY));
+  static_cast<void>(std::setvbuf(stdout, nullptr, _IONBF, 0));
+  const bool inputIsTerminal = isConsole(_fileno(stdin));
+#else
+  const bool inputIsTerminal = isatty(STDIN_FILENO) == 1;
+#endif
+  return {nullptr, readStandardInput, writeStandardOutput, reportOnStandardError, inputIsTerminal};
+}
+
+void clearScreen() {
+#ifdef _WIN32
+  // Only a console is cleared: cmd's "cls" writes a form feed into a file or
+  // a pipe, and starting a command processor for output that goes there
+  // would be for nothing. The result is ignored: nothing can be done about a
+  // console that cannot be cleared, and the dialogue works as well on one
+  // that was not.
+  if (isConsole(_fileno(stdout))) {
+    static_cast<void>(std::system("cls"));  // NOLINT(cert-env33-c): a fixed command, the job itself
+  }
+#else
+  // There is no "cls" here. The terminal's own escape sequence does the same
+  // without starting a process, and output that goes to a file or a pipe is
+  // left as it is. As with "cls", the result is ignored.
+  constexpr std::string_view kClear = "\x1b[H\x1b[2J\x1b[3J";
+  if (isatty(STDOUT_FILENO) == 1) {
+    static_cast<void>(writeAll(STDOUT_FILENO, kClear.data(), kClear.size()));
+  }
+#endif
+}

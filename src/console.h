@@ -1,0 +1,37 @@
+// hashprobe: the console that the programs talk to, and every difference
+// between the platforms that they meet there.
+//
+// A Console is three functions and a context: read what the input has at
+// hand, write output now, report one line. The programs use the standard
+// streams through openStandardConsole(); the tests put memory behind the same
+// three functions. Nothing above this unit knows which platform it runs on.
+
+#ifndef HASHPROBE_CONSOLE_H
+#define HASHPROBE_CONSOLE_H
+
+#include <cstddef>
+
+// What the dialogue talks to: standard input, output and error in the
+// programs, memory in the tests. Each function is called with `context`.
+struct Console {
+  void* context;
+  // Takes into `buffer` what the input has at hand, at most `size` bytes,
+  // waiting for at least one. Returns how many it took: 0 when the input has
+  // ended or cannot be read.
+  std::size_t (*read)(void* context, char* buffer, std::size_t size);
+  // Writes all of `bytes` to the output, now; false when it could not.
+  bool (*write)(void* context, const char* bytes, std::size_t size);
+  // Writes one line, which ends with a line break, to the error output.
+  void (*report)(void* context, const char* line);
+  // Whether a person types the input: the terminal then shows the answers.
+  bool inputIsTerminal;
+};
+
+// Makes the standard streams ready for the dialogue and returns the console
+// on them. Input is read as it arrives, as bytes, the same on every platform.
+Console openStandardConsole();
+
+// Clears the console, when there is one to clear.
+void clearScreen();
+
+#endif

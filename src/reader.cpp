@@ -1,0 +1,88 @@
+// hashprobe: the reader (see reader.h): blocks, byte-order marks, Ctrl-Z,
+// and the pieces of an answer handed to the hook.
+
+#include "reader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+char inputBuffer[kInputBlockSize];
+
+constexpr char kCtrlZ = '\x1a';
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
+
+// Reads what the input has at hand into `into`, waiting for at least one
+// byte, once the output is flushed. Stops for good at a Ctrl-Z: what comes
+// after it is not used. 0 when there is nothing more to read.
+std::size_t readMore(Reader& reader, char* into, std::size_t size) {
+  Output& output = *reader.output;
+  flushOutput(output);
+  reader.ended = reader.ended || output.failed;
+  if (reader.ended) return 0;
+  const std::size_t got = output.console->read(output.console->context, into, size);
+  reader.ended = got == 0;
+  const void* mark = std::memchr(into, kCtrlZ, got);
+  if (mark == nullptr) return got;
+  reader.ended = true;
+  return static_cast<std::size_t>(static_cast<const char*>(mark) - into);
+}
+
+// Hands the hook what it has not seen of the word in progress.
+void handPiece(Reader& reader, std::size_t pieceEnd, bool complete) {
+  reader.hook->piece(reader.hook->context, *reader.output,
+                     {reader.buffer + reader.wordStart, pieceEnd - reader.wordStart}, complete);
+}
+
+// Whether `start`, all the input there is so far, may still grow into a
+// byte-order mark.
+bool mayBecomeMark(std::string_view start) {
+  const std::string_view marks[] = {kUtf8Mark, kUtf16LittleEndianMark, kUtf16BigEndianMark};
+  return std::any_of(std::begin(marks), std::end(marks), [start](std::string_view mark) {
+    return start.size() < mark.size() && mark.substr(0, start.size()) == start;
+  });
+}
+
+}  // namespace
+
+Reader::Reader(Output& flushedBeforeReads, const AnswerHook* answerHook)
+    : output(&flushedBeforeReads), hook(answerHook), buffer(inputBuffer) {}
+
+bool reading::refill(Reader& reader) {
+  if (reader.hook != nullptr && reader.wordStart != Reader::kNoWord) {
+    handPiece(reader, reader.end, false);
+    reader.wordStart = 0;
+  }
+  reader.next = 0;
+  reader.end = readMore(reader, reader.buffer, kInputBlockSize);
+  return reader.end > 0;
+}
+
+// The rest of the word that has just ended, at the end of the input or at
+// the blank before buffer[next].
+void reading::finishWord(Reader& reader, bool atEndOfInput) {
+  handPiece(reader, atEndOfInput ? reader.end : reader.next - 1, true);
+  reader.wordStart = Reader::kNoWord;
+}
+
+Encoding startInput(Reader& reader) {
+  reader.end = readMore(reader, reader.buffer, kInputBlockSize);
+  while (reader.end > 0 && mayBecomeMark({reader.buffer, reader.end})) {
+    const std::size_t got =
+        readMore(reader, reader.buffer + reader.end, kInputBlockSize - reader.end);
+    if (got == 0) break;
+    reader.end += got;
+  }
+  const std::string_view start(reader.buffer, reader.end);
+  if (start.substr(0, kUtf8Mark.size()) == kUtf8Mark) reader.next = kUtf8Mark.size();
+  if (start.substr(0, 2) == kUtf16LittleEndianMark) return Encoding::Utf16LittleEndian;
+  if (start.substr(0, 2) == kUtf16BigEndianMark) return Encoding::Utf16BigEndian;
+  return Encoding::Readable;
+}
+
+bool skipAnswer(Reader& reader) { return readWord(reader).kind != WordKind::End; }

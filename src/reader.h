@@ -1,0 +1,155 @@
+// hashprobe: the reader, which takes the input as a stream of words.
+//
+// Words are separated by white space (the six characters that scanf's %d
+// skips). A word is a number only when the whole of it is an optionally
+// signed decimal integer that fits in 32 bits, so on well-formed input this
+// reads what scanf("%d") reads, and on anything else it knows that it was not
+// given a number.
+//
+// The input is read as bytes on every platform, so that one answer file gives
+// one table everywhere: a UTF-8 byte-order mark at its very start is skipped,
+// and a Ctrl-Z ends it, as Windows has always taken it to. A file that starts
+// with a UTF-16 byte-order mark has no words that can be read at all;
+// startInput says so before any word is read.
+//
+// The reader flushes its output before every read (see output.h), and hands
+// each answer, as it arrives, to an optional hook.
+
+#ifndef HASHPROBE_READER_H
+#define HASHPROBE_READER_H
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+#include "output.h"
+
+// The input is read in blocks of this size, and an answer handed on in
+// pieces no longer.
+constexpr std::size_t kInputBlockSize = std::size_t{1} << 16;
+
+// Told every answer that is read, refused ones included, piece by piece as
+// the input arrives: `complete` on the piece that ends it.
+struct AnswerHook {
+  void* context;
+  void (*piece)(void* context, Output& output, std::string_view piece, bool complete);
+};
+
+enum class WordKind { Number, NotNumber, End };
+
+struct Word {
+  WordKind kind;
+  std::int32_t value;  // the number, when kind is Number
+};
+
+enum class Encoding { Readable, Utf16LittleEndian, Utf16BigEndian };
+
+struct Reader {
+  static constexpr std::size_t kNoWord = std::numeric_limits<std::size_t>::max();
+
+  Reader(Output& flushedBeforeReads, const AnswerHook* answerHook);
+
+  Output* output;
+  const AnswerHook* hook;  // null: nobody is told the answers, and nothing is kept for it
+  char* buffer;            // kInputBlockSize bytes, static like the output's
+
+  std::size_t next = 0;  // buffer[next, end) has been read but not yet used
+  std::size_t end = 0;
+  // The word being read starts at buffer[wordStart], or began in an earlier
+  // block when wordStart is 0 after a refill; kNoWord between words, and
+  // always when there is no hook, which is all it is kept for.
+  std::size_t wordStart = kNoWord;
+  bool ended = false;  // ended, a Ctrl-Z came, or the output failed: nothing more is read
+};
+
+// Looks at the first bytes of the input, before any word is read: skips a
+// UTF-8 byte-order mark and recognises a UTF-16 one. Reads only as far as it
+// must to tell, so that an answer typed at a terminal is never waited past.
+Encoding startInput(Reader& reader);
+
+// Reads the next word only to hand it to the hook. False once the input has ended.
+bool skipAnswer(Reader& reader);
+
+/*** The word loop, inline so that hashprobe's many options cost no call ***/
+
+namespace reading {
+
+constexpr int kEndOfInput = -1;
+
+// The rare paths, out of line: a new block, and handing a word's pieces on.
+bool refill(Reader& reader);
+void finishWord(Reader& reader, bool atEndOfInput);
+
+inline int nextByte(Reader& reader) {
+  if (reader.next == reader.end && !refill(reader)) return kEndOfInput;
+  return static_cast<unsigned char>(reader.buffer[reader.next++]);
+}
+
+// Blank, tab, line feed, vertical tab, form feed and carriage return: one
+// bit each, so that a byte is tested at once. kEndOfInput is no blank.
+inline bool isBlank(int byte) {
+  constexpr std::uint64_t kBlanks = (std::uint64_t{1} << ' ') | (std::uint64_t{1} << '\t') |
+                                    (std::uint64_t{1} << '\n') | (std::uint64_t{1} << '\v') |
+                                    (std::uint64_t{1} << '\f') | (std::uint64_t{1} << '\r');
+  return static_cast<unsigned>(byte) <= ' ' && ((kBlanks >> byte) & 1U) != 0;
+}
+
+// A word read: a number when it has the form of one (digits, after at most
+// a sign) and its value fits in 32 bits.
+inline Word wordOf(bool hasNumberForm, bool negative, std::int64_t magnitude) {
+  const std::int64_t value = negative ? -magnitude : magnitude;
+  if (!hasNumberForm || value < std::numeric_limits<std::int32_t>::min() ||
+      value > std::numeric_limits<std::int32_t>::max()) {
+    return {WordKind::NotNumber, 0};
+  }
+  return {WordKind::Number, static_cast<std::int32_t>(value)};
+}
+
+}  // namespace reading
+
+// Reads the next word, of any length, in constant memory. The blank that ends
+// it is taken too, which changes nothing: the next read skips blanks anyway.
+// Only when `kHanded` does it keep track of where the word starts, to hand
+// it to the hook: without one, as in hashprobe, the loop over every byte
+// does nothing for it.
+template <bool kHanded>
+Word readWordOf(Reader& reader) {
+  using namespace reading;
+  // The magnitude stops growing once it is past 2^31, more than any 32-bit
+  // value has, so no run of digits can overflow it.
+  constexpr std::int64_t kPastAnyValue = std::int64_t{1} << 31;
+  std::int64_t magnitude = 0;
+  std::size_t length = 0;
+  bool negative = false;
+  bool hasDigit = false;
+  bool isNumber = true;
+  int byte = 0;
+  for (;;) {
+    byte = nextByte(reader);
+    if (byte == kEndOfInput || isBlank(byte)) {
+      if (length > 0) break;
+      if (byte == kEndOfInput) return {WordKind::End, 0};
+      continue;
+    }
+    if (kHanded && length == 0) reader.wordStart = reader.next - 1;
+    if (byte >= '0' && byte <= '9') {
+      hasDigit = true;
+      if (magnitude <= kPastAnyValue) magnitude = magnitude * 10 + (byte - '0');
+    } else if (length == 0 && (byte == '-' || byte == '+')) {
+      negative = byte == '-';
+    } else {
+      isNumber = false;
+    }
+    ++length;
+  }
+  if (kHanded) finishWord(reader, byte == kEndOfInput);
+  return wordOf(isNumber && hasDigit, negative, magnitude);
+}
+
+// Reads the next word and returns what it is.
+inline Word readWord(Reader& reader) {
+  return reader.hook == nullptr ? readWordOf<false>(reader) : readWordOf<true>(reader);
+}
+
+#endif

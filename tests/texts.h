@@ -1,0 +1,58 @@
+// The programs' texts as a user sees them, for the transcript tests and the
+// fuzzer alike: written here once, apart from the programs' own.
+
+#ifndef HASHPROBE_TEXTS_H
+#define HASHPROBE_TEXTS_H
+
+#include <string>
+#include <vector>
+
+const std::string kSize = "Enter the size of the hash table:  ";
+const std::string kCount = "\nEnter the number of elements: ";
+const std::string kElements = "Enter Elements: ";
+const std::string kMenu = "\n1.Linear Probing\n2.Quadratic Probing \nEnter your option: ";
+const std::string kInvalid = "Invalid option. Using linear probing by default.\n";
+const std::string kKeyAgain = "Enter the key again: ";
+const std::string kSizeRefusal = "The table size must be a whole number, at most 20.\n";
+const std::string kKeyRefusal = "The key must be a whole number from 0 to 2147483647.\n";
+const std::string kListingHeader = "\nThe elements in the array are: ";
+const std::string kSizeRefused = kSizeRefusal + kSize;
+const std::string kKeyRefused = kKeyRefusal + kKeyAgain;
+
+inline std::string countNotNumber(int slots) {
+  return "The number of elements must be a whole number, at most " + std::to_string(slots) + ".\n" +
+         kCount;
+}
+
+inline std::string countTooLarge(int slots) {
+  return "The number of elements must be at most " + std::to_string(slots) +
+         ": the table has no room for more.\n" + kCount;
+}
+
+inline std::string menus(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += kMenu;
+  return text;
+}
+
+inline std::string listing(const std::vector<int>& slots) {
+  std::string text = kListingHeader;
+  for (std::size_t position = 0; position < slots.size(); ++position) {
+    text += "\n  Element at position " + std::to_string(position) + ": " +
+            std::to_string(slots[position]);
+  }
+  return text;
+}
+
+inline std::string ended(const std::string& awaited) {
+  return "hashprobe: the input ended before " + awaited + " was given.\n";
+}
+
+const std::string kUtf16LittleEndian =
+    "hashprobe: the input is UTF-16 (little-endian) text, which this program cannot read;"
+    " save it as UTF-8 or ANSI text and try again.\n";
+const std::string kUtf16BigEndian =
+    "hashprobe: the input is UTF-16 (big-endian) text, which this program cannot read;"
+    " save it as UTF-8 or ANSI text and try again.\n";
+
+#endif
