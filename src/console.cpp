@@ -21,7 +21,9 @@
 #endif
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -38,9 +40,11 @@ bool isConsole(int descriptor) {
   return GetConsoleMode(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor)), &mode) != 0;
 }
 
-std::size_t readStandardInput(void* /*context*/, char* buffer, std::size_t size) {
+std::size_t readStandardInput(void* /*context*/, char* buffer, std::size_t size, int* error) {
   const int got = _read(0, buffer, static_cast<unsigned>(std::min<std::size_t>(size, 1 << 30)));
-  return got > 0 ? static_cast<std::size_t>(got) : 0;
+  if (got >= 0) return static_cast<std::size_t>(got);
+  *error = errno != 0 ? errno : EIO;
+  return 0;
 }
 
 // Output stays in text mode: every line break reaches the console as \r\n.
@@ -68,12 +72,15 @@ bool waitUntilReady(int descriptor, short events) {
   }
 }
 
-std::size_t readStandardInput(void* /*context*/, char* buffer, std::size_t size) {
+std::size_t readStandardInput(void* /*context*/, char* buffer, std::size_t size, int* error) {
   for (;;) {
     const ssize_t got = read(STDIN_FILENO, buffer, size);
     if (got >= 0) return static_cast<std::size_t>(got);
     if (errno == EINTR) continue;
-    if (errno != EAGAIN || !waitUntilReady(STDIN_FILENO, POLLIN)) return 0;
+    if (errno != EAGAIN || !waitUntilReady(STDIN_FILENO, POLLIN)) {
+      *error = errno != 0 ? errno : EIO;
+      return 0;
+    }
   }
 }
 
@@ -140,5 +147,51 @@ void clearScreen() {
   if (isatty(STDOUT_FILENO) == 1) {
     static_cast<void>(writeAll(STDOUT_FILENO, kClear.data(), kClear.size()));
   }
+#endif
+}
+
+bool openInputFile(const char* path, int* error) {
+#ifdef _WIN32
+  const int file = _open(path, _O_RDONLY | _O_BINARY);
+  if (file < 0) {
+    *error = errno;
+    return false;
+  }
+  if (file != 0) {
+    const bool moved = _dup2(file, 0) == 0;
+    *error = errno;
+    static_cast<void>(_close(file));
+    if (!moved) return false;
+  }
+#else
+  const int file = open(path, O_RDONLY);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+  if (file < 0) {
+    *error = errno;
+    return false;
+  }
+  // A folder opens, but its first read fails: say so now, as of a file
+  // that cannot be opened.
+  struct stat status {};
+  if (fstat(file, &status) == 0 && S_ISDIR(status.st_mode)) {
+    static_cast<void>(close(file));
+    *error = EISDIR;
+    return false;
+  }
+  if (file != STDIN_FILENO) {
+    const bool moved = dup2(file, STDIN_FILENO) == STDIN_FILENO;
+    *error = errno;
+    static_cast<void>(close(file));
+    if (!moved) return false;
+  }
+#endif
+  return true;
+}
+
+// Nothing more can be done when the error output fails.
+void writeStandardError(const char* text) {
+#ifdef _WIN32
+  static_cast<void>(std::fputs(text, stderr));
+#else
+  static_cast<void>(writeAll(STDERR_FILENO, text, std::strlen(text)));
 #endif
 }

@@ -17,8 +17,9 @@ struct Console {
   void* context;
   // Takes into `buffer` what the input has at hand, at most `size` bytes,
   // waiting for at least one. Returns how many it took: 0 when the input has
-  // ended or cannot be read.
-  std::size_t (*read)(void* context, char* buffer, std::size_t size);
+  // ended, and also when it cannot be read, which sets *error to the
+  // system's error number (an errno value, never 0).
+  std::size_t (*read)(void* context, char* buffer, std::size_t size, int* error);
   // Writes all of `bytes` to the output, now; false when it could not.
   bool (*write)(void* context, const char* bytes, std::size_t size);
   // Writes one line, which ends with a line break, to the error output.
@@ -33,5 +34,14 @@ Console openStandardConsole();
 
 // Clears the console, when there is one to clear.
 void clearScreen();
+
+// Puts the file at `path` on standard input, as a shell's `<` would, to be
+// read as bytes. False when it cannot be opened, or is a folder, with the
+// system's error number in *error.
+bool openInputFile(const char* path, int* error);
+
+// Writes `text` to standard error as it is, for what a program says before
+// or instead of its dialogue.
+void writeStandardError(const char* text);
 
 #endif

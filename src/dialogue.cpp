@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -87,14 +88,16 @@ bool placeKey(Reader& reader, const Observer* observer, std::int32_t* slots, std
     const Word option = readWordOf<kObserved>(reader);
     if (option.kind == WordKind::End) return false;
     const bool quadratic = option.kind == WordKind::Number && option.value == 2;
+    const bool invalid = !quadratic && (option.kind != WordKind::Number || option.value != 1);
     if (quadratic) {
       slot = rehashq(key, attempt);
     } else {
-      if (option.kind != WordKind::Number || option.value != 1) put(output, kInvalidOption);
+      if (invalid) put(output, kInvalidOption);
       slot = rehashl(key, attempt);
     }
     if constexpr (kObserved) {
-      const Attempt made{key, quadratic ? Probing::Quadratic : Probing::Linear, slot, slots};
+      const Attempt made{key, quadratic ? Probing::Quadratic : Probing::Linear, invalid, slot,
+                         slots};
       observer->attempted(observer->context, output, made);
     }
     if (++attempt == tsize) attempt = 0;
@@ -119,13 +122,20 @@ struct KeyOrdinal {
 };
 
 // Ends a run early, while `awaited` (of the key `ordinal`, when there is one)
-// was due: either the output failed, or the input ended before it was given.
-int stopEarly(const Output& output, const char* awaited, std::optional<KeyOrdinal> ordinal = {}) {
+// was due: the output failed, the input could not be read, or it ended
+// before the answer was given.
+int stopEarly(const Reader& reader, const char* awaited, std::optional<KeyOrdinal> ordinal = {}) {
+  const Output& output = *reader.output;
   if (output.failed) return stopForOutput(output);
   // Here and below, the length that snprintf returns is not needed: each
-  // buffer has room for the longest text that is formatted into it.
-  char line[128];
-  if (ordinal) {
+  // buffer has room for the longest text that is formatted into it (the
+  // system's own words, at most this much of them).
+  char line[256];
+  if (reader.readError != 0) {
+    static_cast<void>(std::snprintf(line, sizeof line,
+                                    "hashprobe: the input could not be read: %.150s.\n",
+                                    std::strerror(reader.readError)));
+  } else if (ordinal) {
     static_cast<void>(std::snprintf(
         line, sizeof line, "hashprobe: the input ended before %s %d of %d was given.\n", awaited,
         static_cast<int>(ordinal->number), static_cast<int>(ordinal->of)));
@@ -173,7 +183,7 @@ int runDialogue(const Console& console, const Observer* observer) {
                                  kSizePrompt,
                                  std::numeric_limits<std::int32_t>::min(),
                                  kTableCapacity});
-  if (!size) return stopEarly(output, "the table size");
+  if (!size) return stopEarly(reader, "the table size");
   tsize = *size;
 
   // No more keys than slots, so that linear probing always finds a free one.
@@ -190,11 +200,12 @@ int runDialogue(const Console& console, const Observer* observer) {
                                   static_cast<int>(slotCount)));
   const auto count = ask(reader, {kCountPrompt, countNotNumber, countTooLarge, kCountPrompt,
                                   std::numeric_limits<std::int32_t>::min(), slotCount});
-  if (!count) return stopEarly(output, "the number of elements");
+  if (!count) return stopEarly(reader, "the number of elements");
 
   // Slots 0 to tsize - 1 are the table; the rest of the array is never used.
   std::int32_t slots[kTableCapacity] = {};
   std::fill(slots, slots + slotCount, kEmptySlot);
+  if (observer != nullptr) observer->counted(observer->context, output, *count);
 
   // Keys have no prompt of their own: "Enter Elements: " asks for them all.
   // Negative keys are refused: -1 would pass for an empty slot, and any
@@ -205,10 +216,10 @@ int runDialogue(const Console& console, const Observer* observer) {
   for (std::int32_t stored = 0; stored < *count; ++stored) {
     const KeyOrdinal ordinal{stored + 1, *count};
     const auto key = ask(reader, keyQuestion);
-    if (!key) return stopEarly(output, "key", ordinal);
+    if (!key) return stopEarly(reader, "key", ordinal);
     const bool placed = observer == nullptr ? placeKey<false>(reader, observer, slots, *key)
                                             : placeKey<true>(reader, observer, slots, *key);
-    if (!placed) return stopEarly(output, "an option for key", ordinal);
+    if (!placed) return stopEarly(reader, "an option for key", ordinal);
   }
 
   printHashTable(

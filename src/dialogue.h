@@ -22,6 +22,7 @@ enum class Probing { Linear, Quadratic };
 struct Attempt {
   std::int32_t key;
   Probing probing;
+  bool invalidOption;  // the option was neither 1 nor 2, and so taken as linear
   std::int32_t slot;
   const std::int32_t* slots;
 };
@@ -33,6 +34,8 @@ struct Attempt {
 struct Observer {
   void* context;
   AnswerHook answers;
+  // The number of keys to place is known, and the table empty; tsize is set.
+  void (*counted)(void* context, Output& output, std::int32_t keys);
   void (*attempted)(void* context, Output& output, const Attempt& attempt);
   // The key of the latest attempt is now in slots[slot].
   void (*stored)(void* context, Output& output, const std::int32_t* slots, std::int32_t slot);
@@ -44,8 +47,8 @@ struct Observer {
 // Runs the whole dialogue once: reads the answers, writes the prompts, the
 // refusals and the final listing, and reports only the one line that says
 // why a run could not finish. Returns the exit status: 0 when the table was
-// listed, 1 when the input ended first or could not be used at all, or the
-// output could not be written. `observer` may be null.
+// listed, 1 when the input ended first, could not be read or could not be
+// used at all, or the output could not be written. `observer` may be null.
 int runDialogue(const Console& console, const Observer* observer = nullptr);
 
 #endif

@@ -1,11 +1,16 @@
-// hashprobe: the program's entry point. It takes no arguments: the answers
-// come from standard input.
+// hashprobe: the program's entry point. It reads no arguments: the answers
+// come from standard input. Given some, as if it could open a file, it says
+// so rather than wait in silence, and runs its dialogue as ever.
 
 #include "console.h"
 #include "dialogue.h"
 
-int main() {
+int main(int argc, char** /*argv*/) {
   const Console console = openStandardConsole();
   clearScreen();
+  if (argc > 1) {
+    writeStandardError(
+        "hashprobe: arguments are not read: the answers come from standard input.\n");
+  }
   return runDialogue(console);
 }

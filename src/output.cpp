@@ -12,7 +12,9 @@ static_assert(kOutputBufferSize >= kLargestOutputSpace, "the largest room fits i
 Output::Output(const Console& writeTo) : console(&writeTo), buffer(outputBuffer) {}
 
 void flushOutput(Output& output) {
-  if (output.used > 0 && !output.failed) {
+  if (output.used == 0) return;
+  ++output.flushes;
+  if (!output.failed) {
     output.failed = !output.console->write(output.console->context, output.buffer, output.used);
   }
   output.used = 0;

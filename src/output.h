@@ -34,7 +34,8 @@ struct Output {
   const Console* console;
   char* buffer;  // kOutputBufferSize bytes; buffer[0, used) waits to be written
   std::size_t used = 0;
-  bool failed = false;  // a write failed: nothing more is written
+  std::size_t flushes = 0;  // how often the buffer was written, or was to be
+  bool failed = false;      // a write failed: nothing more is written
 };
 
 // Writes what waits in the buffer, unless a write has failed before.

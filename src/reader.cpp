@@ -25,7 +25,9 @@ std::size_t readMore(Reader& reader, char* into, std::size_t size) {
   flushOutput(output);
   reader.ended = reader.ended || output.failed;
   if (reader.ended) return 0;
-  const std::size_t got = output.console->read(output.console->context, into, size);
+  const std::size_t got =
+      output.console->read(output.console->context, into, size, &reader.readError);
+  reader.flushesAtRead = output.flushes;
   reader.ended = got == 0;
   const void* mark = std::memchr(into, kCtrlZ, got);
   if (mark == nullptr) return got;
@@ -35,8 +37,10 @@ std::size_t readMore(Reader& reader, char* into, std::size_t size) {
 
 // Hands the hook what it has not seen of the word in progress.
 void handPiece(Reader& reader, std::size_t pieceEnd, bool complete) {
-  reader.hook->piece(reader.hook->context, *reader.output,
-                     {reader.buffer + reader.wordStart, pieceEnd - reader.wordStart}, complete);
+  const AnswerPiece piece{{reader.buffer + reader.wordStart, pieceEnd - reader.wordStart},
+                          complete,
+                          reader.wordTypedAhead};
+  reader.hook->piece(reader.hook->context, *reader.output, piece);
 }
 
 // Whether `start`, all the input there is so far, may still grow into a
@@ -61,6 +65,22 @@ bool reading::refill(Reader& reader) {
   reader.next = 0;
   reader.end = readMore(reader, reader.buffer, kInputBlockSize);
   return reader.end > 0;
+}
+
+// Skips the rest of a comment, whose '#' has just been read, and returns
+// the line end after it, or kEndOfInput.
+int reading::skipComment(Reader& reader) {
+  for (;;) {
+    const int byte = nextByte(reader);
+    if (byte == '\n' || byte == '\r' || byte == kEndOfInput) return byte;
+  }
+}
+
+// The word whose first byte has just been read, at buffer[next - 1], which
+// came with the latest read: it was typed ahead if output was put since.
+void reading::startWord(Reader& reader) {
+  reader.wordStart = reader.next - 1;
+  reader.wordTypedAhead = reader.output->used > 0 || reader.output->flushes != reader.flushesAtRead;
 }
 
 // The rest of the word that has just ended, at the end of the input or at

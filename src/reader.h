@@ -6,6 +6,10 @@
 // reads what scanf("%d") reads, and on anything else it knows that it was not
 // given a number.
 //
+// A word that begins with '#' starts a comment, which runs to the end of its
+// line (a line feed or a carriage return) and is skipped as white space is.
+// A '#' inside a word is part of it.
+//
 // The input is read as bytes on every platform, so that one answer file gives
 // one table everywhere: a UTF-8 byte-order mark at its very start is skipped,
 // and a Ctrl-Z ends it, as Windows has always taken it to. A file that starts
@@ -29,11 +33,21 @@
 // pieces no longer.
 constexpr std::size_t kInputBlockSize = std::size_t{1} << 16;
 
+// A piece of an answer, as much of it as has arrived.
+struct AnswerPiece {
+  std::string_view text;
+  bool complete;  // this piece ends the answer
+  // The whole answer was at hand before the latest output was put, as when
+  // several answers are typed on one line: at a terminal it then stands
+  // before the prompt that asks for it, not after it.
+  bool typedAhead;
+};
+
 // Told every answer that is read, refused ones included, piece by piece as
-// the input arrives: `complete` on the piece that ends it.
+// the input arrives. Comments are no answers and are not handed on.
 struct AnswerHook {
   void* context;
-  void (*piece)(void* context, Output& output, std::string_view piece, bool complete);
+  void (*piece)(void* context, Output& output, const AnswerPiece& piece);
 };
 
 enum class WordKind { Number, NotNumber, End };
@@ -60,7 +74,13 @@ struct Reader {
   // block when wordStart is 0 after a refill; kNoWord between words, and
   // always when there is no hook, which is all it is kept for.
   std::size_t wordStart = kNoWord;
+  bool wordTypedAhead = false;  // of the word being handed on: see AnswerPiece
+  // The output's flush count just after the latest read: output was put
+  // since then when it has been flushed again or holds something now.
+  std::size_t flushesAtRead = 0;
+
   bool ended = false;  // ended, a Ctrl-Z came, or the output failed: nothing more is read
+  int readError = 0;   // not 0: the input could not be read, and this is the system's error
 };
 
 // Looks at the first bytes of the input, before any word is read: skips a
@@ -77,8 +97,11 @@ namespace reading {
 
 constexpr int kEndOfInput = -1;
 
-// The rare paths, out of line: a new block, and handing a word's pieces on.
+// The rare paths, out of line: a new block, a comment, and the start and
+// end of a word that is handed on.
 bool refill(Reader& reader);
+int skipComment(Reader& reader);
+void startWord(Reader& reader);
 void finishWord(Reader& reader, bool atEndOfInput);
 
 inline int nextByte(Reader& reader) {
@@ -127,12 +150,13 @@ Word readWordOf(Reader& reader) {
   int byte = 0;
   for (;;) {
     byte = nextByte(reader);
+    if (length == 0 && byte == '#') byte = skipComment(reader);
     if (byte == kEndOfInput || isBlank(byte)) {
       if (length > 0) break;
       if (byte == kEndOfInput) return {WordKind::End, 0};
       continue;
     }
-    if (kHanded && length == 0) reader.wordStart = reader.next - 1;
+    if (kHanded && length == 0) startWord(reader);
     if (byte >= '0' && byte <= '9') {
       hasDigit = true;
       if (magnitude <= kPastAnyValue) magnitude = magnitude * 10 + (byte - '0');

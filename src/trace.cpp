@@ -5,33 +5,41 @@
 // so they fall in place between its prompts:
 //
 //   after every attempt     its arithmetic and outcome, and, the first time a
-//                           key's quadratic attempts come back to a slot they
-//                           tried, which slots they can ever reach;
-//   after every key stored  a picture of the whole table;
-//   after the listing       for each key, what a later search would find,
-//                           then the totals, the load factor and the answers
-//                           left over.
+//                           key's quadratic attempts come back to a slot that
+//                           the key tried before, which slots they can ever
+//                           reach and which attempt reaches an empty one;
+//   after every key stored  a picture of the whole table, and which key comes
+//                           next;
+//   after the listing       for each key its attempts, its invalid options
+//                           and what a later search would find, then the
+//                           totals, the load factor and the answers left
+//                           over.
 //
-// When the input is no terminal, each answer is echoed after the prompt that
-// asked for it, so that a prepared answer file reads like the session typed.
+// Each answer is echoed after the prompt that asked for it, so that a
+// prepared answer file reads like the session typed. At a terminal only an
+// answer typed ahead (several on one line) is echoed: the terminal shows the
+// others where they were typed. Echoes show control characters as \xHH.
 //
-// Every slot that it names comes from hasht, rehashl and rehashq, the
-// functions that the dialogue itself uses, and not from formulas of its own.
+// In a classroom's runs (tables of at most 20 slots, keys of at most five
+// digits, attempt numbers of at most two) every line fits kWidth columns;
+// longer numbers may make a line longer, but no number is broken.
 
 #include "trace.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 
 #include "dialogue.h"
+#include "explain.h"
 #include "hashtable.h"
 #include "output.h"
 #include "reader.h"
 
 namespace {
+
+constexpr std::size_t kWidth = 79;
 
 /*** Lines ***/
 
@@ -94,12 +102,20 @@ class Line {
   }
 
   [[nodiscard]] std::size_t size() const { return size_; }
+
+  // How many columns the last line so far takes.
+  [[nodiscard]] std::size_t column() const {
+    const std::string_view text(text_, size_);
+    const std::size_t lineBreak = text.rfind('\n');
+    return lineBreak == std::string_view::npos ? size_ : size_ - lineBreak - 1;
+  }
+
   void writeTo(Output& output) const { put(output, {text_, size_}); }
 
  private:
   // text_[0, size_) is the line so far; the rest is never read, so it is not cleared.
   // cppcheck-suppress uninitMemberVarPrivate
-  char text_[512];
+  char text_[1024];
   std::size_t size_ = 0;
 };
 
@@ -108,11 +124,50 @@ Line& counted(Line& line, std::int64_t count, std::string_view one, std::string_
   return line << count << " " << (count == 1 ? one : many);
 }
 
+// The items of a list, with `separator` between them. An item that would
+// pass kWidth starts a new line, indented by `indent`, so that no item is
+// broken; the separator's blanks then stay at the end of the line before.
+class ListOnLine {
+ public:
+  ListOnLine(Line& line, std::string_view separator, std::string_view indent)
+      : line_(line), separator_(separator), indent_(indent) {}
+
+  void add(std::string_view item) {
+    if (first_) {
+      first_ = false;
+    } else {
+      const std::string_view mark = separator_.substr(0, separator_.find_last_not_of(' ') + 1);
+      if (line_.column() + separator_.size() + item.size() > kWidth) {
+        line_ << mark << "\n" << indent_;
+      } else {
+        line_ << separator_;
+      }
+    }
+    line_ << item;
+  }
+
+  void add(std::int64_t number) {
+    Line text;
+    text << number;
+    add(std::string_view(text.asPiece().text, text.size()));
+  }
+
+  void add(const AnswerStart& answer) {
+    char shown[kLongestShown];
+    add(std::string_view(shown, static_cast<std::size_t>(putCut(shown, answer) - shown)));
+  }
+
+ private:
+  Line& line_;
+  std::string_view separator_;
+  std::string_view indent_;
+  bool first_ = true;
+};
+
 /*** The trace's record of the run ***/
 
 constexpr int kSlotsShown = 10;  // of a key's attempts, the slots of the first this many
-constexpr int kLeftoversShown = 3;
-constexpr std::size_t kLeftoverLength = 24;  // of a left-over answer, this many bytes are shown
+constexpr int kWordsShown = 3;   // of its invalid options, and of the leftovers, this many
 
 // What the summary tells of one key. Filled in as its attempts are made,
 // and complete once it is stored.
@@ -121,13 +176,15 @@ struct KeyRecord {
   std::int32_t slot;                // where it was stored
   std::int64_t attempts;            // made for it in all, at least 1
   std::int32_t tried[kSlotsShown];  // the slots of its first attempts, min(attempts, 10) of them
+  std::int64_t invalidOptions;      // how many of its options were neither 1 nor 2
+  AnswerStart invalidShown[kWordsShown];  // the first min(invalidOptions, 3) of them
 };
 
 // The parts of an attempt line that stay the same from one attempt of a key
 // to the next, prepared when its first attempt is made: `linearHead` and
 // `quadraticHead` run from the method's name to the "+ " before the attempt
 // number, `tail` from the ")" to the "= " before the slot; `storedThere` ends
-// the line of an attempt that reached an empty slot, and holdsKey[s] that of
+// the line of an attempt that reached an empty slot, and takenBy[s] that of
 // one that reached slot s, taken (set when its key was stored, so it outlives
 // the key being placed).
 struct AttemptLineParts {
@@ -135,25 +192,28 @@ struct AttemptLineParts {
   Piece quadraticHead;
   Piece tail;
   Piece storedThere;
-  Piece holdsKey[kTableCapacity];
+  Piece takenBy[kTableCapacity];
 };
 
-// Sets of slots are bits of one word.
-static_assert(kTableCapacity <= 32, "a slot set is a 32-bit word");
-
 struct Trace {
-  bool echo = false;    // the input is no terminal: answers are written after their prompts
-  bool listed = false;  // the dialogue is over: answers read now are left-overs
+  bool inputIsTerminal = false;  // only answers typed ahead are echoed, and nothing is left over
+  bool listed = false;           // the dialogue is over: answers read now are left-overs
+  std::int32_t keyCount = 0;     // once the dialogue has counted them
+
+  // The answer read latest, or being read: the start of it, and whether it
+  // is complete, so that the next piece begins another.
+  AnswerStart latestAnswer = {};
+  bool latestComplete = true;
 
   // The key being placed: `attemptsMade` counts the attempts made for it so
   // far in full (the dialogue's own count is modulo the table size), so it is
   // 0 until its first, and `attemptNumber` is the number of its latest
-  // attempt, attemptsMade - 1, in decimal; `triedSlots` has bit s set once
-  // an attempt reached slot s, and `hinted` is set once the trace has said
-  // which slots its quadratic attempts can reach.
+  // attempt, attemptsMade - 1, in decimal; `triedSlots` holds each slot that
+  // an attempt reached, and `hinted` is set once the trace has said which
+  // slots its quadratic attempts can reach.
   std::int64_t attemptsMade = 0;
   Piece attemptNumber = {};
-  std::uint32_t triedSlots = 0;
+  SlotSet triedSlots = 0;
   bool hinted = false;
   AttemptLineParts parts = {};
 
@@ -164,35 +224,71 @@ struct Trace {
 
   // The answers read after the listing: how many, and the start of the first few.
   std::int64_t leftovers = 0;
-  char leftoverText[kLeftoversShown][kLeftoverLength] = {};
-  std::size_t leftoverLength[kLeftoversShown] = {};  // may pass kLeftoverLength: then it is cut
+  AnswerStart leftoverShown[kWordsShown] = {};
 };
+
+/*** Answers ***/
+
+// An answer's piece after its prompt, shown safely, with the line break that
+// ends a complete answer. Each step asks for room for the most it may write.
+void echo(Output& output, std::string_view text, bool complete) {
+  constexpr std::size_t kStep = kLargestOutputSpace / kMostShownPerByte - 1;
+  do {
+    const std::string_view step = text.substr(0, kStep);
+    text.remove_prefix(step.size());
+    char* const start = outputSpace(output, kMostShownPerByte * step.size() + 1);
+    char* at = putShown(start, step);
+    if (text.empty() && complete) *at++ = '\n';
+    commitOutput(output, static_cast<std::size_t>(at - start));
+  } while (!text.empty());
+}
+
+void traceAnswer(void* context, Output& output, const AnswerPiece& piece) {
+  Trace& trace = *static_cast<Trace*>(context);
+  if (trace.latestComplete) trace.latestAnswer.length = 0;
+  keepStart(trace.latestAnswer, piece.text);
+  trace.latestComplete = piece.complete;
+  if (!trace.listed) {
+    if (!trace.inputIsTerminal || piece.typedAhead) echo(output, piece.text, piece.complete);
+    return;
+  }
+  if (!piece.complete) return;
+  if (trace.leftovers < kWordsShown) {
+    trace.leftoverShown[static_cast<std::size_t>(trace.leftovers)] = trace.latestAnswer;
+  }
+  ++trace.leftovers;
+}
+
+void traceCounted(void* context, Output& /*output*/, std::int32_t keys) {
+  static_cast<Trace*>(context)->keyCount = keys;
+}
 
 /*** Attempts ***/
 
-// The slots that quadratic probing reaches for `key`, as bits: those of its
-// attempts 0 to tsize - 1, after which the sequence repeats.
-std::uint32_t quadraticReach(std::int32_t key) {
-  std::uint32_t reach = 0;
-  for (std::int32_t attempt = 0; attempt < tsize; ++attempt) reach |= 1U << rehashq(key, attempt);
-  return reach;
-}
-
-void sayQuadraticReach(Output& output, const Attempt& attempt) {
-  const std::uint32_t reach = quadraticReach(attempt.key);
+// The hint, for an attempt that returned to a slot tried before: which slots
+// quadratic probing can reach, and which next attempt reaches an empty one,
+// quadratic if any can, or else linear.
+void sayQuadraticReach(Output& output, const Trace& trace, const Attempt& attempt) {
+  const std::int64_t number = trace.attemptsMade;
   Line line;
-  line << "  slot " << attempt.slot << " was tried before: from home slot " << hasht(attempt.key)
-       << " quadratic probing reaches slots ";
-  bool anyEmpty = false;
-  std::string_view separator;
+  line << "  slot " << attempt.slot << " was tried before: quadratic probing from home slot "
+       << hasht(attempt.key) << "\n  can reach slots ";
+  ListOnLine reached(line, ", ", "    ");
+  const SlotSet reach = quadraticReach(attempt.key);
   for (std::int32_t slot = 0; slot < tsize; ++slot) {
-    if ((reach >> slot & 1U) == 0) continue;
-    line << separator << slot;
-    separator = ", ";
-    anyEmpty = anyEmpty || attempt.slots[slot] == kEmptySlot;
+    if ((reach >> slot & 1U) != 0) reached.add(std::int64_t{slot});
   }
   line << "\n";
-  if (!anyEmpty) line << "  none of them is empty: answer 1 to probe linearly\n";
+  const NextEmpty quadratic = nextEmpty(attempt.key, number, Probing::Quadratic, attempt.slots);
+  if (quadratic.attempt >= 0) {
+    line << "  the next quadratic attempt to reach an empty one is attempt " << quadratic.attempt
+         << ": slot " << quadratic.slot << "\n";
+  } else {
+    const NextEmpty linear = nextEmpty(attempt.key, number, Probing::Linear, attempt.slots);
+    line << "  none of them is empty: answer 1 to probe linearly\n"
+         << "  (the next linear attempt to reach an empty slot is attempt " << linear.attempt
+         << ": slot " << linear.slot << ")\n";
+  }
   line.writeTo(output);
 }
 
@@ -215,7 +311,7 @@ void prepareKey(AttemptLineParts& parts, std::int32_t key) {
   parts.linearHead = (Line() << ", linear: (" << key << " % " << tsize << " + ").asPiece();
   parts.quadraticHead = (Line() << ", quadratic: (" << key << " % " << tsize << " + ").asPiece();
   parts.tail = (Line() << ") % " << tsize << " = ").asPiece();
-  parts.storedThere = (Line() << " is empty: " << key << " is stored there\n").asPiece();
+  parts.storedThere = (Line() << ": empty, " << key << " stored\n").asPiece();
 }
 
 // The attempt line, a line for each of what may be millions of attempts, is
@@ -261,9 +357,7 @@ void writeAttemptLine(Output& output, const Trace& trace, const Attempt& attempt
   }
   at = putPiece(at, parts.tail);
   at = putSlot(at, attempt.slot);
-  at = putText(at, ", slot ");
-  at = putSlot(at, attempt.slot);
-  at = putPiece(at, empty ? parts.storedThere : parts.holdsKey[attempt.slot]);
+  at = putPiece(at, empty ? parts.storedThere : parts.takenBy[attempt.slot]);
   commitOutput(output, static_cast<std::size_t>(at - start));
 }
 
@@ -276,6 +370,7 @@ void traceAttempt(void* context, Output& output, const Attempt& attempt) {
     trace.hinted = false;
     prepareKey(trace.parts, attempt.key);
     record.key = attempt.key;
+    record.invalidOptions = 0;
   } else {
     countUp(trace.attemptNumber);
   }
@@ -283,26 +378,44 @@ void traceAttempt(void* context, Output& output, const Attempt& attempt) {
   const bool empty = attempt.slots[attempt.slot] == kEmptySlot;
   writeAttemptLine(output, trace, attempt, quadratic, empty);
 
-  const std::uint32_t bit = 1U << attempt.slot;
+  const SlotSet bit = 1U << attempt.slot;
   if (quadratic && !trace.hinted && (trace.triedSlots & bit) != 0) {
     trace.hinted = true;
-    sayQuadraticReach(output, attempt);
+    sayQuadraticReach(output, trace, attempt);
   }
   trace.triedSlots |= bit;
 
   if (trace.attemptsMade < kSlotsShown) record.tried[trace.attemptsMade] = attempt.slot;
+  if (attempt.invalidOption) {
+    if (record.invalidOptions < kWordsShown) {
+      record.invalidShown[static_cast<std::size_t>(record.invalidOptions)] = trace.latestAnswer;
+    }
+    ++record.invalidOptions;
+  }
   ++trace.attemptsMade;
 }
 
 /*** Keys stored ***/
 
-// One or two lines: slots 0 to 9, then 10 on. Each slot is its index and its
-// key, or "--" when empty; three-digit keys keep the columns, and a table of
-// 20 slots fits 80 columns.
+std::size_t digitsOf(std::int32_t number) {
+  std::size_t digits = 1;
+  for (; number >= 10; number /= 10) ++digits;
+  return digits;
+}
+
+// Slots in rows of 10, or of 5 when a key has more than three digits: each
+// slot is its index and its key, or "--" when empty, in columns as wide as
+// the longest key, so that a row of 5 fits kWidth even for keys of ten
+// digits.
 void drawTable(Output& output, const std::int32_t* slots) {
+  std::size_t width = 3;
+  for (std::int32_t slot = 0; slot < tsize; ++slot) {
+    if (slots[slot] != kEmptySlot) width = std::max(width, digitsOf(slots[slot]));
+  }
+  const std::int32_t perRow = width <= 3 ? 10 : 5;
   Line line;
   for (std::int32_t slot = 0; slot < tsize; ++slot) {
-    if (slot % 10 == 0) line << (slot == 0 ? "  table" : "\n       ");
+    if (slot % perRow == 0) line << (slot == 0 ? "  table" : "\n       ");
     line << (slot < 10 ? "  " : " ") << slot << ":";
     const std::size_t start = line.size();
     if (slots[slot] == kEmptySlot) {
@@ -310,8 +423,8 @@ void drawTable(Output& output, const std::int32_t* slots) {
     } else {
       line << slots[slot];
     }
-    const bool endsLine = slot == tsize - 1 || slot % 10 == 9;
-    for (std::size_t width = line.size() - start; width < 3 && !endsLine; ++width) line << " ";
+    const bool endsRow = slot == tsize - 1 || slot % perRow == perRow - 1;
+    for (std::size_t used = line.size() - start; used < width && !endsRow; ++used) line << " ";
   }
   line << "\n";
   line.writeTo(output);
@@ -323,69 +436,55 @@ void traceStored(void* context, Output& output, const std::int32_t* slots, std::
   record.slot = slot;
   record.attempts = trace.attemptsMade;
   trace.attemptsMade = 0;
-  trace.parts.holdsKey[slot] = (Line() << " holds " << record.key << "\n").asPiece();
+  trace.parts.takenBy[slot] = (Line() << ": taken by " << record.key << "\n").asPiece();
   drawTable(output, slots);
-}
-
-/*** Answers ***/
-
-void traceAnswer(void* context, Output& output, std::string_view piece, bool complete) {
-  Trace& trace = *static_cast<Trace*>(context);
-  if (!trace.listed) {
-    if (!trace.echo) return;
-    // The piece and the line break that ends a complete answer, in one step.
-    char* const echo = outputSpace(output, piece.size() + 1);
-    std::copy(piece.begin(), piece.end(), echo);
-    echo[piece.size()] = '\n';
-    commitOutput(output, piece.size() + (complete ? 1 : 0));
-    return;
+  // Keys after the first have no prompt of their own in the dialogue.
+  if (trace.stored < trace.keyCount) {
+    Line next;
+    next << "  next: key " << trace.stored + 1 << " of " << trace.keyCount << "\n";
+    next.writeTo(output);
   }
-  if (trace.leftovers < kLeftoversShown) {
-    const auto index = static_cast<std::size_t>(trace.leftovers);
-    std::size_t& length = trace.leftoverLength[index];
-    const std::size_t kept = std::min(length, kLeftoverLength);
-    std::copy_n(piece.data(), std::min(piece.size(), kLeftoverLength - kept),
-                trace.leftoverText[index] + kept);
-    length += piece.size();
-  }
-  if (complete) ++trace.leftovers;
 }
 
 /*** The summary ***/
 
-// Where a search for `key` that probes only one way stops, as a search of a
-// finished table does: at the first slot that holds the key, or at the first
-// empty one, or after tsize probes, which have then tried every slot that
-// this way reaches.
 void describeSearch(Line& line, const std::int32_t* slots, std::int32_t key, Probing probing) {
+  const SearchStop stop = searchStop(key, probing, slots);
   line << (probing == Probing::Linear ? "    linear search: " : "    quadratic search: ");
-  for (std::int32_t probe = 0; probe < tsize; ++probe) {
-    const std::int32_t slot =
-        probing == Probing::Linear ? rehashl(key, probe) : rehashq(key, probe);
-    if (slots[slot] == key) {
-      line << "found in slot " << slot << " after ";
-      counted(line, probe + 1, "probe", "probes") << "\n";
-      return;
-    }
-    if (slots[slot] == kEmptySlot) {
-      line << "not found, stops at empty slot " << slot << " after ";
-      counted(line, probe + 1, "probe", "probes") << "\n";
-      return;
-    }
+  if (stop.found) {
+    line << "found in slot " << stop.slot << " after ";
+  } else if (stop.slot >= 0) {
+    line << "not found, stops at empty slot " << stop.slot << " after ";
+  } else {
+    line << "not found, gives up after ";
   }
-  line << "not found, gives up after ";
-  counted(line, std::int64_t{tsize}, "probe", "probes") << "\n";
+  counted(line, std::int64_t{stop.probes}, "probe", "probes") << "\n";
 }
 
 void describeKey(Output& output, const KeyRecord& record, const std::int32_t* slots) {
   Line line;
   line << "  key " << record.key << " in slot " << record.slot << ": ";
   counted(line, record.attempts, "attempt", "attempts")
-      << (record.attempts == 1 ? ", slot " : ", slots ");
+      << (record.attempts == 1 ? "\n    slot tried: " : "\n    slots tried: ");
+  ListOnLine tried(line, ", ", "      ");
   const std::int64_t shown = std::min<std::int64_t>(record.attempts, kSlotsShown);
-  for (std::int64_t i = 0; i < shown; ++i) line << (i == 0 ? "" : ", ") << record.tried[i];
+  for (std::int64_t i = 0; i < shown; ++i) {
+    tried.add(std::int64_t{record.tried[static_cast<std::size_t>(i)]});
+  }
   if (record.attempts > shown) line << " and " << record.attempts - shown << " more";
   line << "\n";
+  if (record.invalidOptions > 0) {
+    line << (record.invalidOptions == 1 ? "    invalid option, taken as linear: "
+                                        : "    invalid options, taken as linear: ");
+    ListOnLine words(line, ", ", "      ");
+    const std::int64_t listed = std::min<std::int64_t>(record.invalidOptions, kWordsShown);
+    for (std::int64_t i = 0; i < listed; ++i) {
+      words.add(record.invalidShown[static_cast<std::size_t>(i)]);
+    }
+    if (record.invalidOptions > listed)
+      line << " and " << record.invalidOptions - listed << " more";
+    line << "\n";
+  }
   describeSearch(line, slots, record.key, Probing::Linear);
   describeSearch(line, slots, record.key, Probing::Quadratic);
   line.writeTo(output);
@@ -396,12 +495,10 @@ void describeLeftovers(Output& output, const Trace& trace) {
   line << "  ";
   counted(line, trace.leftovers, "answer was", "answers were")
       << " left over after the table was complete"
-      << (trace.leftovers > kLeftoversShown ? ", the first three:" : ":");
-  for (std::int64_t i = 0; i < std::min<std::int64_t>(trace.leftovers, kLeftoversShown); ++i) {
-    const auto index = static_cast<std::size_t>(i);
-    const std::size_t length = trace.leftoverLength[index];
-    line << " " << std::string_view(trace.leftoverText[index], std::min(length, kLeftoverLength));
-    if (length > kLeftoverLength) line << "...";
+      << (trace.leftovers > kWordsShown ? ", the first three:\n    " : ":\n    ");
+  ListOnLine words(line, " ", "    ");
+  for (std::int64_t i = 0; i < std::min<std::int64_t>(trace.leftovers, kWordsShown); ++i) {
+    words.add(trace.leftoverShown[static_cast<std::size_t>(i)]);
   }
   line << "\n";
   line.writeTo(output);
@@ -422,10 +519,9 @@ void traceListed(void* context, Output& output, Reader& reader, const std::int32
   counted(totals << "  ", attemptsInAll, "attempt", "attempts")
       << " in all, " << attemptsInAll - trace.stored << " of them found their slot taken\n";
   if (tsize > 0) {
-    char ratio[32];  // holds 0.00 to 1.00
-    static_cast<void>(
-        std::snprintf(ratio, sizeof ratio, "%.2f", static_cast<double>(trace.stored) / tsize));
-    totals << "  load factor " << trace.stored << "/" << tsize << " = " << ratio << "\n";
+    const std::int64_t hundredths = loadFactorHundredths(trace.stored);
+    totals << "  load factor " << trace.stored << "/" << tsize << " = " << hundredths / 100 << "."
+           << (hundredths % 100 < 10 ? "0" : "") << hundredths % 100 << "\n";
   } else {
     totals << "  load factor: none, the table has no slots\n";
   }
@@ -435,7 +531,7 @@ void traceListed(void* context, Output& output, Reader& reader, const std::int32
   // lists a table; what is left over shows the slip. The summary so far is on
   // the screen before the rest of the input is read. At a terminal nothing is
   // waited for.
-  if (trace.echo) {
+  if (!trace.inputIsTerminal) {
     while (skipAnswer(reader)) {
     }
     if (trace.leftovers > 0) describeLeftovers(output, trace);
@@ -446,7 +542,8 @@ void traceListed(void* context, Output& output, Reader& reader, const std::int32
 
 int runTrace(const Console& console) {
   Trace trace;
-  trace.echo = !console.inputIsTerminal;
-  const Observer observer{&trace, {&trace, traceAnswer}, traceAttempt, traceStored, traceListed};
+  trace.inputIsTerminal = console.inputIsTerminal;
+  const Observer observer{&trace,       {&trace, traceAnswer}, traceCounted,
+                          traceAttempt, traceStored,           traceListed};
   return runDialogue(console, &observer);
 }

@@ -1,9 +1,34 @@
-// hashprobe-trace: the program's entry point.
+// hashprobe-trace: the program's entry point and its command line.
 
+#include <cstdio>
+#include <cstring>
+
+#include "command_line.h"
 #include "console.h"
 #include "trace.h"
 
-int main() {
+int main(int argc, char** argv) {
+  const TraceCommand command = readTraceCommand(argc, argv);
+  switch (command.action) {
+    case TraceCommand::Action::Help:
+      return std::fputs(kTraceUsage, stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+    case TraceCommand::Action::Version:
+      return std::fputs(kTraceVersion, stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+    case TraceCommand::Action::Misused:
+      writeStandardError(kTraceUsage);
+      return 2;
+    case TraceCommand::Action::Run:
+      break;
+  }
+  int error = 0;
+  if (command.file != nullptr && !openInputFile(command.file, &error)) {
+    char line[512];
+    static_cast<void>(std::snprintf(line, sizeof line,
+                                    "hashprobe-trace: cannot open %.300s: %.150s.\n", command.file,
+                                    std::strerror(error)));
+    writeStandardError(line);
+    return 1;
+  }
   const Console console = openStandardConsole();
   clearScreen();
   return runTrace(console);

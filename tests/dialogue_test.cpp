@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -189,6 +191,21 @@ TEST(Dialogue, ReadsAnswerFilesAlikeOnEveryPlatform) {
        "3 0",
        kSize, 1, ended("the table size")},
       {"lines ended by a lone CR", "5\r3\r7\r1\r12\r1\r1\r17\r2\r2\r2\r", exampleOut, 0, ""},
+      {"comments on lines of their own and after answers",
+       "# the worked example\n5 3 # five slots, three keys\n7 1\n12 1 1 # 2 is taken\n"
+       "17 2 2 2\n# that is all\n",
+       exampleOut, 0, ""},
+      {"comments ended by Windows line ends and by lone CRs",
+       bom + "#a\r\n5 3 #b\r7 1 #c\r\n12 1 1 17 2 2 2 #d\r", exampleOut, 0, ""},
+      {"a comment at the very end, without a line break", example + "# done", exampleOut, 0, ""},
+      {"a comment where an answer is due is skipped, not refused", "3 #no size here\n1 4 1",
+       kSize + kCount + kElements + kMenu + listing({-1, 4, -1}), 0, ""},
+      {"a '#' inside a word is part of it", "3 1 4 1#",
+       kSize + kCount + kElements + kMenu + kInvalid + listing({-1, 4, -1}), 0, ""},
+      {"a comment runs to the end of its line, answers and all", "3 1 4 # 1\n",
+       kSize + kCount + kElements + kMenu, 1, ended("an option for key 1 of 1")},
+      {"a Ctrl-Z inside a comment ends the input", "3 1 4 #x\x1a\n1\n",
+       kSize + kCount + kElements + kMenu, 1, ended("an option for key 1 of 1")},
   };
   expectTranscripts(cases);
 
@@ -204,6 +221,34 @@ TEST(Dialogue, ReadsAnswerFilesAlikeOnEveryPlatform) {
     if (listed != std::string::npos) {
       EXPECT_NE(run.out.find(asWritten(c.out.substr(listed) + "\n\n  ")), std::string::npos);
     }
+  }
+}
+
+/*** Input that cannot be read ***/
+
+TEST(Dialogue, StopsWhenTheInputCannotBeRead) {
+  const std::string reason =
+      std::string("hashprobe: the input could not be read: ") + std::strerror(EIO) + ".\n";
+  const std::string head = kSize + kCount + kElements;
+  struct Case {
+    const char* name;
+    const char* input;  // then the next read fails
+    std::string out;
+  };
+  const Case cases[] = {
+      {"at once", "", kSize},
+      {"at the count", "3 ", kSize + kCount},
+      {"after a key", "3 1 4", head + kMenu},
+      {"at an option", "3 1 4 ", head + kMenu},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryConsole memory;
+    memory.input = c.input;
+    memory.readError = EIO;
+    EXPECT_EQ(runDialogue(memory.console()), 1);
+    EXPECT_EQ(memory.out, c.out);
+    EXPECT_EQ(memory.err, reason);
   }
 }
 
@@ -282,7 +327,8 @@ TEST(Dialogue, WritesAnObserversTextOfAnyLength) {
   static const std::string kLong(3 << 19, 'y');
   const Observer observer{
       nullptr,
-      {nullptr, [](void*, Output&, std::string_view, bool) {}},
+      {nullptr, [](void*, Output&, const AnswerPiece&) {}},
+      [](void*, Output&, std::int32_t) {},
       [](void*, Output&, const Attempt&) {},
       [](void*, Output&, const std::int32_t*, std::int32_t) {},
       [](void*, Output& output, Reader&, const std::int32_t*) { put(output, kLong); }};
@@ -293,15 +339,16 @@ TEST(Dialogue, WritesAnObserversTextOfAnyLength) {
 }
 
 #ifndef _WIN32
-// The program's own console: input that cannot be read counts as input that
-// has ended, and output that cannot be written ends the run.
+// The program's own console: input that cannot be read, and output that
+// cannot be written, end the run with a line that says which.
 TEST(Program, StopsWhenItCannotReadOrWrite) {
   struct Redirection {
     const char* redirections;
     std::string err;
   };
   const Redirection cases[] = {
-      {"< / > /dev/null", ended("the table size")},  // a folder cannot be read
+      {"< / > /dev/null", "hashprobe: the input could not be read: Is a directory.\n"},
+      {"<&- > /dev/null", "hashprobe: the input could not be read: Bad file descriptor.\n"},
       {"< /dev/null > /dev/full", "hashprobe: the output could not be written.\n"},
   };
   const std::string errPath = testing::TempDir() + "hashprobe_cannot.err";

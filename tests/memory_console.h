@@ -23,6 +23,7 @@ struct MemoryConsole {
   std::size_t readSize = kNoLimit;
   std::size_t writesAllowed = kNoLimit;  // later writes fail
   std::size_t keptBytes = kNoLimit;
+  int readError = 0;  // not 0: once the input is all taken, reads fail with this error
 
   std::size_t taken = 0;  // input[0, taken) has been read
   std::size_t reads = 0;
@@ -42,10 +43,14 @@ struct MemoryConsole {
 
   Console console() { return {this, read, write, report, false}; }
 
-  static std::size_t read(void* context, char* buffer, std::size_t size) {
+  static std::size_t read(void* context, char* buffer, std::size_t size, int* error) {
     auto& self = *static_cast<MemoryConsole*>(context);
     ++self.reads;
     if (self.logReads) self.readLog.push_back({self.taken, self.written});
+    if (self.readError != 0 && self.taken == self.input.size()) {
+      *error = self.readError;
+      return 0;
+    }
     const std::size_t count = std::min({size, self.readSize, self.input.size() - self.taken});
     std::copy_n(self.input.data() + self.taken, count, buffer);
     self.taken += count;

@@ -20,7 +20,7 @@ struct SplitInput {
   std::size_t split;
   std::size_t taken = 0;
 
-  static std::size_t read(void* context, char* buffer, std::size_t size) {
+  static std::size_t read(void* context, char* buffer, std::size_t size, int* /*error*/) {
     auto& self = *static_cast<SplitInput*>(context);
     const std::size_t stop = self.taken < self.split ? self.split : self.bytes.size();
     const std::size_t count = std::min(size, stop - self.taken);
@@ -64,10 +64,10 @@ Result readAll(const std::string& bytes, std::size_t split, bool withHook) {
   const Console console{&input, SplitInput::read, SplitInput::write, SplitInput::report, false};
   Output output(console);
   Handed handed;
-  const AnswerHook hook{&handed, [](void* context, Output&, std::string_view piece, bool complete) {
+  const AnswerHook hook{&handed, [](void* context, Output&, const AnswerPiece& piece) {
                           auto& self = *static_cast<Handed*>(context);
-                          self.current.append(piece.data(), piece.size());
-                          if (complete) {
+                          self.current.append(piece.text.data(), piece.text.size());
+                          if (piece.complete) {
                             self.complete.push_back(self.current);
                             self.current.clear();
                           }

@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "memory_console.h"
+#include "texts.h"
 #include "transcripts.h"
 
 namespace {
@@ -20,6 +23,21 @@ const Program kTrace{runTrace, HASHPROBE_TRACE_EXE};
 std::string menu(const std::string& option) { return kMenu + option + "\n"; }
 
 const std::string kHead = kSize + "5\n" + kCount + "3\n" + kElements;
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
 TEST(Trace, ShowsEveryAttemptOfTheWorkedExamples) {
   expectTranscripts(
@@ -35,36 +53,38 @@ TEST(Trace, ShowsEveryAttemptOfTheWorkedExamples) {
            "1.Linear Probing\n"
            "2.Quadratic Probing \n"
            "Enter your option: 1\n"
-           "  attempt 0, linear: (7 % 5 + 0) % 5 = 2, slot 2 is empty: 7 is stored there\n"
+           "  attempt 0, linear: (7 % 5 + 0) % 5 = 2: empty, 7 stored\n"
            "  table  0:--   1:--   2:7    3:--   4:--\n"
+           "  next: key 2 of 3\n"
            "12\n"
            "\n"
            "1.Linear Probing\n"
            "2.Quadratic Probing \n"
            "Enter your option: 1\n"
-           "  attempt 0, linear: (12 % 5 + 0) % 5 = 2, slot 2 holds 7\n"
+           "  attempt 0, linear: (12 % 5 + 0) % 5 = 2: taken by 7\n"
            "\n"
            "1.Linear Probing\n"
            "2.Quadratic Probing \n"
            "Enter your option: 1\n"
-           "  attempt 1, linear: (12 % 5 + 1) % 5 = 3, slot 3 is empty: 12 is stored there\n"
+           "  attempt 1, linear: (12 % 5 + 1) % 5 = 3: empty, 12 stored\n"
            "  table  0:--   1:--   2:7    3:12   4:--\n"
+           "  next: key 3 of 3\n"
            "17\n"
            "\n"
            "1.Linear Probing\n"
            "2.Quadratic Probing \n"
            "Enter your option: 2\n"
-           "  attempt 0, quadratic: (17 % 5 + 0*0) % 5 = 2, slot 2 holds 7\n"
+           "  attempt 0, quadratic: (17 % 5 + 0*0) % 5 = 2: taken by 7\n"
            "\n"
            "1.Linear Probing\n"
            "2.Quadratic Probing \n"
            "Enter your option: 2\n"
-           "  attempt 1, quadratic: (17 % 5 + 1*1) % 5 = 3, slot 3 holds 12\n"
+           "  attempt 1, quadratic: (17 % 5 + 1*1) % 5 = 3: taken by 12\n"
            "\n"
            "1.Linear Probing\n"
            "2.Quadratic Probing \n"
            "Enter your option: 2\n"
-           "  attempt 2, quadratic: (17 % 5 + 2*2) % 5 = 1, slot 1 is empty: 17 is stored there\n"
+           "  attempt 2, quadratic: (17 % 5 + 2*2) % 5 = 1: empty, 17 stored\n"
            "  table  0:--   1:17   2:7    3:12   4:--\n"
            "\n"
            "The elements in the array are: \n"
@@ -74,13 +94,16 @@ TEST(Trace, ShowsEveryAttemptOfTheWorkedExamples) {
            "  Element at position 3: 12\n"
            "  Element at position 4: -1\n"
            "\n"
-           "  key 7 in slot 2: 1 attempt, slot 2\n"
+           "  key 7 in slot 2: 1 attempt\n"
+           "    slot tried: 2\n"
            "    linear search: found in slot 2 after 1 probe\n"
            "    quadratic search: found in slot 2 after 1 probe\n"
-           "  key 12 in slot 3: 2 attempts, slots 2, 3\n"
+           "  key 12 in slot 3: 2 attempts\n"
+           "    slots tried: 2, 3\n"
            "    linear search: found in slot 3 after 2 probes\n"
            "    quadratic search: found in slot 3 after 2 probes\n"
-           "  key 17 in slot 1: 3 attempts, slots 2, 3, 1\n"
+           "  key 17 in slot 1: 3 attempts\n"
+           "    slots tried: 2, 3, 1\n"
            "    linear search: not found, stops at empty slot 4 after 3 probes\n"
            "    quadratic search: found in slot 1 after 3 probes\n"
            "  6 attempts in all, 3 of them found their slot taken\n"
@@ -88,28 +111,32 @@ TEST(Trace, ShowsEveryAttemptOfTheWorkedExamples) {
            0, ""},
           {"a linear third attempt after two quadratic ones", "5 3 7 1 12 1 1 17 2 2 1",
            kHead + "7\n" + menu("1") +
-               "  attempt 0, linear: (7 % 5 + 0) % 5 = 2, slot 2 is empty: 7 is stored there\n"
+               "  attempt 0, linear: (7 % 5 + 0) % 5 = 2: empty, 7 stored\n"
                "  table  0:--   1:--   2:7    3:--   4:--\n"
+               "  next: key 2 of 3\n"
                "12\n" +
-               menu("1") + "  attempt 0, linear: (12 % 5 + 0) % 5 = 2, slot 2 holds 7\n" +
-               menu("1") +
-               "  attempt 1, linear: (12 % 5 + 1) % 5 = 3, slot 3 is empty: 12 is stored there\n"
+               menu("1") + "  attempt 0, linear: (12 % 5 + 0) % 5 = 2: taken by 7\n" + menu("1") +
+               "  attempt 1, linear: (12 % 5 + 1) % 5 = 3: empty, 12 stored\n"
                "  table  0:--   1:--   2:7    3:12   4:--\n"
+               "  next: key 3 of 3\n"
                "17\n" +
-               menu("2") + "  attempt 0, quadratic: (17 % 5 + 0*0) % 5 = 2, slot 2 holds 7\n" +
-               menu("2") + "  attempt 1, quadratic: (17 % 5 + 1*1) % 5 = 3, slot 3 holds 12\n" +
+               menu("2") + "  attempt 0, quadratic: (17 % 5 + 0*0) % 5 = 2: taken by 7\n" +
+               menu("2") + "  attempt 1, quadratic: (17 % 5 + 1*1) % 5 = 3: taken by 12\n" +
                menu("1") +
-               "  attempt 2, linear: (17 % 5 + 2) % 5 = 4, slot 4 is empty: 17 is stored there\n"
+               "  attempt 2, linear: (17 % 5 + 2) % 5 = 4: empty, 17 stored\n"
                "  table  0:--   1:--   2:7    3:12   4:17\n" +
                listing({-1, -1, 7, 12, 17}) +
                "\n\n"
-               "  key 7 in slot 2: 1 attempt, slot 2\n"
+               "  key 7 in slot 2: 1 attempt\n"
+               "    slot tried: 2\n"
                "    linear search: found in slot 2 after 1 probe\n"
                "    quadratic search: found in slot 2 after 1 probe\n"
-               "  key 12 in slot 3: 2 attempts, slots 2, 3\n"
+               "  key 12 in slot 3: 2 attempts\n"
+               "    slots tried: 2, 3\n"
                "    linear search: found in slot 3 after 2 probes\n"
                "    quadratic search: found in slot 3 after 2 probes\n"
-               "  key 17 in slot 4: 3 attempts, slots 2, 3, 4\n"
+               "  key 17 in slot 4: 3 attempts\n"
+               "    slots tried: 2, 3, 4\n"
                "    linear search: found in slot 4 after 3 probes\n"
                "    quadratic search: not found, stops at empty slot 1 after 3 probes\n"
                "  6 attempts in all, 3 of them found their slot taken\n"
@@ -121,33 +148,38 @@ TEST(Trace, ShowsEveryAttemptOfTheWorkedExamples) {
 // The summary of a table of one key, stored at its first attempt.
 std::string oneKeySummary(const std::string& key, const std::string& slot, int size) {
   const std::string found = "found in slot " + slot + " after 1 probe\n";
-  return "\n\n  key " + key + " in slot " + slot + ": 1 attempt, slot " + slot +
+  return "\n\n  key " + key + " in slot " + slot + ": 1 attempt\n    slot tried: " + slot +
          "\n    linear search: " + found + "    quadratic search: " + found +
          "  1 attempt in all, 0 of them found their slot taken\n  load factor 1/" +
          std::to_string(size) + " = " + (size == 1 ? "1.00" : "0.33") + "\n";
 }
 
+const std::string kThreeSlots = kSize + "3\n" + kCount + "1\n" + kElements;
+const std::string kFourInSlotOne =
+    "  attempt 0, linear: (4 % 3 + 0) % 3 = 1: empty, 4 stored\n"
+    "  table  0:--   1:4    2:--\n";
+
 TEST(Trace, AddsItsLinesAroundEveryKindOfAnswer) {
-  const std::string threeSlots = kSize + "3\n" + kCount + "1\n" + kElements;
-  const std::string fourInSlotOne =
-      "  attempt 0, linear: (4 % 3 + 0) % 3 = 1, slot 1 is empty: 4 is stored there\n"
-      "  table  0:--   1:4    2:--\n";
   expectTranscripts(
       kTrace,
       {
-          {"an invalid option is echoed before its message", "3 1 4 x",
-           threeSlots + "4\n" + menu("x") + kInvalid + fourInSlotOne + listing({-1, 4, -1}) +
-               oneKeySummary("4", "1", 3),
+          {"an invalid option is echoed before its message, and named in the summary", "3 1 4 x",
+           kThreeSlots + "4\n" + menu("x") + kInvalid + kFourInSlotOne + listing({-1, 4, -1}) +
+               "\n\n  key 4 in slot 1: 1 attempt\n    slot tried: 1\n"
+               "    invalid option, taken as linear: x\n"
+               "    linear search: found in slot 1 after 1 probe\n"
+               "    quadratic search: found in slot 1 after 1 probe\n"
+               "  1 attempt in all, 0 of them found their slot taken\n"
+               "  load factor 1/3 = 0.33\n",
            0, ""},
           {"a refusal of each kind, each after its echo", "21 3 many 9 1 -4 4 1",
            kSize + "21\n" + kSizeRefused + "3\n" + kCount + "many\n" + countNotNumber(3) + "9\n" +
                countTooLarge(3) + "1\n" + kElements + "-4\n" + kKeyRefused + "4\n" + menu("1") +
-               fourInSlotOne + listing({-1, 4, -1}) + oneKeySummary("4", "1", 3),
+               kFourInSlotOne + listing({-1, 4, -1}) + oneKeySummary("4", "1", 3),
            0, ""},
           {"one slot, one key", "1 1 42 2",
            kSize + "1\n" + kCount + "1\n" + kElements + "42\n" + menu("2") +
-               "  attempt 0, quadratic: (42 % 1 + 0*0) % 1 = 0, slot 0 is empty: 42 is stored "
-               "there\n"
+               "  attempt 0, quadratic: (42 % 1 + 0*0) % 1 = 0: empty, 42 stored\n"
                "  table  0:42\n" +
                listing({42}) + oneKeySummary("42", "0", 1),
            0, ""},
@@ -163,44 +195,53 @@ TEST(Trace, AddsItsLinesAroundEveryKindOfAnswer) {
            0, ""},
           {"a key stored twice: a search finds the first copy", "3 2 5 1 5 1 1",
            kSize + "3\n" + kCount + "2\n" + kElements + "5\n" + menu("1") +
-               "  attempt 0, linear: (5 % 3 + 0) % 3 = 2, slot 2 is empty: 5 is stored there\n"
+               "  attempt 0, linear: (5 % 3 + 0) % 3 = 2: empty, 5 stored\n"
                "  table  0:--   1:--   2:5\n"
+               "  next: key 2 of 2\n"
                "5\n" +
-               menu("1") + "  attempt 0, linear: (5 % 3 + 0) % 3 = 2, slot 2 holds 5\n" +
-               menu("1") +
-               "  attempt 1, linear: (5 % 3 + 1) % 3 = 0, slot 0 is empty: 5 is stored there\n"
+               menu("1") + "  attempt 0, linear: (5 % 3 + 0) % 3 = 2: taken by 5\n" + menu("1") +
+               "  attempt 1, linear: (5 % 3 + 1) % 3 = 0: empty, 5 stored\n"
                "  table  0:5    1:--   2:5\n" +
                listing({5, -1, 5}) +
                "\n\n"
-               "  key 5 in slot 2: 1 attempt, slot 2\n"
+               "  key 5 in slot 2: 1 attempt\n"
+               "    slot tried: 2\n"
                "    linear search: found in slot 2 after 1 probe\n"
                "    quadratic search: found in slot 2 after 1 probe\n"
-               "  key 5 in slot 0: 2 attempts, slots 2, 0\n"
+               "  key 5 in slot 0: 2 attempts\n"
+               "    slots tried: 2, 0\n"
                "    linear search: found in slot 2 after 1 probe\n"
                "    quadratic search: found in slot 2 after 1 probe\n"
                "  3 attempts in all, 1 of them found their slot taken\n"
                "  load factor 2/3 = 0.67\n",
            0, ""},
           {"answers left over", "3 1 4 1 1 2",
-           threeSlots + "4\n" + menu("1") + fourInSlotOne + listing({-1, 4, -1}) +
+           kThreeSlots + "4\n" + menu("1") + kFourInSlotOne + listing({-1, 4, -1}) +
                oneKeySummary("4", "1", 3) +
-               "  2 answers were left over after the table was complete: 1 2\n",
+               "  2 answers were left over after the table was complete:\n    1 2\n",
            0, ""},
           {"many answers left over, one of them long", "3 1 4 1 7 abcdefghijklmnopqrstuvwxyz 9 9",
-           threeSlots + "4\n" + menu("1") + fourInSlotOne + listing({-1, 4, -1}) +
+           kThreeSlots + "4\n" + menu("1") + kFourInSlotOne + listing({-1, 4, -1}) +
                oneKeySummary("4", "1", 3) +
-               "  4 answers were left over after the table was complete, the first three: 7 "
-               "abcdefghijklmnopqrstuvwx... 9\n",
+               "  4 answers were left over after the table was complete, the first three:\n"
+               "    7 abcdefghijklmnopqrstuvwx... 9\n",
+           0, ""},
+          {"comments are neither echoed nor left over",
+           "# three slots\n3 1 # one key\n4 1 # linear\n# the end\n",
+           kThreeSlots + "4\n" + menu("1") + kFourInSlotOne + listing({-1, 4, -1}) +
+               oneKeySummary("4", "1", 3),
            0, ""},
           {"the input ends at a key", "3 2 4 1",
-           kSize + "3\n" + kCount + "2\n" + kElements + "4\n" + menu("1") + fourInSlotOne, 1,
-           ended("key 2 of 2")},
+           kSize + "3\n" + kCount + "2\n" + kElements + "4\n" + menu("1") + kFourInSlotOne +
+               "  next: key 2 of 2\n",
+           1, ended("key 2 of 2")},
           {"the input ends at an option", "3 2 4",
            kSize + "3\n" + kCount + "2\n" + kElements + "4\n" + kMenu, 1,
            ended("an option for key 1 of 2")},
           {"the input ends inside a word", "3 2 4 1 7 1",
-           kSize + "3\n" + kCount + "2\n" + kElements + "4\n" + menu("1") + fourInSlotOne + "7\n" +
-               menu("1") + "  attempt 0, linear: (7 % 3 + 0) % 3 = 1, slot 1 holds 4\n" + kMenu,
+           kSize + "3\n" + kCount + "2\n" + kElements + "4\n" + menu("1") + kFourInSlotOne +
+               "  next: key 2 of 2\n7\n" + menu("1") +
+               "  attempt 0, linear: (7 % 3 + 0) % 3 = 1: taken by 4\n" + kMenu,
            1, ended("an option for key 2 of 2")},
           {"UTF-16 stops the run before any answer",
            std::string("\xFF\xFE"
@@ -217,7 +258,27 @@ TEST(Trace, AddsItsLinesAroundEveryKindOfAnswer) {
       });
 }
 
-TEST(Trace, SaysWhereQuadraticProbingCircles) {
+TEST(Trace, ShowsControlCharactersAndCutsLongWordsWhereACharacterBegins) {
+  // Escape sequences that would clear the screen and set its title, DEL, a
+  // word of 27 bytes whose 24-byte cut would fall inside its twelfth two-byte
+  // character (so it is cut before it), and a word with a control byte.
+  const std::string accents = "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9";  // six of them
+  const Outcome run = runInProcess(
+      kTrace, "3 1 \x1b[2J 4 \x1b]0;x\x07 \x7f a" + accents + accents + "\xC3\xA9 ab\x01",
+      MemoryConsole::kNoLimit);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(contains(run.out, kElements + "\\x1B[2J\n" + kKeyRefused + "4\n" + kMenu +
+                                    "\\x1B]0;x\\x07\n" + kInvalid));
+  EXPECT_TRUE(contains(run.out, "    invalid option, taken as linear: \\x1B]0;x\\x07\n"));
+  EXPECT_TRUE(contains(run.out,
+                       "  3 answers were left over after the table was complete:\n"
+                       "    \\x7F a" +
+                           accents + accents.substr(0, 10) + "... ab\\x01\n"));
+  EXPECT_FALSE(contains(run.out, "\x1b"));
+  EXPECT_FALSE(contains(run.out, "\x7f"));
+}
+
+TEST(Trace, SaysWhereQuadraticProbingCirclesAndWhatToDoNext) {
   // Keys 0, 1 and 4 take every slot that quadratic probing reaches from home
   // slot 0 of 5; key 5 circles among them until it is answered with 1.
   std::string out = kSize + "5\n" + kCount + "4\n" + kElements;
@@ -229,33 +290,40 @@ TEST(Trace, SaysWhereQuadraticProbingCircles) {
   int placed = 0;
   for (const char* key : {"0", "1", "4"}) {
     out += std::string(key) + "\n" + menu("1") + "  attempt 0, linear: (" + key +
-           " % 5 + 0) % 5 = " + key + ", slot " + key + " is empty: " + key + " is stored there\n" +
-           pictures[placed++];
+           " % 5 + 0) % 5 = " + key + ": empty, " + key + " stored\n" + pictures[placed] +
+           "  next: key " + std::to_string(placed + 2) + " of 4\n";
+    ++placed;
   }
-  out += "5\n" + menu("2") + "  attempt 0, quadratic: (5 % 5 + 0*0) % 5 = 0, slot 0 holds 0\n" +
-         menu("2") + "  attempt 1, quadratic: (5 % 5 + 1*1) % 5 = 1, slot 1 holds 1\n" + menu("2") +
-         "  attempt 2, quadratic: (5 % 5 + 2*2) % 5 = 4, slot 4 holds 4\n" + menu("2") +
-         "  attempt 3, quadratic: (5 % 5 + 3*3) % 5 = 4, slot 4 holds 4\n"
-         "  slot 4 was tried before: from home slot 0 quadratic probing reaches slots 0, 1, 4\n"
-         "  none of them is empty: answer 1 to probe linearly\n" +
+  out += "5\n" + menu("2") + "  attempt 0, quadratic: (5 % 5 + 0*0) % 5 = 0: taken by 0\n" +
+         menu("2") + "  attempt 1, quadratic: (5 % 5 + 1*1) % 5 = 1: taken by 1\n" + menu("2") +
+         "  attempt 2, quadratic: (5 % 5 + 2*2) % 5 = 4: taken by 4\n" + menu("2") +
+         "  attempt 3, quadratic: (5 % 5 + 3*3) % 5 = 4: taken by 4\n"
+         "  slot 4 was tried before: quadratic probing from home slot 0\n"
+         "  can reach slots 0, 1, 4\n"
+         "  none of them is empty: answer 1 to probe linearly\n"
+         "  (the next linear attempt to reach an empty slot is attempt 7: slot 2)\n" +
          // Said once per key: the next return to a tried slot passes in silence.
-         menu("2") + "  attempt 4, quadratic: (5 % 5 + 4*4) % 5 = 1, slot 1 holds 1\n" + menu("1") +
-         "  attempt 5, linear: (5 % 5 + 5) % 5 = 0, slot 0 holds 0\n" + menu("1") +
-         "  attempt 6, linear: (5 % 5 + 6) % 5 = 1, slot 1 holds 1\n" + menu("1") +
-         "  attempt 7, linear: (5 % 5 + 7) % 5 = 2, slot 2 is empty: 5 is stored there\n"
+         menu("2") + "  attempt 4, quadratic: (5 % 5 + 4*4) % 5 = 1: taken by 1\n" + menu("1") +
+         "  attempt 5, linear: (5 % 5 + 5) % 5 = 0: taken by 0\n" + menu("1") +
+         "  attempt 6, linear: (5 % 5 + 6) % 5 = 1: taken by 1\n" + menu("1") +
+         "  attempt 7, linear: (5 % 5 + 7) % 5 = 2: empty, 5 stored\n"
          "  table  0:0    1:1    2:5    3:--   4:4\n" +
          listing({0, 1, 5, -1, 4}) +
          "\n\n"
-         "  key 0 in slot 0: 1 attempt, slot 0\n"
+         "  key 0 in slot 0: 1 attempt\n"
+         "    slot tried: 0\n"
          "    linear search: found in slot 0 after 1 probe\n"
          "    quadratic search: found in slot 0 after 1 probe\n"
-         "  key 1 in slot 1: 1 attempt, slot 1\n"
+         "  key 1 in slot 1: 1 attempt\n"
+         "    slot tried: 1\n"
          "    linear search: found in slot 1 after 1 probe\n"
          "    quadratic search: found in slot 1 after 1 probe\n"
-         "  key 4 in slot 4: 1 attempt, slot 4\n"
+         "  key 4 in slot 4: 1 attempt\n"
+         "    slot tried: 4\n"
          "    linear search: found in slot 4 after 1 probe\n"
          "    quadratic search: found in slot 4 after 1 probe\n"
-         "  key 5 in slot 2: 8 attempts, slots 0, 1, 4, 4, 1, 0, 1, 2\n"
+         "  key 5 in slot 2: 8 attempts\n"
+         "    slots tried: 0, 1, 4, 4, 1, 0, 1, 2\n"
          "    linear search: found in slot 2 after 3 probes\n"
          "    quadratic search: not found, gives up after 5 probes\n"
          "  11 attempts in all, 7 of them found their slot taken\n"
@@ -263,21 +331,20 @@ TEST(Trace, SaysWhereQuadraticProbingCircles) {
 
   expectTranscripts(kTrace, {{"a key circles", "5 4 0 1 1 1 4 1 5 2 2 2 2 2 1 1 1", out, 0, ""}});
 
-  // With an empty slot among those reached, the hint stops at the slots: here
-  // four linear misses, then quadratic attempts, the first of which returns to
-  // slot 1, while slot 4 is still empty.
+  // With an empty slot among those reached, the hint names the next
+  // quadratic attempt to reach it: here four linear misses, then quadratic
+  // attempts, the first of which returns to slot 1, while slot 4 is empty.
   const Outcome run =
       runInProcess(kTrace, "5 5 0 1 1 1 2 1 3 1 5 1 1 1 1 2 2 2 2", MemoryConsole::kNoLimit);
   EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.out.find(
-                "  attempt 4, quadratic: (5 % 5 + 4*4) % 5 = 1, slot 1 holds 1\n"
-                "  slot 1 was tried before: from home slot 0 quadratic probing reaches slots 0, 1, "
-                "4\n" +
-                kMenu),
-            std::string::npos);
-  EXPECT_EQ(run.out.find("none of them"), std::string::npos);
-  EXPECT_NE(run.out.find("  attempt 7, quadratic: (5 % 5 + 7*7) % 5 = 4, slot 4 is empty"),
-            std::string::npos);
+  EXPECT_TRUE(contains(run.out,
+                       "  attempt 4, quadratic: (5 % 5 + 4*4) % 5 = 1: taken by 1\n"
+                       "  slot 1 was tried before: quadratic probing from home slot 0\n"
+                       "  can reach slots 0, 1, 4\n"
+                       "  the next quadratic attempt to reach an empty one is attempt 7: slot 4\n" +
+                           kMenu));
+  EXPECT_FALSE(contains(run.out, "none of them"));
+  EXPECT_TRUE(contains(run.out, "  attempt 7, quadratic: (5 % 5 + 7*7) % 5 = 4: empty"));
 }
 
 TEST(Trace, GivesNoHintWhenALinearAttemptReturnsToATriedSlot) {
@@ -286,11 +353,9 @@ TEST(Trace, GivesNoHintWhenALinearAttemptReturnsToATriedSlot) {
   const Outcome run =
       runInProcess(kTrace, "5 5 0 1 1 1 3 1 4 1 5 2 2 2 1 1 1 1 1", MemoryConsole::kNoLimit);
   EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.out.find("  attempt 4, linear: (5 % 5 + 4) % 5 = 4, slot 4 holds 4\n"),
-            std::string::npos);
-  EXPECT_NE(run.out.find("  attempt 7, linear: (5 % 5 + 7) % 5 = 2, slot 2 is empty"),
-            std::string::npos);
-  EXPECT_EQ(run.out.find("was tried before"), std::string::npos);
+  EXPECT_TRUE(contains(run.out, "  attempt 4, linear: (5 % 5 + 4) % 5 = 4: taken by 4\n"));
+  EXPECT_TRUE(contains(run.out, "  attempt 7, linear: (5 % 5 + 7) % 5 = 2: empty, 5 stored\n"));
+  EXPECT_FALSE(contains(run.out, "was tried before"));
 }
 
 TEST(Trace, WritesMoreBetweenTwoReadsThanItsBufferHolds) {
@@ -315,12 +380,10 @@ TEST(Trace, WritesMoreBetweenTwoReadsThanItsBufferHolds) {
     ++attemptLines;
   }
   EXPECT_EQ(attemptLines, 3U + kMisses + 1);
-  EXPECT_NE(whole.out.find("  attempt 200001, quadratic: (5 % 5 + 200001*200001) % 5 = 1, slot 1 "
-                           "holds 1\n"),
-            std::string::npos);
-  EXPECT_NE(whole.out.find("  attempt 200002, linear: (5 % 5 + 200002) % 5 = 2, slot 2 is empty: "
-                           "5 is stored there\n"),
-            std::string::npos);
+  EXPECT_TRUE(contains(
+      whole.out, "  attempt 200001, quadratic: (5 % 5 + 200001*200001) % 5 = 1: taken by 1\n"));
+  EXPECT_TRUE(
+      contains(whole.out, "  attempt 200002, linear: (5 % 5 + 200002) % 5 = 2: empty, 5 stored\n"));
 }
 
 TEST(Trace, CountsAttemptsPastTenAndShowsTheFirstTenSlots) {
@@ -330,26 +393,123 @@ TEST(Trace, CountsAttemptsPastTenAndShowsTheFirstTenSlots) {
       runInProcess(kTrace, "5 4 0 1 1 1 4 1 5 2 2 2 2 2 2 2 2 2 2 2 2 1", MemoryConsole::kNoLimit);
   EXPECT_EQ(run.status, 0);
   for (const char* line : {
-           "  attempt 9, quadratic: (5 % 5 + 9*9) % 5 = 1, slot 1 holds 1\n",
-           "  attempt 10, quadratic: (5 % 5 + 10*10) % 5 = 0, slot 0 holds 0\n",
-           "  attempt 12, linear: (5 % 5 + 12) % 5 = 2, slot 2 is empty: 5 is stored there\n",
-           "  key 5 in slot 2: 13 attempts, slots 0, 1, 4, 4, 1, 0, 1, 4, 4, 1 and 3 more\n",
+           "  attempt 9, quadratic: (5 % 5 + 9*9) % 5 = 1: taken by 1\n",
+           "  attempt 10, quadratic: (5 % 5 + 10*10) % 5 = 0: taken by 0\n",
+           "  attempt 12, linear: (5 % 5 + 12) % 5 = 2: empty, 5 stored\n",
+           "  key 5 in slot 2: 13 attempts\n    slots tried: 0, 1, 4, 4, 1, 0, 1, 4, 4, 1 and 3 "
+           "more\n",
            "  16 attempts in all, 12 of them found their slot taken\n",
        }) {
-    EXPECT_NE(run.out.find(line), std::string::npos) << line;
+    EXPECT_TRUE(contains(run.out, line)) << line;
   }
 }
 
-TEST(Trace, ShowsATableOfTwentySlotsInTwoLinesWithinEightyColumns) {
-  std::string input = "20 20";
-  for (int key = 100; key < 120; ++key) input += " " + std::to_string(key) + " 1";
-  const Outcome run = runInProcess(kTrace, input, MemoryConsole::kNoLimit);
-  ASSERT_EQ(run.status, 0);
-  const std::string full =
-      "  table  0:100  1:101  2:102  3:103  4:104  5:105  6:106  7:107  8:108  9:109\n"
-      "        10:110 11:111 12:112 13:113 14:114 15:115 16:116 17:117 18:118 19:119\n";
-  EXPECT_NE(run.out.find(full), std::string::npos);
-  EXPECT_LT(full.find('\n'), 80U);
+TEST(Trace, NamesEveryInvalidOptionOfAKeyUpToThree) {
+  // Keys 7, 4 and 5 take slots 3, 0 and 1 of 4; key 3's options `17`, `x`,
+  // `1#` (a '#' inside a word starts no comment) and `9` are all invalid, so
+  // its attempts are linear, from its home slot 3 to slot 2.
+  const Outcome run = runInProcess(kTrace, "4 4 7 1 4 1 5 1 3 17 x 1# 9", MemoryConsole::kNoLimit);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(contains(run.out,
+                       "  key 3 in slot 2: 4 attempts\n"
+                       "    slots tried: 3, 0, 1, 2\n"
+                       "    invalid options, taken as linear: 17, x, 1# and 1 more\n"))
+      << run.out;
+}
+
+TEST(Trace, GivesTheLoadFactorRoundedHalfUp) {
+  struct Case {
+    int keys;
+    int size;
+    const char* shown;
+  };
+  for (const Case& c :
+       {Case{1, 8, "1/8 = 0.13"}, Case{5, 8, "5/8 = 0.63"}, Case{2, 3, "2/3 = 0.67"},
+        Case{1, 3, "1/3 = 0.33"}, Case{3, 16, "3/16 = 0.19"}, Case{8, 8, "8/8 = 1.00"}}) {
+    std::string input = std::to_string(c.size) + " " + std::to_string(c.keys);
+    for (int key = 0; key < c.keys; ++key) input += " " + std::to_string(key) + " 1";
+    const Outcome run = runInProcess(kTrace, input, MemoryConsole::kNoLimit);
+    EXPECT_TRUE(contains(run.out, std::string("  load factor ") + c.shown + "\n")) << c.shown;
+  }
+}
+
+TEST(Trace, DrawsTheTableInAlignedColumnsWithinTheWidth) {
+  struct Case {
+    const char* name;
+    int size;
+    int firstKey;
+    std::string picture;
+  };
+  const Case cases[] = {
+      {"twenty slots, three-digit keys: two rows of ten", 20, 100,
+       "  table  0:100  1:101  2:102  3:103  4:104  5:105  6:106  7:107  8:108  9:109\n"
+       "        10:110 11:111 12:112 13:113 14:114 15:115 16:116 17:117 18:118 19:119\n"},
+      {"four-digit keys: rows of five", 10, 1000,
+       "  table  0:1000  1:1001  2:1002  3:1003  4:1004\n"
+       "         5:1005  6:1006  7:1007  8:1008  9:1009\n"},
+      {"the longest keys: rows of five", 10, 2147483630,
+       "  table  0:2147483630  1:2147483631  2:2147483632  3:2147483633  4:2147483634\n"
+       "         5:2147483635  6:2147483636  7:2147483637  8:2147483638  9:2147483639\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string input = std::to_string(c.size) + " " + std::to_string(c.size);
+    for (int i = 0; i < c.size; ++i) input += " " + std::to_string(c.firstKey + i) + " 1";
+    const Outcome run = runInProcess(kTrace, input, MemoryConsole::kNoLimit);
+    ASSERT_EQ(run.status, 0);
+    EXPECT_TRUE(contains(run.out, "\n" + c.picture + "\n")) << run.out.substr(run.out.size() / 2);
+    for (const std::string& line : linesOf(c.picture)) EXPECT_LE(line.size(), 79U);
+  }
+  // Empty slots keep their columns among long keys.
+  const Outcome run = runInProcess(kTrace, "7 1 12345 1", MemoryConsole::kNoLimit);
+  EXPECT_TRUE(contains(run.out,
+                       "  table  0:--     1:--     2:--     3:--     4:12345\n"
+                       "         5:--     6:--\n"));
+}
+
+// Runs of the size a classroom uses, made at random but the same every time:
+// tables of 1 to 20 slots, keys of up to five digits, options 1 and 2 mixed,
+// with a few invalid ones, and a key that goes on circling until attempt 99
+// at most. Every line that either program writes fits 79 columns.
+TEST(Trace, KeepsEveryLineOfAClassroomsRunsWithinSeventyNineColumns) {
+  std::mt19937 random(20261223);
+  std::size_t runs = 0;
+  std::size_t hints = 0;
+  for (int size = 1; size <= 20; ++size) {
+    for (int round = 0; round < 8; ++round) {
+      const int keys = static_cast<int>(random() % static_cast<unsigned>(size)) + 1;
+      std::vector<std::int64_t> table(static_cast<std::size_t>(size), -1);
+      std::string input = std::to_string(size) + " " + std::to_string(keys) + "\n";
+      for (int k = 0; k < keys; ++k) {
+        const std::int64_t key = random() % (round % 2 == 0 ? 100000 : 1000);
+        input += std::to_string(key) + "\n";
+        const std::int64_t home = key % size;
+        for (std::int64_t attempt = 0;; ++attempt) {
+          // Quadratic most of the time, linear once the key has tried long.
+          const unsigned dice = random() % 10;
+          const bool quadratic = attempt < 90 && dice < 7;
+          input += quadratic ? "2" : dice == 9 ? "x" : "1";
+          input += attempt % 10 == 9 ? "\n" : " ";
+          const std::int64_t slot = (home + (quadratic ? attempt * attempt : attempt)) % size;
+          if (table[static_cast<std::size_t>(slot)] == -1) {
+            table[static_cast<std::size_t>(slot)] = key;
+            break;
+          }
+        }
+        input += "\n";
+      }
+      input += "1 2 oops\n";  // a slip: answers left over
+      const Outcome run = runInProcess(kTrace, input, MemoryConsole::kNoLimit);
+      ASSERT_EQ(run.status, 0) << input;
+      if (contains(run.out, "was tried before")) ++hints;
+      for (const std::string& line : linesOf(run.out)) {
+        EXPECT_LE(line.size(), 79U) << line << "\nin the run of\n" << input;
+      }
+      ++runs;
+    }
+  }
+  EXPECT_EQ(runs, 160U);
+  EXPECT_GT(hints, 10U);  // the hint's lines are among those checked
 }
 
 TEST(Trace, EchoesAnAnswerLongerThanItsBuffers) {
@@ -366,26 +526,32 @@ TEST(Trace, EchoesAnAnswerLongerThanItsBuffers) {
   }
 }
 
-TEST(Trace, AtATerminalEchoesNothingAndWaitsForNothingMore) {
-  // The terminal shows what is typed; and once the table is listed, the
-  // program ends rather than wait for answers that nobody will type.
+TEST(Trace, AtATerminalEchoesOnlyAnswersTypedAheadAndWaitsForNothingMore) {
+  // Typed one answer at a time (each read after its prompt), the terminal
+  // shows every answer: nothing is echoed. Typed on one line (the first read
+  // brings them all), every answer after the first stood at the terminal
+  // before its prompt, so it is echoed after it. Either way, once the table
+  // is listed, the program ends rather than wait for answers that nobody
+  // will type.
   const std::string input = "3 1 4 1 1 2";
-  for (const std::size_t readSize : {MemoryConsole::kNoLimit, std::size_t{1}}) {
+  const std::string rest = kFourInSlotOne + listing({-1, 4, -1}) + oneKeySummary("4", "1", 3);
+  struct Case {
+    std::size_t readSize;
+    std::string out;
+  };
+  for (const Case& c : {Case{1, kSize + kCount + kElements + kMenu + rest},
+                        Case{MemoryConsole::kNoLimit,
+                             kSize + kCount + "1\n" + kElements + "4\n" + menu("1") + rest}}) {
+    SCOPED_TRACE(testing::Message() << "reads of " << c.readSize);
     MemoryConsole memory;
     memory.input = input;
-    memory.readSize = readSize;
+    memory.readSize = c.readSize;
     Console console = memory.console();
     console.inputIsTerminal = true;
     EXPECT_EQ(runTrace(console), 0);
-    EXPECT_EQ(memory.out, kSize + kCount + kElements + kMenu +
-                              "  attempt 0, linear: (4 % 3 + 0) % 3 = 1, slot 1 is empty: 4 is "
-                              "stored there\n"
-                              "  table  0:--   1:4    2:--\n" +
-                              listing({-1, 4, -1}) + oneKeySummary("4", "1", 3));
+    EXPECT_EQ(memory.out, c.out);
     // Read up to the blank after the last option, and no further.
-    if (readSize == 1) {
-      EXPECT_EQ(memory.taken, std::string("3 1 4 1 ").size());
-    }
+    if (c.readSize == 1) EXPECT_EQ(memory.taken, std::string("3 1 4 1 ").size());
   }
 }
 

@@ -1,0 +1,80 @@
+// hashprobe: what the trace and the page tell of a run beyond what the
+// dialogue shows: which slots quadratic probing can reach, which attempt
+// next reaches an empty slot, where a search that probes one way stops, and
+// answers made safe to show.
+//
+// Every slot named here comes from hasht, rehashl and rehashq, the functions
+// that the dialogue itself uses. Attempt numbers are full counts (64 bits);
+// both probe sequences repeat with the period tsize ((i + T)^2 = i^2 modulo
+// T), so attempt n lands where attempt n % tsize does.
+
+#ifndef HASHPROBE_EXPLAIN_H
+#define HASHPROBE_EXPLAIN_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "dialogue.h"
+#include "hashtable.h"
+
+/*** Probing ***/
+
+// A set of slots, bit s for slot s.
+using SlotSet = std::uint32_t;
+static_assert(kTableCapacity <= 32, "a slot set is a 32-bit word");
+
+// The slot of attempt number `attempt`, of any size, for `key`.
+std::int32_t slotOfAttempt(std::int32_t key, std::int64_t attempt, Probing probing);
+
+// The slots that quadratic probing reaches for `key`: those of its attempts
+// 0 to tsize - 1, after which the sequence repeats.
+SlotSet quadraticReach(std::int32_t key);
+
+// The first attempt after attempt `after` that reaches an empty slot of
+// `slots` probing one way; `attempt` is -1 when none does.
+struct NextEmpty {
+  std::int64_t attempt;
+  std::int32_t slot;
+};
+NextEmpty nextEmpty(std::int32_t key, std::int64_t after, Probing probing,
+                    const std::int32_t* slots);
+
+// Where a search for `key` that probes only one way stops, as a search of a
+// finished table does: at the first slot that holds the key, or at the first
+// empty one, or after tsize probes, which have then tried every slot that
+// this way reaches (`slot` is then -1).
+struct SearchStop {
+  bool found;
+  std::int32_t slot;
+  std::int32_t probes;
+};
+SearchStop searchStop(std::int32_t key, Probing probing, const std::int32_t* slots);
+
+// Two decimals of count / tsize, rounded half up, in hundredths, exactly.
+std::int64_t loadFactorHundredths(std::int32_t count);
+
+/*** Answers made safe to show ***/
+
+// Every byte of an answer is shown as it is, but a control character (below
+// 0x20, or 0x7F), which would drive the terminal, is shown as \xHH. Writes
+// at most 4 * text.size() bytes at `at` and returns the end.
+constexpr std::size_t kMostShownPerByte = 4;
+char* putShown(char* at, std::string_view text);
+
+// An answer cut to be shown in a list: its first kShownLength bytes or
+// fewer, cut where a UTF-8 character begins, then "..." when it was longer.
+// `start` holds the first kShownLength + 1 bytes of the answer, or all of a
+// shorter one, and `length` is its full length.
+constexpr std::size_t kShownLength = 24;
+constexpr std::size_t kLongestShown = kMostShownPerByte * kShownLength + 3;
+struct AnswerStart {
+  char bytes[kShownLength + 1];
+  std::size_t length;  // of the whole answer, which may be far longer
+};
+// Adds a piece of an answer to what is kept of its start.
+void keepStart(AnswerStart& start, std::string_view piece);
+// Writes the answer as it is shown in a list: at most kLongestShown bytes.
+char* putCut(char* at, const AnswerStart& start);
+
+#endif
