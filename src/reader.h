@@ -131,6 +131,20 @@ inline Word wordOf(bool hasNumberForm, bool negative, std::int64_t magnitude) {
 
 }  // namespace reading
 
+namespace reading {
+
+// Skips blanks and comments, and returns the first byte of the next word, or
+// kEndOfInput. A comment ends at a line end, which is a blank.
+inline int skipToWord(Reader& reader) {
+  for (;;) {
+    int byte = nextByte(reader);
+    if (byte == '#') byte = skipComment(reader);
+    if (!isBlank(byte)) return byte;
+  }
+}
+
+}  // namespace reading
+
 // Reads the next word, of any length, in constant memory. The blank that ends
 // it is taken too, which changes nothing: the next read skips blanks anyway.
 // Only when `kHanded` does it keep track of where the word starts, to hand
@@ -139,33 +153,25 @@ inline Word wordOf(bool hasNumberForm, bool negative, std::int64_t magnitude) {
 template <bool kHanded>
 Word readWordOf(Reader& reader) {
   using namespace reading;
+  int byte = skipToWord(reader);
+  if (byte == kEndOfInput) return {WordKind::End, 0};
+  if (kHanded) startWord(reader);
   // The magnitude stops growing once it is past 2^31, more than any 32-bit
   // value has, so no run of digits can overflow it.
   constexpr std::int64_t kPastAnyValue = std::int64_t{1} << 31;
   std::int64_t magnitude = 0;
-  std::size_t length = 0;
-  bool negative = false;
+  const bool hasSign = byte == '-' || byte == '+';
+  const bool negative = byte == '-';
+  if (hasSign) byte = nextByte(reader);
   bool hasDigit = false;
   bool isNumber = true;
-  int byte = 0;
-  for (;;) {
-    byte = nextByte(reader);
-    if (length == 0 && byte == '#') byte = skipComment(reader);
-    if (byte == kEndOfInput || isBlank(byte)) {
-      if (length > 0) break;
-      if (byte == kEndOfInput) return {WordKind::End, 0};
-      continue;
-    }
-    if (kHanded && length == 0) startWord(reader);
+  for (; byte != kEndOfInput && !isBlank(byte); byte = nextByte(reader)) {
     if (byte >= '0' && byte <= '9') {
       hasDigit = true;
       if (magnitude <= kPastAnyValue) magnitude = magnitude * 10 + (byte - '0');
-    } else if (length == 0 && (byte == '-' || byte == '+')) {
-      negative = byte == '-';
     } else {
       isNumber = false;
     }
-    ++length;
   }
   if (kHanded) finishWord(reader, byte == kEndOfInput);
   return wordOf(isNumber && hasDigit, negative, magnitude);

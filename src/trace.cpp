@@ -481,8 +481,9 @@ void describeKey(Output& output, const KeyRecord& record, const std::int32_t* sl
     for (std::int64_t i = 0; i < listed; ++i) {
       words.add(record.invalidShown[static_cast<std::size_t>(i)]);
     }
-    if (record.invalidOptions > listed)
+    if (record.invalidOptions > listed) {
       line << " and " << record.invalidOptions - listed << " more";
+    }
     line << "\n";
   }
   describeSearch(line, slots, record.key, Probing::Linear);

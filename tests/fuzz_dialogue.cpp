@@ -44,7 +44,7 @@ struct Word {
 };
 
 // The input as the dialogue reads it: everything before the first Ctrl-Z,
-// less a UTF-8 byte-order mark at the start, cut into words.
+// less a UTF-8 byte-order mark at the start and the comments, cut into words.
 struct Answers {
   std::size_t usable = 0;  // input[0, usable) is read, the rest never
   bool utf16 = false;
@@ -65,6 +65,13 @@ Answers answersOf(std::string_view input) {
   std::size_t start = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
   start = text.find_first_not_of(kBlanks, start);
   while (start != std::string_view::npos) {
+    // A word that begins with '#' is a comment, to the end of its line.
+    if (text[start] == '#') {
+      start = text.find_first_of("\n\r", start);
+      if (start == std::string_view::npos) break;
+      start = text.find_first_not_of(kBlanks, start);
+      continue;
+    }
     const std::size_t end = std::min(text.find_first_of(kBlanks, start), text.size());
     answers.words.push_back({text.substr(start, end - start), end});
     start = text.find_first_not_of(kBlanks, end);
@@ -175,25 +182,41 @@ Transcript model(const Answers& answers) {
       ModelAttempt made;
       made.line = "  attempt " + n + (quadratic ? ", quadratic: (" : ", linear: (") + k + " % " +
                   sizeText + " + " + n + (quadratic ? "*" + n : "") + ") % " + sizeText + " = " +
-                  s + ", slot " + s +
-                  (holder == -1 ? " is empty: " + k + " is stored there\n"
-                                : " holds " + std::to_string(holder) + "\n");
+                  s +
+                  (holder == -1 ? ": empty, " + k + " stored\n"
+                                : ": taken by " + std::to_string(holder) + "\n");
       if (quadratic && !hinted && tried[static_cast<std::size_t>(slot)]) {
         hinted = true;
+        made.hint = "  slot " + s + " was tried before: quadratic probing from home slot " +
+                    std::to_string(home) + "\n  can reach slots ";
         std::vector<bool> reached(static_cast<std::size_t>(slots), false);
         for (std::int64_t i = 0; i < *size; ++i) {
           reached[static_cast<std::size_t>((home + i * i) % *size)] = true;
         }
-        made.hint = "  slot " + s + " was tried before: from home slot " + std::to_string(home) +
-                    " quadratic probing reaches slots ";
-        bool anyEmpty = false;
+        bool first = true;
         for (std::size_t r = 0; r < reached.size(); ++r) {
           if (!reached[r]) continue;
-          made.hint += (made.hint.back() == ' ' ? "" : ", ") + std::to_string(r);
-          anyEmpty = anyEmpty || t.table[r] == -1;
+          made.hint += (first ? "" : ", ") + std::to_string(r);
+          first = false;
         }
         made.hint += "\n";
-        if (!anyEmpty) made.hint += "  none of them is empty: answer 1 to probe linearly\n";
+        // The next attempt after this one that finds an empty slot, this way.
+        auto emptyAfter = [&](bool squared) {
+          for (std::int64_t later = attempt + 1;; ++later) {
+            const std::int64_t to = (home + (squared ? later * later : later)) % *size;
+            if (t.table[static_cast<std::size_t>(to)] == -1) {
+              return std::to_string(later) + ": slot " + std::to_string(to);
+            }
+            if (later > attempt + *size) return std::string();
+          }
+        };
+        const std::string quadraticNext = emptyAfter(true);
+        made.hint += !quadraticNext.empty()
+                         ? "  the next quadratic attempt to reach an empty one is attempt " +
+                               quadraticNext + "\n"
+                         : "  none of them is empty: answer 1 to probe linearly\n"
+                           "  (the next linear attempt to reach an empty slot is attempt " +
+                               emptyAfter(false) + ")\n";
       }
       tried[static_cast<std::size_t>(slot)] = true;
       t.attempts.push_back(made);
@@ -258,6 +281,21 @@ bool mayBecomeMark(std::string_view start) {
   });
 }
 
+// An answer as the trace echoes it: control characters as \xHH.
+std::string shown(std::string_view word) {
+  std::string text;
+  for (const char c : word) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      text += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 0xF];
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
 // hashprobe-trace on the same input: with its own lines and its echoes taken
 // out, its output is hashprobe's, byte for byte; every attempt line and hint
 // is the model's; the summary follows the listing; and every read finds all
@@ -286,14 +324,15 @@ void checkTrace(std::string_view input, std::size_t readSize, const Answers& ans
         !startsWith(here, "  Element at position ")) {
       const std::string_view line = linesOf(here.substr(0, here.find('\n') + 1)).front();
       if (startsWith(line, "  attempt ") || startsWith(line, "  slot ") ||
-          startsWith(line, "  none of them ")) {
+          startsWith(line, "  can reach ") || startsWith(line, "  the next ") ||
+          startsWith(line, "  none of them ") || startsWith(line, "  (the next ")) {
         told += line;
       }
       i += line.size();
       continue;
     }
     if (echoStart.size() < takenWords && expected.awaiting[echoStart.size()] == j) {
-      const std::string echo = std::string(answers.words[echoStart.size()].text) + "\n";
+      const std::string echo = shown(answers.words[echoStart.size()].text) + "\n";
       check(startsWith(here, echo), "each answer taken is echoed after its prompt");
       echoStart.push_back(i);
       i += echo.size();
@@ -322,16 +361,27 @@ void checkTrace(std::string_view input, std::size_t readSize, const Answers& ans
     check(!summary.empty(), "a summary");
     bool loadFactor = false;
     for (const std::string_view line : summary) {
-      check(startsWith(line, "  "), "summary lines begin with two blanks");
+      check(startsWith(line, "  ") && line.size() > 3, "summary lines begin with two blanks");
       loadFactor = loadFactor || line.find("load factor") != std::string_view::npos;
     }
     check(loadFactor, "the summary gives the load factor");
+    // The answers left over, when there are any, are counted on a line of
+    // their own, and shown on the lines after it, which end the summary.
     const std::size_t leftovers = answers.words.size() - takenWords;
-    const bool saysLeftovers = startsWith(
-        summary.back(), "  " + std::to_string(leftovers) +
-                            (leftovers == 1 ? " answer was left over" : " answers were left over"));
-    check(saysLeftovers == (leftovers > 0), "the last line counts the answers left over");
-    if (leftovers > 0) leftoverLine = summary.back().size();
+    const std::string counting =
+        "  " + std::to_string(leftovers) +
+        (leftovers == 1 ? " answer was left over" : " answers were left over");
+    std::size_t counted = summary.size();
+    for (std::size_t line = 0; line < summary.size(); ++line) {
+      if (startsWith(summary[line], counting)) counted = line;
+    }
+    check((counted < summary.size()) == (leftovers > 0), "a line counts the answers left over");
+    for (std::size_t line = counted; line < summary.size(); ++line) {
+      leftoverLine += summary[line].size();
+      if (line > counted) {
+        check(startsWith(summary[line], "    "), "the leftovers follow, indented");
+      }
+    }
   } else {
     check(rest.empty(), "nothing after the last attempt of a run that stops");
   }
@@ -350,7 +400,9 @@ void checkTrace(std::string_view input, std::size_t readSize, const Answers& ans
       const Word& word = answers.words[k];
       const std::size_t start = word.end - word.text.size();
       const std::size_t used = mayBecomeMark(input.substr(0, read.taken)) ? 0 : read.taken;
-      due = echoStart[k] + std::min(used - std::min(used, start), word.text.size());
+      due = echoStart[k] +
+            shown(word.text.substr(0, std::min(used - std::min(used, start), word.text.size())))
+                .size();
     }
     check(read.written == due, "every read finds the trace before its answer written");
   }

@@ -265,23 +265,49 @@ def report_on_a_line_of_its_own(program):
         raise Failure("status %d, output %r, error %r" % (process.returncode, out, error))
 
 
+TRACE_OF_FOUR = (
+    b"  attempt 0, linear: (4 % 3 + 0) % 3 = 1: empty, 4 stored\n"
+    b"  table  0:--   1:4    2:--\n" + listing([-1, 4, -1]) + b"\n\n"
+    b"  key 4 in slot 1: 1 attempt\n"
+    b"    slot tried: 1\n"
+    b"    linear search: found in slot 1 after 1 probe\n"
+    b"    quadratic search: found in slot 1 after 1 probe\n"
+    b"  1 attempt in all, 0 of them found their slot taken\n"
+    b"  load factor 1/3 = 0.33\n")
+
+
 def trace_dialogue(program):
     converse(program, [
         (SIZE, b"3"),
         (b"3\n" + COUNT, b"1"),
         (b"1\n" + ELEMENTS, b"4"),
         (b"4\n" + MENU, b"1"),
-        (b"1\n"
-         b"  attempt 0, linear: (4 % 3 + 0) % 3 = 1, slot 1 is empty: 4 is stored there\n"
-         b"  table  0:--   1:4    2:--\n" + listing([-1, 4, -1]) + b"\n\n"
-         b"  key 4 in slot 1: 1 attempt, slot 1\n"
-         b"    linear search: found in slot 1 after 1 probe\n"
-         b"    quadratic search: found in slot 1 after 1 probe\n"
-         b"  1 attempt in all, 0 of them found their slot taken\n"
-         b"  load factor 1/3 = 0.33\n", b"2"),
+        (b"1\n" + TRACE_OF_FOUR, b"2"),
     ], status=0,
              # Then it reads to the end, and counts what it finds.
-             last=b"  1 answer was left over after the table was complete: 2\n")
+             last=b"  1 answer was left over after the table was complete:\n    2\n")
+
+
+def typed_ahead(program):
+    """At a terminal, answers typed on one line stand before the prompts
+    that ask for them, so each of them after the first is echoed after its
+    prompt, and every line of the trace starts on a line of its own."""
+    import pty  # pylint: disable=import-outside-toplevel
+    master, slave = pty.openpty()
+    process = subprocess.Popen(program[0], stdin=slave, stdout=slave, stderr=slave)
+    os.close(slave)
+    shown = b""
+    deadline = time.monotonic() + STEP_SECONDS
+    while not shown.endswith(SIZE) and time.monotonic() < deadline:
+        shown += os.read(master, 65536)
+    os.write(master, b"3 1 4 1\n")
+    shown += read_terminal(master)
+    process.wait(timeout=STEP_SECONDS)
+    # The terminal shows the line as it was typed, then the program's output.
+    wanted = (CLEAR + SIZE + b"3 1 4 1\n" + COUNT + b"1\n" + ELEMENTS + b"4\n" + MENU + b"1\n"
+              + TRACE_OF_FOUR).replace(b"\n", b"\r\n")
+    if process.returncode != 0 or shown != wanted:
+        raise Failure("status %d, the terminal shows %r" % (process.returncode, shown))
 
 
 def main():
@@ -298,6 +324,8 @@ def main():
                    report_on_a_line_of_its_own]
     if args.trace:
         checks = [trace_dialogue]
+        if os.name == "posix" and not args.command[-1].endswith(".exe"):
+            checks += [typed_ahead]
     failed = 0
     for check in checks:
         try:

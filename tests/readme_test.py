@@ -8,9 +8,11 @@ A code block preceded by a line
 must hold exactly what PROGRAM (hashprobe or hashprobe-trace, from the build
 folder) writes with FILE as its standard input. With ", as typed" after the
 file, the block shows the session at a terminal instead: the program runs on
-a terminal, each line of FILE is typed once the program waits for it, and
-the block must hold what the terminal then shows (less the clearing of the
-screen, with plain line breaks).
+a terminal, each line of FILE that holds answers is typed, without its
+comment, once the program waits for it (a person types the answers, not the
+notes beside them), and the block must hold what the terminal then shows
+(less the clearing of the screen, with plain line breaks). With ", excerpt",
+the block's lines must stand, one after the other, somewhere in the run.
 
 Usage: readme_test.py README BUILD_FOLDER
 """
@@ -23,7 +25,7 @@ import subprocess
 import sys
 import time
 
-CHECK = re.compile(r"<!-- README check: (\S+) < (\S+?)(, as typed)? -->")
+CHECK = re.compile(r"<!-- README check: (\S+) < (\S+?)(, as typed|, excerpt)? -->")
 CLEAR = "\x1b[H\x1b[2J\x1b[3J"
 QUIET_SECONDS = 0.3  # no output for this long: the program waits for an answer
 STEP_SECONDS = 10
@@ -60,7 +62,10 @@ def typed(program, answers):
     shown = read_quietly(master)
     with open(answers, "rb") as lines:
         for line in lines:
-            os.write(master, line)
+            answers_only = re.sub(rb"(^|\s)#.*", b"", line).rstrip()
+            if not answers_only:
+                continue
+            os.write(master, answers_only + b"\n")
             shown += read_quietly(master)
     process.wait(timeout=STEP_SECONDS)
     os.close(master)
@@ -76,7 +81,7 @@ def main():
         match = CHECK.fullmatch(line.strip())
         if not match:
             continue
-        program, answers, at_terminal = match.groups()
+        program, answers, way = match.groups()
         if lines[number + 1] != "```":
             print("FAILED: line %d: no code block after the check" % (number + 1))
             failed += 1
@@ -85,9 +90,11 @@ def main():
         block = "\n".join(lines[number + 2:end]) + "\n"
         program = os.path.join(build, program)
         answers = os.path.join(source, answers)
-        got = typed(program, answers) if at_terminal else run(program, answers)
+        got = typed(program, answers) if way == ", as typed" else run(program, answers)
         if not got.endswith("\n"):
             got += "\n"
+        if way == ", excerpt" and "\n" + block in "\n" + got:
+            got = block
         if got != block:
             failed += 1
             print("FAILED: line %d: %s differs from a real run:\n%s" % (number + 1, line, got))

@@ -396,8 +396,8 @@ TEST(Trace, CountsAttemptsPastTenAndShowsTheFirstTenSlots) {
            "  attempt 9, quadratic: (5 % 5 + 9*9) % 5 = 1: taken by 1\n",
            "  attempt 10, quadratic: (5 % 5 + 10*10) % 5 = 0: taken by 0\n",
            "  attempt 12, linear: (5 % 5 + 12) % 5 = 2: empty, 5 stored\n",
-           "  key 5 in slot 2: 13 attempts\n    slots tried: 0, 1, 4, 4, 1, 0, 1, 4, 4, 1 and 3 "
-           "more\n",
+           "  key 5 in slot 2: 13 attempts\n",
+           "    slots tried: 0, 1, 4, 4, 1, 0, 1, 4, 4, 1 and 3 more\n",
            "  16 attempts in all, 12 of them found their slot taken\n",
        }) {
     EXPECT_TRUE(contains(run.out, line)) << line;
@@ -472,7 +472,8 @@ TEST(Trace, DrawsTheTableInAlignedColumnsWithinTheWidth) {
 // with a few invalid ones, and a key that goes on circling until attempt 99
 // at most. Every line that either program writes fits 79 columns.
 TEST(Trace, KeepsEveryLineOfAClassroomsRunsWithinSeventyNineColumns) {
-  std::mt19937 random(20261223);
+  // A fixed seed on purpose: the same runs every time, so that a failure can be repeated.
+  std::mt19937 random(20261223);  // NOLINT(cert-msc32-c,cert-msc51-cpp)
   std::size_t runs = 0;
   std::size_t hints = 0;
   for (int size = 1; size <= 20; ++size) {
@@ -481,12 +482,12 @@ TEST(Trace, KeepsEveryLineOfAClassroomsRunsWithinSeventyNineColumns) {
       std::vector<std::int64_t> table(static_cast<std::size_t>(size), -1);
       std::string input = std::to_string(size) + " " + std::to_string(keys) + "\n";
       for (int k = 0; k < keys; ++k) {
-        const std::int64_t key = random() % (round % 2 == 0 ? 100000 : 1000);
+        const auto key = static_cast<std::int64_t>(random() % (round % 2 == 0 ? 100000 : 1000));
         input += std::to_string(key) + "\n";
         const std::int64_t home = key % size;
         for (std::int64_t attempt = 0;; ++attempt) {
           // Quadratic most of the time, linear once the key has tried long.
-          const unsigned dice = random() % 10;
+          const auto dice = static_cast<unsigned>(random() % 10);
           const bool quadratic = attempt < 90 && dice < 7;
           input += quadratic ? "2" : dice == 9 ? "x" : "1";
           input += attempt % 10 == 9 ? "\n" : " ";
@@ -551,7 +552,9 @@ TEST(Trace, AtATerminalEchoesOnlyAnswersTypedAheadAndWaitsForNothingMore) {
     EXPECT_EQ(runTrace(console), 0);
     EXPECT_EQ(memory.out, c.out);
     // Read up to the blank after the last option, and no further.
-    if (c.readSize == 1) EXPECT_EQ(memory.taken, std::string("3 1 4 1 ").size());
+    if (c.readSize == 1) {
+      EXPECT_EQ(memory.taken, std::string("3 1 4 1 ").size());
+    }
   }
 }
 

@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Runs both programs with command lines of every kind and checks each run's
+exit status, standard output and standard error, byte for byte.
+
+Usage: command_line_test.py VERSION EXAMPLES_FOLDER HASHPROBE HASHPROBE_TRACE [EMULATOR...]
+
+HASHPROBE and HASHPROBE_TRACE are the built programs; EMULATOR, when given,
+runs them (for example `wine`). A Windows program (one whose name ends in
+.exe) writes every line break as \\r\\n, and its C runtime words some system
+errors in its own way.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+USAGE = (b"Usage: hashprobe-trace [FILE]\n"
+         b"Runs the hashprobe dialogue and shows every probe: its arithmetic, its\n"
+         b"outcome and the table after each key. The answers are read from FILE, or\n"
+         b"from standard input when FILE is - or not given.\n"
+         b"\n"
+         b"  --help     show this help and exit\n"
+         b"  --version  show the version and exit\n")
+EMPTY_TABLE = (b"Enter the size of the hash table:  \nEnter the number of elements: "
+               b"Enter Elements: \nThe elements in the array are: \n  Element at position 0: -1")
+NO_ARGUMENTS = b"hashprobe: arguments are not read: the answers come from standard input.\n"
+
+
+def main():
+    version, examples, hashprobe, trace = sys.argv[1:5]
+    emulator = sys.argv[5:]
+    windows = trace.endswith(".exe")
+    worked = os.path.join(examples, "worked-example.txt")
+
+    def run(program, arguments, stdin_bytes=b"", stdin_path=None):
+        command = emulator + [program] + arguments
+        if stdin_path:
+            with open(stdin_path, "rb") as stdin:
+                done = subprocess.run(command, stdin=stdin, capture_output=True, timeout=60,
+                                      check=False)
+        else:
+            done = subprocess.run(command, input=stdin_bytes, capture_output=True, timeout=60,
+                                  check=False)
+        return done.returncode, done.stdout, done.stderr
+
+    def written(text):
+        return text.replace(b"\n", b"\r\n") if windows else text
+
+    # What it writes with the file redirected, as the rest is given here:
+    # with plain line breaks.
+    _, traced, _ = run(trace, [], stdin_path=worked)
+    traced = traced.replace(b"\r\n", b"\n") if windows else traced
+    folder = tempfile.mkdtemp(prefix="hashprobe_command_line_%d_" % os.getpid())
+    dash_file = os.path.join(folder, "-x")
+    with open(dash_file, "wb") as file:
+        file.write(b"1 0\n")
+    missing = os.path.join(folder, "missing.txt")
+    # The folder's refusal comes from the system: Windows cannot open one at all.
+    folder_reason = b"Permission denied" if windows else b"Is a directory"
+    cases = [
+        ("hashprobe, no arguments", hashprobe, [], b"1 0", 0, EMPTY_TABLE, b""),
+        ("hashprobe with a file name: the dialogue as ever, and a word why",
+         hashprobe, ["answers.txt"], b"1 0", 0, EMPTY_TABLE, NO_ARGUMENTS),
+        ("hashprobe with options", hashprobe, ["--help", "-x"], b"1 0", 0, EMPTY_TABLE,
+         NO_ARGUMENTS),
+        ("--help", trace, ["--help"], b"", 0, USAGE, b""),
+        ("--help wins over a file", trace, ["nothing.txt", "--help"], b"", 0, USAGE, b""),
+        ("--version", trace, ["--version"], b"", 0, b"hashprobe-trace %s\n" % version.encode(),
+         b""),
+        ("an unknown option", trace, ["--bogus"], b"", 2, b"", USAGE),
+        ("a short unknown option", trace, ["-x"], b"", 2, b"", USAGE),
+        ("two files", trace, [worked, worked], b"", 2, b"", USAGE),
+        ("a file", trace, [worked], b"", 0, traced, b""),
+        ("- is standard input", trace, ["-"], open(worked, "rb").read(), 0, traced, b""),
+        ("-- ends the options", trace, ["--", dash_file], b"", 0,
+         b"Enter the size of the hash table:  1\n\nEnter the number of elements: 0\n"
+         b"Enter Elements: \nThe elements in the array are: \n  Element at position 0: -1\n\n"
+         b"  0 attempts in all, 0 of them found their slot taken\n  load factor 0/1 = 0.00\n",
+         b""),
+        ("a file that does not exist", trace, [missing], b"", 1, b"",
+         b"hashprobe-trace: cannot open %s: No such file or directory.\n" % missing.encode()),
+        ("a folder", trace, [folder], b"", 1, b"",
+         b"hashprobe-trace: cannot open %s: %s.\n" % (folder.encode(), folder_reason)),
+    ]
+    failed = 0
+    for name, program, arguments, stdin, status, out, err in cases:
+        got = run(program, arguments, stdin_bytes=stdin)
+        wanted = (status, written(out), written(err))
+        if got != wanted:
+            failed += 1
+            print("FAILED: %s: got %r, wanted %r" % (name, got, wanted))
+        else:
+            print("ok:", name)
+    os.remove(dash_file)
+    os.rmdir(folder)
+    print("%d passed, %d failed" % (len(cases) - failed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
