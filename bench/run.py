@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Times hashprobe as a whole process on long prepared streams and at
-start-up, and reports its peak memory, beside hashprobe-trace (when it is
-built beside it) and two yardsticks built from this folder: the plain stdio
+start-up, and reports its peak memory, beside hashprobe-trace and its
+--html page (when it is built beside it) and two yardsticks built from this
+folder: the plain stdio
 C dialogue (baseline.c) and the least a process can do with the same bytes
 (floor.c). It runs on Linux (and other systems with posix_spawn and GNU
 time), not on Windows.
@@ -131,11 +132,12 @@ def main():
         trace = os.path.join(os.path.dirname(program), "hashprobe-trace")
         if os.path.exists(trace):
             rows.append(("hashprobe-trace", [trace]))
+            rows.append(("hashprobe-trace --html", [trace, "--html"]))
         if baseline:
             rows.append(("plain C stdio", [baseline]))
         if floor:
             rows.append(("floor (1 MiB I/O)", [floor, str(len(expected))]))
-        hashprobe_time = None
+        hashprobe_time = trace_time = None
         for name, argv in rows:
             figures = measure(argv, stream, args.runs, args.to, out_path)
             extra = ""
@@ -144,20 +146,25 @@ def main():
                 extra = (f"  {values / figures[0] / 1e6:.1f} M values/s,"
                          f" {len(expected) / figures[0] / 1e6:.0f} MB/s out")
             elif name == "hashprobe-trace":
+                trace_time = figures[0]
                 extra = f"  {figures[0] / hashprobe_time:.2f} x hashprobe"
-            print(f"  {name:18} {milliseconds(figures)}{extra}")
+            elif name == "hashprobe-trace --html":
+                page = subprocess.run(argv, stdin=open(stream, "rb"), stdout=subprocess.PIPE,
+                                      check=True).stdout
+                extra = f"  {figures[0] / trace_time:.2f} x the trace, a page of {len(page)} bytes"
+            print(f"  {name:22} {milliseconds(figures)}{extra}")
 
         ten = measure([program], long_stream, max(3, args.runs // 4), args.to, out_path)
         print(f"ten times longer ({long_values} values):\n"
-              f"  {'hashprobe':18} {milliseconds(ten)}")
+              f"  {'hashprobe':22} {milliseconds(ten)}")
 
         print(f"start-up, the small example (table of 5, keys 7, 12, 17); "
               f"{args.startup_runs} runs each")
         for name, argv in rows:
-            if name.startswith("floor"):
+            if name.startswith("floor") or name.endswith("--html"):
                 continue
             figures = measure(argv, small, args.startup_runs, args.to, out_path)
-            print(f"  {name:18} {milliseconds(figures)}")
+            print(f"  {name:22} {milliseconds(figures)}")
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@ struct TraceCommand {
   enum class Action { Run, Help, Version, Misused };
   Action action;
   const char* file;  // null: standard input, as for "-"
+  bool page;         // --html: write the lesson page instead of the trace
 };
 
 // Reads the arguments after the program's name. "--" ends the options, so

@@ -53,7 +53,8 @@ struct Question {
 
 // Asks until a number that the question wants arrives. Nothing when the
 // input ends first.
-std::optional<std::int32_t> ask(Reader& reader, const Question& question) {
+std::optional<std::int32_t> ask(Reader& reader, const Observer* observer,
+                                const Question& question) {
   Output& output = *reader.output;
   put(output, question.prompt);
   for (;;) {
@@ -63,7 +64,10 @@ std::optional<std::int32_t> ask(Reader& reader, const Question& question) {
         word.value <= question.highest) {
       return word.value;
     }
-    put(output, word.kind == WordKind::Number ? question.outOfRange : question.notNumber);
+    const std::string_view refusal =
+        word.kind == WordKind::Number ? question.outOfRange : question.notNumber;
+    put(output, refusal);
+    if (observer != nullptr) observer->refused(observer->context, output, refusal);
     put(output, question.again);
   }
 }
@@ -177,12 +181,13 @@ int runDialogue(const Console& console, const Observer* observer) {
                                   "The table size must be a whole number, at most %d.\n",
                                   static_cast<int>(kTableCapacity)));
   // A size of 0 or less is taken: with no keys to place it lists an empty table.
-  const auto size = ask(reader, {{},
-                                 sizeRefusal,
-                                 sizeRefusal,
-                                 kSizePrompt,
-                                 std::numeric_limits<std::int32_t>::min(),
-                                 kTableCapacity});
+  const auto size = ask(reader, observer,
+                        {{},
+                         sizeRefusal,
+                         sizeRefusal,
+                         kSizePrompt,
+                         std::numeric_limits<std::int32_t>::min(),
+                         kTableCapacity});
   if (!size) return stopEarly(reader, "the table size");
   tsize = *size;
 
@@ -198,8 +203,9 @@ int runDialogue(const Console& console, const Observer* observer) {
                                   "The number of elements must be at most %d:"
                                   " the table has no room for more.\n",
                                   static_cast<int>(slotCount)));
-  const auto count = ask(reader, {kCountPrompt, countNotNumber, countTooLarge, kCountPrompt,
-                                  std::numeric_limits<std::int32_t>::min(), slotCount});
+  const auto count = ask(reader, observer,
+                         {kCountPrompt, countNotNumber, countTooLarge, kCountPrompt,
+                          std::numeric_limits<std::int32_t>::min(), slotCount});
   if (!count) return stopEarly(reader, "the number of elements");
 
   // Slots 0 to tsize - 1 are the table; the rest of the array is never used.
@@ -215,7 +221,7 @@ int runDialogue(const Console& console, const Observer* observer) {
       {}, kKeyRefusal, kKeyRefusal, kKeyAgainPrompt, 0, std::numeric_limits<std::int32_t>::max()};
   for (std::int32_t stored = 0; stored < *count; ++stored) {
     const KeyOrdinal ordinal{stored + 1, *count};
-    const auto key = ask(reader, keyQuestion);
+    const auto key = ask(reader, observer, keyQuestion);
     if (!key) return stopEarly(reader, "key", ordinal);
     const bool placed = observer == nullptr ? placeKey<false>(reader, observer, slots, *key)
                                             : placeKey<true>(reader, observer, slots, *key);

@@ -9,6 +9,7 @@
 #define HASHPROBE_DIALOGUE_H
 
 #include <cstdint>
+#include <string_view>
 
 #include "console.h"
 #include "output.h"
@@ -34,6 +35,9 @@ struct Attempt {
 struct Observer {
   void* context;
   AnswerHook answers;
+  // The answer just read was refused with `refusal`, the line the dialogue
+  // has put (it ends with a line break); the question is asked again.
+  void (*refused)(void* context, Output& output, std::string_view refusal);
   // The number of keys to place is known, and the table empty; tsize is set.
   void (*counted)(void* context, Output& output, std::int32_t keys);
   void (*attempted)(void* context, Output& output, const Attempt& attempt);

@@ -3,6 +3,7 @@
 #include "explain.h"
 
 #include <algorithm>
+#include <cstdio>
 
 /*** Probing ***/
 
@@ -40,6 +41,43 @@ std::int64_t loadFactorHundredths(std::int32_t count) {
   return (std::int64_t{count} * 200 + tsize) / (std::int64_t{tsize} * 2);
 }
 
+Hint hintFor(const Attempt& attempt, std::int64_t number) {
+  Hint hint{attempt.slot,
+            hasht(attempt.key),
+            quadraticReach(attempt.key),
+            nextEmpty(attempt.key, number, Probing::Quadratic, attempt.slots),
+            {-1, 0}};
+  if (hint.quadratic.attempt < 0) {
+    hint.linear = nextEmpty(attempt.key, number, Probing::Linear, attempt.slots);
+  }
+  return hint;
+}
+
+char* putAttemptText(char* at, std::int32_t key, std::int64_t number, Probing probing,
+                     std::int32_t slot, std::int32_t holder) {
+  const bool quadratic = probing == Probing::Quadratic;
+  const long long n = number;
+  char* const start = at;
+  int length = 0;
+  if (quadratic) {
+    length = std::snprintf(at, kLongestAttemptText,
+                           "attempt %lld, quadratic: (%d %% %d + %lld*%lld) %% %d = %d", n,
+                           static_cast<int>(key), static_cast<int>(tsize), n, n,
+                           static_cast<int>(tsize), static_cast<int>(slot));
+  } else {
+    length =
+        std::snprintf(at, kLongestAttemptText, "attempt %lld, linear: (%d %% %d + %lld) %% %d = %d",
+                      n, static_cast<int>(key), static_cast<int>(tsize), n, static_cast<int>(tsize),
+                      static_cast<int>(slot));
+  }
+  at += length;
+  const std::size_t room = kLongestAttemptText - static_cast<std::size_t>(at - start);
+  length = holder == kEmptySlot
+               ? std::snprintf(at, room, ": empty, %d stored", static_cast<int>(key))
+               : std::snprintf(at, room, ": taken by %d", static_cast<int>(holder));
+  return at + length;
+}
+
 /*** Answers made safe to show ***/
 
 char* putShown(char* at, std::string_view text) {
@@ -64,8 +102,8 @@ void keepStart(AnswerStart& start, std::string_view piece) {
   start.length += piece.size();
 }
 
-char* putCut(char* at, const AnswerStart& start) {
-  if (start.length <= kShownLength) return putShown(at, {start.bytes, start.length});
+Cut cutOf(const AnswerStart& start) {
+  if (start.length <= kShownLength) return {start.length, false};
   // The byte after the cut continues a character (10xxxxxx) when the cut
   // falls inside one: then the cut moves back to where it began, by at most
   // the three bytes that may come before a continuation byte.
@@ -75,7 +113,13 @@ char* putCut(char* at, const AnswerStart& start) {
   };
   for (int back = 0; back < 3 && cut > 0 && continues(cut); ++back) --cut;
   if (continues(cut)) cut = kShownLength;  // no character at all: cut where it stands
-  at = putShown(at, {start.bytes, cut});
+  return {cut, true};
+}
+
+char* putCut(char* at, const AnswerStart& start) {
+  const Cut cut = cutOf(start);
+  at = putShown(at, {start.bytes, cut.length});
+  if (!cut.shortened) return at;
   constexpr std::string_view kMore = "...";
   return std::copy(kMore.begin(), kMore.end(), at);
 }

@@ -54,6 +54,28 @@ SearchStop searchStop(std::int32_t key, Probing probing, const std::int32_t* slo
 // Two decimals of count / tsize, rounded half up, in hundredths, exactly.
 std::int64_t loadFactorHundredths(std::int32_t count);
 
+// What the hint says, for a quadratic attempt that came back to a slot the
+// key tried before: the slots that quadratic probing can reach, and the next
+// attempt to reach an empty one, quadratic when one can (`quadratic.attempt`
+// is then not -1), or else linear.
+struct Hint {
+  std::int32_t slot;  // tried before
+  std::int32_t home;
+  SlotSet reach;
+  NextEmpty quadratic;
+  NextEmpty linear;
+};
+Hint hintFor(const Attempt& attempt, std::int64_t number);
+
+// The arithmetic and outcome of attempt `number`, as the trace writes it
+// after its two blanks and before its line break: "attempt 2, quadratic:
+// (17 % 5 + 2*2) % 5 = 1: empty, 17 stored" or "...: taken by 7", `holder`
+// being the key in the slot or kEmptySlot. Writes at most
+// kLongestAttemptText bytes at `at` and returns the end.
+constexpr std::size_t kLongestAttemptText = 160;
+char* putAttemptText(char* at, std::int32_t key, std::int64_t number, Probing probing,
+                     std::int32_t slot, std::int32_t holder);
+
 /*** Answers made safe to show ***/
 
 // Every byte of an answer is shown as it is, but a control character (below
@@ -74,6 +96,12 @@ struct AnswerStart {
 };
 // Adds a piece of an answer to what is kept of its start.
 void keepStart(AnswerStart& start, std::string_view piece);
+// How many of its first bytes a list shows, and whether "..." follows.
+struct Cut {
+  std::size_t length;
+  bool shortened;
+};
+Cut cutOf(const AnswerStart& start);
 // Writes the answer as it is shown in a list: at most kLongestShown bytes.
 char* putCut(char* at, const AnswerStart& start);
 

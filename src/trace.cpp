@@ -259,6 +259,8 @@ void traceAnswer(void* context, Output& output, const AnswerPiece& piece) {
   ++trace.leftovers;
 }
 
+void traceRefused(void* /*context*/, Output& /*output*/, std::string_view /*refusal*/) {}
+
 void traceCounted(void* context, Output& /*output*/, std::int32_t keys) {
   static_cast<Trace*>(context)->keyCount = keys;
 }
@@ -269,25 +271,22 @@ void traceCounted(void* context, Output& /*output*/, std::int32_t keys) {
 // quadratic probing can reach, and which next attempt reaches an empty one,
 // quadratic if any can, or else linear.
 void sayQuadraticReach(Output& output, const Trace& trace, const Attempt& attempt) {
-  const std::int64_t number = trace.attemptsMade;
+  const Hint hint = hintFor(attempt, trace.attemptsMade);
   Line line;
-  line << "  slot " << attempt.slot << " was tried before: quadratic probing from home slot "
-       << hasht(attempt.key) << "\n  can reach slots ";
+  line << "  slot " << hint.slot << " was tried before: quadratic probing from home slot "
+       << hint.home << "\n  can reach slots ";
   ListOnLine reached(line, ", ", "    ");
-  const SlotSet reach = quadraticReach(attempt.key);
   for (std::int32_t slot = 0; slot < tsize; ++slot) {
-    if ((reach >> slot & 1U) != 0) reached.add(std::int64_t{slot});
+    if ((hint.reach >> slot & 1U) != 0) reached.add(std::int64_t{slot});
   }
   line << "\n";
-  const NextEmpty quadratic = nextEmpty(attempt.key, number, Probing::Quadratic, attempt.slots);
-  if (quadratic.attempt >= 0) {
-    line << "  the next quadratic attempt to reach an empty one is attempt " << quadratic.attempt
-         << ": slot " << quadratic.slot << "\n";
+  if (hint.quadratic.attempt >= 0) {
+    line << "  the next quadratic attempt to reach an empty one is attempt "
+         << hint.quadratic.attempt << ": slot " << hint.quadratic.slot << "\n";
   } else {
-    const NextEmpty linear = nextEmpty(attempt.key, number, Probing::Linear, attempt.slots);
     line << "  none of them is empty: answer 1 to probe linearly\n"
-         << "  (the next linear attempt to reach an empty slot is attempt " << linear.attempt
-         << ": slot " << linear.slot << ")\n";
+         << "  (the next linear attempt to reach an empty slot is attempt " << hint.linear.attempt
+         << ": slot " << hint.linear.slot << ")\n";
   }
   line.writeTo(output);
 }
@@ -544,7 +543,7 @@ void traceListed(void* context, Output& output, Reader& reader, const std::int32
 int runTrace(const Console& console) {
   Trace trace;
   trace.inputIsTerminal = console.inputIsTerminal;
-  const Observer observer{&trace,       {&trace, traceAnswer}, traceCounted,
+  const Observer observer{&trace,       {&trace, traceAnswer}, traceRefused, traceCounted,
                           traceAttempt, traceStored,           traceListed};
   return runDialogue(console, &observer);
 }

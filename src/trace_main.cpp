@@ -5,6 +5,7 @@
 
 #include "command_line.h"
 #include "console.h"
+#include "lesson.h"
 #include "trace.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +31,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   const Console console = openStandardConsole();
+  if (command.page) {
+    // A page is made from answers already written down: it does not wait
+    // for a person to type them.
+    if (console.inputIsTerminal) {
+      writeStandardError(kTraceUsage);
+      return 2;
+    }
+    return runLesson(console, command.file);
+  }
   clearScreen();
   return runTrace(console);
 }

@@ -15,11 +15,13 @@ import subprocess
 import sys
 import tempfile
 
-USAGE = (b"Usage: hashprobe-trace [FILE]\n"
+USAGE = (b"Usage: hashprobe-trace [--html] [FILE]\n"
          b"Runs the hashprobe dialogue and shows every probe: its arithmetic, its\n"
          b"outcome and the table after each key. The answers are read from FILE, or\n"
          b"from standard input when FILE is - or not given.\n"
          b"\n"
+         b"  --html     write the run as a web page (HTML) to look at in a browser;\n"
+         b"             the answers come from FILE, or from a file or a pipe\n"
          b"  --help     show this help and exit\n"
          b"  --version  show the version and exit\n")
 EMPTY_TABLE = (b"Enter the size of the hash table:  \nEnter the number of elements: "
@@ -82,6 +84,9 @@ def main():
          b"hashprobe-trace: cannot open %s: No such file or directory.\n" % missing.encode()),
         ("a folder", trace, [folder], b"", 1, b"",
          b"hashprobe-trace: cannot open %s: %s.\n" % (folder.encode(), folder_reason)),
+        ("--html with an unknown option", trace, ["--html", "--bogus"], b"", 2, b"", USAGE),
+        ("--html with a file that does not exist", trace, ["--html", missing], b"", 1, b"",
+         b"hashprobe-trace: cannot open %s: No such file or directory.\n" % missing.encode()),
     ]
     failed = 0
     for name, program, arguments, stdin, status, out, err in cases:
@@ -92,9 +97,34 @@ def main():
             print("FAILED: %s: got %r, wanted %r" % (name, got, wanted))
         else:
             print("ok:", name)
+    # A page from a file, from a pipe, and none from a terminal: it does not
+    # wait for answers to be typed.
+    for name, arguments, stdin in [("--html FILE", ["--html", worked], b""),
+                                   ("--html from a pipe", ["--html"], open(worked, "rb").read())]:
+        status, out, err = run(trace, arguments, stdin_bytes=stdin)
+        if status != 0 or not out.startswith(written(b"<!DOCTYPE html>\n")) or err:
+            failed += 1
+            print("FAILED: %s: status %d, %r, %r" % (name, status, out[:40], err))
+        else:
+            print("ok:", name)
+    checked = len(cases) + 2
+    if os.name == "posix" and not windows:
+        import pty  # pylint: disable=import-outside-toplevel
+        master, slave = pty.openpty()
+        done = subprocess.run(emulator + [trace, "--html"], stdin=slave, capture_output=True,
+                              timeout=60, check=False)
+        os.close(slave)
+        os.close(master)
+        checked += 1
+        if (done.returncode, done.stdout, done.stderr) != (2, b"", USAGE):
+            failed += 1
+            print("FAILED: --html at a terminal: %r" % ((done.returncode, done.stdout,
+                                                         done.stderr),))
+        else:
+            print("ok: --html at a terminal, with no file")
     os.remove(dash_file)
     os.rmdir(folder)
-    print("%d passed, %d failed" % (len(cases) - failed, failed))
+    print("%d passed, %d failed" % (checked - failed, failed))
     return 1 if failed else 0
 
 

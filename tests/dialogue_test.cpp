@@ -328,6 +328,7 @@ TEST(Dialogue, WritesAnObserversTextOfAnyLength) {
   const Observer observer{
       nullptr,
       {nullptr, [](void*, Output&, const AnswerPiece&) {}},
+      [](void*, Output&, std::string_view) {},
       [](void*, Output&, std::int32_t) {},
       [](void*, Output&, const Attempt&) {},
       [](void*, Output&, const std::int32_t*, std::int32_t) {},

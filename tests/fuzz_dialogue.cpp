@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "dialogue.h"
+#include "lesson.h"
 #include "memory_console.h"
 #include "texts.h"
 #include "trace.h"
@@ -109,6 +110,7 @@ struct Transcript {
   // out[0, awaiting[k]); and all of out once no word is left.
   std::vector<std::size_t> awaiting;
   std::vector<ModelAttempt> attempts;
+  std::vector<std::size_t> attemptsOfKey;  // of each key whose attempts began, in order
   std::vector<std::int64_t> table;
 };
 
@@ -220,6 +222,8 @@ Transcript model(const Answers& answers) {
       }
       tried[static_cast<std::size_t>(slot)] = true;
       t.attempts.push_back(made);
+      if (attempt == 0) t.attemptsOfKey.push_back(0);
+      ++t.attemptsOfKey.back();
       if (holder == -1) {
         holder = *key;
         break;
@@ -408,6 +412,58 @@ void checkTrace(std::string_view input, std::size_t readSize, const Answers& ans
   }
 }
 
+// Whether `text` is well-formed UTF-8, told apart from the page's own code.
+bool isUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = lead < 0x80                    ? 1
+                         : lead >= 0xC2 && lead <= 0xDF ? 2
+                         : lead >= 0xE0 && lead <= 0xEF ? 3
+                         : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                        : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    std::uint32_t code = length == 1 ? lead : lead & (0x7FU >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0U) != 0x80U) return false;
+      code = code << 6 | (next & 0x3FU);
+    }
+    const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+      return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+// The page of the same input: hashprobe's status and error line, valid
+// UTF-8 whatever the input, no markup from it, and the attempts that it
+// shows: all of a key's, or its first and last ten.
+void checkLesson(std::string_view input, std::size_t readSize, const Transcript& expected) {
+  MemoryConsole memory;
+  memory.input = input;
+  memory.readSize = readSize;
+  const int status = runLesson(memory.console(), nullptr);
+  check(status == expected.status, "the page's status is hashprobe's");
+  check(memory.err == expected.err, "the page's error line is hashprobe's");
+  check(startsWith(memory.out, "<!DOCTYPE html>\n"), "the page begins with its doctype");
+  check(isUtf8(memory.out), "the page is valid UTF-8");
+  check(memory.out.find("<script") == std::string::npos &&
+            memory.out.find("<img") == std::string::npos,
+        "no markup from the input");
+  std::size_t shown = 0;
+  for (const std::size_t attempts : expected.attemptsOfKey) shown += attempts > 20 ? 20 : attempts;
+  std::size_t marked = 0;
+  // An answer may hold these words too, but not their quotes, which it cannot add.
+  constexpr std::string_view kAttempt = "<li class=\"attempt\" data-attempt=\"";
+  for (std::size_t at = memory.out.find(kAttempt); at != std::string::npos;
+       at = memory.out.find(kAttempt, at + 1)) {
+    ++marked;
+  }
+  check(marked == shown, "the page shows each key's attempts, or its first and last ten");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -430,5 +486,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   checkNothingHeldBack(memory, answers, expected);
   checkTrace(input, readSize, answers, expected);
+  checkLesson(input, readSize, expected);
   return 0;
 }

@@ -1,0 +1,321 @@
+#!/usr/bin/env python3
+"""Checks the pages of `hashprobe-trace --html` through their skeleton, not
+as a snapshot of their bytes: on each case, the attempts (data-attempt,
+data-method, data-slot, data-outcome, and the arithmetic as the text trace
+writes it), the order of the sections and that none lies inside another,
+the slots of the tables (data-slot, data-value), what the page must never
+hold (scripts, addresses, markup from the input), its status and standard
+error. Each page is also checked by Debian's `tidy`, and loaded by a
+headless Chromium, whose rendered DOM must hold the same skeleton; both are
+skipped, and said to be, when they are not installed (CI installs them).
+
+Usage: lesson_test.py [--screenshot PNG] COMMAND...
+
+COMMAND runs hashprobe-trace, for example `wine hashprobe-trace.exe`; a
+Windows program (one whose name ends in .exe) writes every line break as
+\\r\\n, which is taken out before the checks. With --screenshot, the page of
+the worked example is also saved as a PNG, as the README shows it.
+"""
+
+import argparse
+import html.parser
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+EXAMPLES = os.path.join(os.path.dirname(HERE), "examples")
+SECTIONS_IN_ORDER = ["final", "summary", "linear-only", "quadratic-only"]
+
+
+class Failure(Exception):
+    pass
+
+
+class Skeleton(html.parser.HTMLParser):
+    """What a page holds that the checks read."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.attempts = []        # (attempt, method, slot, outcome, arithmetic)
+        self.sections = []        # ids (or classes) of the sections, in order
+        self.nested = False       # a section inside another
+        self.tables = {}          # section id -> [(slot, value)]
+        self.addresses = []       # every src and href
+        self.scripts = 0
+        self.elements = []        # the open elements, as (tag, attributes)
+        self.section = None       # the id of the section open now
+        self.depth = 0
+        self.code = None          # the text of the <code> open in an attempt
+        self.text = []            # all text, to search
+
+    def handle_starttag(self, tag, attrs):
+        attributes = dict(attrs)
+        for name in ("src", "href"):
+            if name in attributes:
+                self.addresses.append(attributes[name])
+        if tag == "script" or any(name.startswith("on") for name in attributes):
+            self.scripts += 1
+        if tag == "section":
+            if self.section is not None:
+                self.nested = True
+            self.section = "key" if attributes.get("class") == "key" else attributes.get("id")
+            self.sections.append(self.section)
+        if "data-attempt" in attributes:
+            if tag != "li" or attributes.get("class") != "attempt":
+                raise Failure("data-attempt on <%s %r>" % (tag, attributes))
+            self.attempts.append([int(attributes["data-attempt"]), attributes["data-method"],
+                                  int(attributes["data-slot"]), attributes["data-outcome"], None])
+        if "data-slot" in attributes and "data-value" in attributes:
+            self.tables.setdefault(self.section, []).append(
+                (int(attributes["data-slot"]), int(attributes["data-value"])))
+        if tag == "code" and attributes.get("class") == "arithmetic":
+            self.code = ""
+        if tag not in ("meta", "br", "img", "link"):
+            self.elements.append((tag, attributes))
+
+    def handle_endtag(self, tag):
+        while self.elements:
+            open_tag, _ = self.elements.pop()
+            if open_tag == tag:
+                break
+        if tag == "section":
+            self.section = None
+        if tag == "code" and self.code is not None:
+            self.attempts[-1][4] = self.code
+            self.code = None
+
+    def handle_data(self, data):
+        self.text.append(data)
+        if self.code is not None:
+            self.code += data
+
+
+def skeleton_of(page):
+    parser = Skeleton()
+    parser.feed(page)
+    parser.close()
+    return parser
+
+
+def traced_attempts(text):
+    """The attempts of a text trace, as the page's skeleton gives them."""
+    found = []
+    pattern = re.compile(r"^  (attempt (\d+), (linear|quadratic): .* = (\d+): (taken by|empty).*)$")
+    for line in text.split("\n"):
+        match = pattern.match(line)
+        if match:
+            found.append([int(match.group(2)), match.group(3), int(match.group(4)),
+                          "taken" if match.group(5) == "taken by" else "empty", match.group(1)])
+    return found
+
+
+class Programs:
+    def __init__(self, command):
+        self.command = command
+        self.windows = command[-1].endswith(".exe")
+
+    def run(self, arguments, answers_path):
+        """(status, stdout, stderr, peak KiB) of one run, line ends made plain."""
+        process = subprocess.Popen(self.command + arguments, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        out, err = process.communicate(timeout=120)
+        del answers_path
+        if self.windows:
+            out, err = out.replace(b"\r\n", b"\n"), err.replace(b"\r\n", b"\n")
+        return process.returncode, out, err
+
+
+def chromium_command():
+    for name in ("chromium", "chromium-browser", "google-chrome"):
+        found = shutil.which(name)
+        if found:
+            return found
+    return None
+
+
+def chromium(page_path, profile, extra):
+    """Runs a headless Chromium on the page; the flags keep it off the network."""
+    command = [chromium_command(), "--headless", "--disable-gpu", "--disable-quic",
+               "--no-first-run", "--disable-background-networking",
+               "--disable-component-update", "--disable-sync", "--hide-scrollbars",
+               "--user-data-dir=" + profile]
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        command.append("--no-sandbox")  # Chromium will not start as root without it
+    return subprocess.run(command + extra + ["file://" + page_path], capture_output=True,
+                          timeout=120, check=False)
+
+
+def write(folder, name, text):
+    path = os.path.join(folder, name)
+    with open(path, "wb") as file:
+        file.write(text.encode("utf-8") if isinstance(text, str) else text)
+    return path
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--screenshot")
+    parser.add_argument("command", nargs="+")
+    args = parser.parse_args()
+    programs = Programs(args.command)
+    folder = tempfile.mkdtemp(prefix="hashprobe_lesson_%d_" % os.getpid())
+    long_key = "5 4 0 1 1 1 4 1 5\n" + "2\n" * 40 + "1 1 1\n"  # 43 attempts for key 5
+    injection = '<script>alert(1)</script>'
+    attribute = '"><img src=x onerror=alert(1)>'  # three words, as the input has them
+    cases = [
+        # name, answers (a path in examples/, or text), status, error, checks
+        ("the worked example", "worked-example.txt", 0, b"",
+         {"final": [-1, 17, 7, 12, -1], "linear-only": [-1, -1, 7, 12, 17],
+          "quadratic-only": [-1, 17, 7, 12, -1]}),
+        ("a key that circles", "circling.txt", 0, b"",
+         {"final": [0, 1, 5, -1, 4], "quadratic-only": [0, 1, -1, -1, 4],
+          "text": ["can reach slots 0, 1, 4", "answer 1 to probe linearly",
+                   "left out"]}),
+        ("refusals and an invalid option", "refusals.txt", 0, b"",
+         {"final": [-1, 17, 7, 12, -1],
+          "text": ["refused: 21, taken as no answer: The table size must be a whole number",
+                   "refused: three", "refused: -7", "answer x: invalid option, taken as linear"]}),
+        ("answers left over", "3 1 4 1 1 2 oops\n", 0, b"",
+         {"final": [-1, 4, -1], "sections": ["leftovers"],
+          "text": ["3 answers were left over after the table was complete: 1 2 oops."]}),
+        ("the input ends early", "5 3 7 1 12 1\n", 1,
+         b"hashprobe: the input ended before an option for key 2 of 3 was given.\n",
+         {"ended": True, "text": ["the input ended before an option for key 2 of 3"]}),
+        ("words that try to add markup, and bytes of no character",
+         "4 3 4 " + injection + " 5 " + attribute.split()[0] + " 6 \x1b[2J " +
+         " ".join(attribute.split()[1:]) + " \xff\xfe-\n", 0, b"",
+         {"final": [4, 5, 6, -1], "sections": ["leftovers"],
+          "text": ["answer " + injection[:24] + "...: invalid option",
+                   'answer "><img: invalid option', "answer \\x1B[2J: invalid option",
+                   "left over after the table was complete: src=x onerror=alert(1)> \\xFF\\xFE-."]}),
+        ("a key with more attempts than are shown", long_key, 0, b"",
+         {"final": [0, 1, 5, -1, 4], "long": 43,
+          "text": ["23 more attempts, not shown here"]}),
+    ]
+    tidy = shutil.which("tidy")
+    browser = chromium_command()
+    failed = 0
+    for name, answers, status, error, checks in cases:
+        try:
+            if answers.endswith(".txt"):
+                answers_path = os.path.join(EXAMPLES, answers)
+            else:
+                raw = answers.encode("latin-1") if "\xff" in answers else answers.encode()
+                answers_path = write(folder, "answers.txt", raw)
+            got_status, out, err = programs.run(["--html", answers_path], answers_path)
+            if got_status != status or err != error:
+                raise Failure("status %d, standard error %r" % (got_status, err))
+            if not out.startswith(b"<!DOCTYPE html>\n"):
+                raise Failure("the page does not begin with <!DOCTYPE html>")
+            page = out.decode("utf-8")  # fails unless the page is valid UTF-8
+            skeleton = skeleton_of(page)
+            check_skeleton(skeleton, checks, programs, answers_path, page)
+            page_path = write(folder, "page.html", out)
+            if tidy:
+                done = subprocess.run([tidy, "-q", "-e", page_path], capture_output=True,
+                                      check=False)
+                if done.returncode != 0:  # 1: warnings, 2: errors
+                    raise Failure("tidy: %s" % done.stderr.decode())
+            if browser:
+                dumped = chromium(page_path, os.path.join(folder, "profile"), ["--dump-dom"])
+                rendered = skeleton_of(dumped.stdout.decode("utf-8"))
+                if (rendered.attempts != skeleton.attempts or rendered.sections !=
+                        skeleton.sections or rendered.tables != skeleton.tables):
+                    raise Failure("the DOM that Chromium renders has another skeleton")
+                shot = os.path.join(folder, "page.png")
+                chromium(page_path, os.path.join(folder, "profile"),
+                         ["--window-size=1280,1600", "--screenshot=" + shot])
+                if not os.path.exists(shot) or os.path.getsize(shot) < 1000:
+                    raise Failure("Chromium made no screenshot")
+                if args.screenshot and answers == "worked-example.txt":
+                    shutil.copyfile(shot, args.screenshot)
+                os.remove(shot)
+            print("ok:", name)
+        except (Failure, UnicodeDecodeError, subprocess.TimeoutExpired) as failure:
+            failed += 1
+            print("FAILED: %s: %s" % (name, failure))
+    try:
+        check_long_stream(programs, folder)
+        print("ok: the reference stream of bench/")
+    except Failure as failure:
+        failed += 1
+        print("FAILED: the reference stream of bench/: %s" % failure)
+    shutil.rmtree(folder, ignore_errors=True)
+    if not tidy:
+        print("skipped: tidy is not installed")
+    if not browser:
+        print("skipped: no Chromium is installed")
+    total = len(cases) + 1
+    print("%d passed, %d failed" % (total - failed, failed))
+    return 1 if failed else 0
+
+
+def check_skeleton(skeleton, checks, programs, answers_path, page):
+    if skeleton.scripts:
+        raise Failure("the page has a script or an event handler")
+    for address in skeleton.addresses:
+        if not (address.startswith("#") or address.startswith("data:")):
+            raise Failure("the page loads %r" % address)
+    if skeleton.nested:
+        raise Failure("a section inside another")
+    keys = [s for s in skeleton.sections if s == "key"]
+    rest = [s for s in skeleton.sections if s != "key"]
+    if skeleton.sections[:len(keys)] != keys:
+        raise Failure("the keys' sections do not come first: %r" % skeleton.sections)
+    wanted = ["ended"] if checks.get("ended") else SECTIONS_IN_ORDER + checks.get("sections", [])
+    if rest != wanted:
+        raise Failure("sections %r, wanted %r" % (rest, wanted))
+    for section in ("final", "linear-only", "quadratic-only"):
+        if section in checks:
+            values = [value for _, value in skeleton.tables.get(section, [])]
+            slots = [slot for slot, _ in skeleton.tables.get(section, [])]
+            if values != checks[section] or slots != list(range(len(values))):
+                raise Failure("%s: %r, wanted %r" % (section, skeleton.tables.get(section),
+                                                     checks[section]))
+    # The attempts are those of the text trace, in order, with its arithmetic.
+    _, trace, _ = programs.run([answers_path], answers_path)
+    traced = traced_attempts(trace.decode("utf-8", "replace"))
+    if "long" in checks:
+        if len(traced) != 3 + checks["long"]:
+            raise Failure("the text trace has %d attempts" % len(traced))
+        traced = traced[:3 + 10] + traced[-10:]
+    if skeleton.attempts != traced:
+        raise Failure("attempts %r, wanted %r" % (skeleton.attempts, traced))
+    text = re.sub(r"\s+", " ", "".join(skeleton.text))
+    for part in checks.get("text", []):
+        if part not in text:
+            raise Failure("the page does not say %r" % part)
+    if "<script" in page.lower() or "<img" in page.lower():
+        raise Failure("markup from the input stands in the page")
+
+
+def check_long_stream(programs, folder):
+    """bench/'s reference stream: a page of at most 2 MB, made in at most 4 MiB."""
+    sys.path.insert(0, os.path.join(os.path.dirname(HERE), "bench"))
+    import make_stream  # pylint: disable=import-outside-toplevel
+    path = write(folder, "long.txt", "\n".join(str(v) for v in make_stream.answers(40000)) + "\n")
+    status, out, err = programs.run(["--html", path], path)
+    if status != 0 or err:
+        raise Failure("status %d, %r" % (status, err))
+    if len(out) > 2_000_000:
+        raise Failure("the page has %d bytes" % len(out))
+    # The peak memory, from GNU time: a process started from this one would
+    # count this one's memory too. Only a native run's peak is its own.
+    if not programs.windows and os.path.exists("/usr/bin/time"):
+        report = subprocess.run(["/usr/bin/time", "-f", "%M"] + programs.command + ["--html", path],
+                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.PIPE, check=True)
+        peak = int(report.stderr.split()[-1])
+        if peak > 4096:
+            raise Failure("the peak memory was %d KiB" % peak)
+    skeleton = skeleton_of(out.decode("utf-8"))
+    if len(skeleton.attempts) != 10 + 9 * 20:
+        raise Failure("%d attempts shown" % len(skeleton.attempts))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
