@@ -405,7 +405,8 @@ ol.attempts p { margin: 0 0 .25em; }
 figure figcaption, .comparison h2 { font-weight: bold; font-size: 1.1em; margin: 1.4em 0 .4em; }
 @media print {
   body { font-size: 10pt; max-width: none; padding: 0; }
-  .slot { min-width: 2.6em; }
+  .slots { gap: 2px; }
+  .slot { min-width: 2em; padding: 1px 2px; }
   .slot.taken, .slot.found-empty { background: #fff; }
   .slot.reach { outline-color: #000; }
   section.key { break-inside: avoid-page; }

@@ -9,12 +9,14 @@ error. Each page is also checked by Debian's `tidy`, and loaded by a
 headless Chromium, whose rendered DOM must hold the same skeleton; both are
 skipped, and said to be, when they are not installed (CI installs them).
 
-Usage: lesson_test.py [--screenshot PNG] COMMAND...
+Usage: lesson_test.py [--screenshot PNG] [--any-memory] COMMAND...
 
 COMMAND runs hashprobe-trace, for example `wine hashprobe-trace.exe`; a
 Windows program (one whose name ends in .exe) writes every line break as
 \\r\\n, which is taken out before the checks. With --screenshot, the page of
-the worked example is also saved as a PNG, as the README shows it.
+the worked example is also saved as a PNG, as the README shows it. With
+--any-memory (for builds with sanitizers, whose runtime needs memory of its
+own), the page's peak memory is not held to its limit.
 """
 
 import argparse
@@ -159,6 +161,7 @@ def write(folder, name, text):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--screenshot")
+    parser.add_argument("--any-memory", action="store_true")
     parser.add_argument("command", nargs="+")
     args = parser.parse_args()
     programs = Programs(args.command)
@@ -239,7 +242,7 @@ def main():
             failed += 1
             print("FAILED: %s: %s" % (name, failure))
     try:
-        check_long_stream(programs, folder)
+        check_long_stream(programs, folder, not args.any_memory)
         print("ok: the reference stream of bench/")
     except Failure as failure:
         failed += 1
@@ -293,7 +296,7 @@ def check_skeleton(skeleton, checks, programs, answers_path, page):
         raise Failure("markup from the input stands in the page")
 
 
-def check_long_stream(programs, folder):
+def check_long_stream(programs, folder, limit_memory):
     """bench/'s reference stream: a page of at most 2 MB, made in at most 4 MiB."""
     sys.path.insert(0, os.path.join(os.path.dirname(HERE), "bench"))
     import make_stream  # pylint: disable=import-outside-toplevel
@@ -305,7 +308,7 @@ def check_long_stream(programs, folder):
         raise Failure("the page has %d bytes" % len(out))
     # The peak memory, from GNU time: a process started from this one would
     # count this one's memory too. Only a native run's peak is its own.
-    if not programs.windows and os.path.exists("/usr/bin/time"):
+    if limit_memory and not programs.windows and os.path.exists("/usr/bin/time"):
         report = subprocess.run(["/usr/bin/time", "-f", "%M"] + programs.command + ["--html", path],
                                 stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.PIPE, check=True)
