@@ -327,40 +327,49 @@ struct Marks {
   bool skeleton = false;  // each slot carries data-slot and data-value
 };
 
+void putSlotClasses(Output& output, std::int32_t slot, bool empty, const Marks& marks) {
+  put(output, "<div class=\"slot");
+  if (empty) put(output, " empty");
+  if (slot == marks.probed) put(output, marks.probedEmpty ? " probe found-empty" : " probe taken");
+  if ((marks.reach >> slot & 1U) != 0) put(output, " reach");
+  if (slot == marks.linearStop || slot == marks.quadraticStop) put(output, " stop");
+  put(output, "\"");
+}
+
+// The marks under a slot's key: each says in a word what its colour or its
+// border says, so that a page printed in black and white says it too.
+void putSlotTags(Output& output, std::int32_t slot, const Marks& marks) {
+  if (slot == marks.probed) {
+    put(output, marks.probedEmpty ? R"(<span class="tag">&#x2714; empty</span>)"
+                                  : R"(<span class="tag">&#x2716; taken</span>)");
+  }
+  if ((marks.reach >> slot & 1U) != 0) put(output, R"(<span class="tag">&#x25C7; reach</span>)");
+  if (slot == marks.linearStop) put(output, R"(<span class="tag">L stops</span>)");
+  if (slot == marks.quadraticStop) put(output, R"(<span class="tag">Q stops</span>)");
+}
+
 void drawTable(Output& output, const std::int32_t* table, const Marks& marks) {
-  put(output, "<div class=\"slots\">");
+  put(output, R"(<div class="slots">)");
   for (std::int32_t slot = 0; slot < tsize; ++slot) {
     const bool empty = table[slot] == kEmptySlot;
-    put(output, "<div class=\"slot");
-    if (empty) put(output, " empty");
-    if (slot == marks.probed)
-      put(output, marks.probedEmpty ? " probe found-empty" : " probe taken");
-    if ((marks.reach >> slot & 1U) != 0) put(output, " reach");
-    if (slot == marks.linearStop || slot == marks.quadraticStop) put(output, " stop");
-    put(output, "\"");
+    putSlotClasses(output, slot, empty, marks);
     if (marks.skeleton) {
-      put(output, " data-slot=\"");
+      put(output, R"( data-slot=")");
       putNumber(output, slot);
-      put(output, "\" data-value=\"");
+      put(output, R"(" data-value=")");
       putNumber(output, table[slot]);
       put(output, "\"");
     }
-    put(output, "><span class=\"index\">");
+    put(output, R"(><span class="index">)");
     putNumber(output, slot);
-    put(output, "</span><span class=\"value\">");
+    put(output, R"(</span><span class="value">)");
     if (empty) {
-      put(output, "&#x2014;<span class=\"word\"> empty</span>");
+      put(output, R"(&#x2014;<span class="word"> empty</span>)");
     } else {
       putNumber(output, table[slot]);
     }
     put(output, "</span>");
-    if (slot == marks.probed) {
-      put(output, marks.probedEmpty ? "<span class=\"tag\">&#x2714; empty</span>"
-                                    : "<span class=\"tag\">&#x2716; taken</span>");
-    }
-    if ((marks.reach >> slot & 1U) != 0) put(output, "<span class=\"tag\">&#x25C7; reach</span>");
-    if (slot == marks.linearStop) put(output, "<span class=\"tag\">L stops</span>");
-    if (slot == marks.quadraticStop) put(output, "<span class=\"tag\">Q stops</span>");
+    putSlotTags(output, slot, marks);
     put(output, "</div>");
   }
   put(output, "</div>\n");
@@ -464,10 +473,10 @@ void writeHead(Output& output, const Lesson& lesson) {
 
 void writeAttempt(Output& output, const PageKey& key, const PageAttempt& attempt) {
   const bool empty = attempt.holder == kEmptySlot;
-  put(output, "<li class=\"attempt\" data-attempt=\"");
+  put(output, R"(<li class="attempt" data-attempt=")");
   putNumber(output, attempt.number);
-  put(output, attempt.probing == Probing::Linear ? "\" data-method=\"linear\""
-                                                 : "\" data-method=\"quadratic\"");
+  put(output, attempt.probing == Probing::Linear ? R"(" data-method="linear")"
+                                                 : R"(" data-method="quadratic")");
   put(output, " data-slot=\"");
   putNumber(output, attempt.slot);
   put(output, empty ? "\" data-outcome=\"empty\">\n<p>" : "\" data-outcome=\"taken\">\n<p>");
@@ -526,7 +535,7 @@ void writeHint(Output& output, const PageKey& key) {
 
 void writeKey(Output& output, const Lesson& lesson, std::int32_t index) {
   const PageKey& key = lesson.keys[index];
-  put(output, "<section class=\"key\" id=\"key-");
+  put(output, R"(<section class="key" id="key-)");
   putNumber(output, index + 1);
   put(output, "\">\n<h2>");
   if (key.attempts > 0) {

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -452,16 +453,19 @@ void checkLesson(std::string_view input, std::size_t readSize, const Transcript&
   check(memory.out.find("<script") == std::string::npos &&
             memory.out.find("<img") == std::string::npos,
         "no markup from the input");
-  std::size_t shown = 0;
-  for (const std::size_t attempts : expected.attemptsOfKey) shown += attempts > 20 ? 20 : attempts;
+  const std::size_t attemptsShown =
+      std::accumulate(expected.attemptsOfKey.begin(), expected.attemptsOfKey.end(), std::size_t{0},
+                      [](std::size_t sum, std::size_t attempts) {
+                        return sum + std::min<std::size_t>(attempts, 20);
+                      });
   std::size_t marked = 0;
   // An answer may hold these words too, but not their quotes, which it cannot add.
-  constexpr std::string_view kAttempt = "<li class=\"attempt\" data-attempt=\"";
+  constexpr std::string_view kAttempt = R"(<li class="attempt" data-attempt=")";
   for (std::size_t at = memory.out.find(kAttempt); at != std::string::npos;
        at = memory.out.find(kAttempt, at + 1)) {
     ++marked;
   }
-  check(marked == shown, "the page shows each key's attempts, or its first and last ten");
+  check(marked == attemptsShown, "the page shows each key's attempts, or its first and last ten");
 }
 
 }  // namespace
