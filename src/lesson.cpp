@@ -663,6 +663,17 @@ void writeSummary(Output& output, const Lesson& lesson) {
   put(output, "</p>\n</section>\n");
 }
 
+// One key of a table's list: "7: slot 2, after 1 attempt".
+void putPlacement(Output& output, std::int32_t key, std::int32_t slot, std::int64_t attempts) {
+  put(output, "<li>");
+  putNumber(output, key);
+  put(output, ": slot ");
+  putNumber(output, slot);
+  put(output, ", after ");
+  putNumber(output, attempts);
+  put(output, attempts == 1 ? " attempt</li>\n" : " attempts</li>\n");
+}
+
 // The same keys, in the same order, each in the first empty slot that its
 // attempts 0 to tsize - 1 reach, probing one way only.
 void writeOneWay(Output& output, const Lesson& lesson, Probing probing) {
@@ -693,15 +704,11 @@ void writeOneWay(Output& output, const Lesson& lesson, Probing probing) {
   putNumber(output, attempts);
   put(output, attempts == 1 ? " attempt in all:</p>\n<ul>\n" : " attempts in all:</p>\n<ul>\n");
   for (std::int32_t i = 0; i < lesson.stored; ++i) {
-    put(output, "<li>");
-    putNumber(output, lesson.keys[i].key);
     if (placedIn[i] >= 0) {
-      put(output, ": slot ");
-      putNumber(output, placedIn[i]);
-      put(output, ", after ");
-      putNumber(output, attemptsOf[i]);
-      put(output, attemptsOf[i] == 1 ? " attempt</li>\n" : " attempts</li>\n");
+      putPlacement(output, lesson.keys[i].key, placedIn[i], attemptsOf[i]);
     } else {
+      put(output, "<li>");
+      putNumber(output, lesson.keys[i].key);
       put(output, ": <strong>left out</strong>: its ");
       putNumber(output, tsize);
       put(output, " quadratic attempts reach only taken slots</li>\n");
@@ -720,13 +727,7 @@ void writeComparison(Output& output, const Lesson& lesson) {
   put(output, attempts == 1 ? " attempt in all:</p>\n<ul>\n" : " attempts in all:</p>\n<ul>\n");
   for (std::int32_t i = 0; i < lesson.stored; ++i) {
     const PageKey& key = lesson.keys[i];
-    put(output, "<li>");
-    putNumber(output, key.key);
-    put(output, ": slot ");
-    putNumber(output, key.slot);
-    put(output, ", after ");
-    putNumber(output, key.attempts);
-    put(output, key.attempts == 1 ? " attempt</li>\n" : " attempts</li>\n");
+    putPlacement(output, key.key, key.slot, key.attempts);
   }
   put(output, "</ul>\n</figure>\n");
   writeOneWay(output, lesson, Probing::Linear);
