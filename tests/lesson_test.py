@@ -241,18 +241,24 @@ def main():
         except (Failure, UnicodeDecodeError, subprocess.TimeoutExpired) as failure:
             failed += 1
             print("FAILED: %s: %s" % (name, failure))
-    try:
-        check_long_stream(programs, folder, not args.any_memory)
-        print("ok: the reference stream of bench/")
-    except Failure as failure:
-        failed += 1
-        print("FAILED: the reference stream of bench/: %s" % failure)
+    # The reference stream's figures are those of the native program; under
+    # an emulator its 470 KB through a pipe would test the emulator's pipes.
+    long_checked = len(args.command) == 1
+    if long_checked:
+        try:
+            check_long_stream(programs, folder, not args.any_memory)
+            print("ok: the reference stream of bench/")
+        except Failure as failure:
+            failed += 1
+            print("FAILED: the reference stream of bench/: %s" % failure)
+    else:
+        print("skipped: the reference stream of bench/, under an emulator")
     shutil.rmtree(folder, ignore_errors=True)
     if not tidy:
         print("skipped: tidy is not installed")
     if not browser:
         print("skipped: no Chromium is installed")
-    total = len(cases) + 1
+    total = len(cases) + (1 if long_checked else 0)
     print("%d passed, %d failed" % (total - failed, failed))
     return 1 if failed else 0
 
