@@ -37,9 +37,9 @@ constexpr std::size_t kInputBlockSize = std::size_t{1} << 16;
 struct AnswerPiece {
   std::string_view text;
   bool complete;  // this piece ends the answer
-  // The whole answer was at hand before the latest output was put, as when
-  // several answers are typed on one line: at a terminal it then stands
-  // before the prompt that asks for it, not after it.
+  // The answer had begun to arrive before the latest output was put, as
+  // when several answers are typed on one line: at a terminal it then
+  // stands before the prompt that asks for it, not after it.
   bool typedAhead;
 };
 
