@@ -663,6 +663,13 @@ void writeSummary(Output& output, const Lesson& lesson) {
   put(output, "</p>\n</section>\n");
 }
 
+// The line above a table's list of keys, and the list's start when it has any.
+void putAttemptsInAll(Output& output, std::int64_t attempts, std::int32_t keys) {
+  putNumber(output, attempts);
+  put(output, attempts == 1 ? " attempt in all" : " attempts in all");
+  put(output, keys > 0 ? ":</p>\n<ul>\n" : ".</p>\n");
+}
+
 // One key of a table's list: "7: slot 2, after 1 attempt".
 void putPlacement(Output& output, std::int32_t key, std::int32_t slot, std::int64_t attempts) {
   put(output, "<li>");
@@ -701,8 +708,7 @@ void writeOneWay(Output& output, const Lesson& lesson, Probing probing) {
   skeleton.skeleton = true;
   drawTable(output, table, skeleton);
   put(output, "<p>");
-  putNumber(output, attempts);
-  put(output, attempts == 1 ? " attempt in all:</p>\n<ul>\n" : " attempts in all:</p>\n<ul>\n");
+  putAttemptsInAll(output, attempts, lesson.stored);
   for (std::int32_t i = 0; i < lesson.stored; ++i) {
     if (placedIn[i] >= 0) {
       putPlacement(output, lesson.keys[i].key, placedIn[i], attemptsOf[i]);
@@ -714,7 +720,7 @@ void writeOneWay(Output& output, const Lesson& lesson, Probing probing) {
       put(output, " quadratic attempts reach only taken slots</li>\n");
     }
   }
-  put(output, "</ul>\n</section>\n");
+  put(output, lesson.stored > 0 ? "</ul>\n</section>\n" : "</section>\n");
 }
 
 void writeComparison(Output& output, const Lesson& lesson) {
@@ -723,13 +729,12 @@ void writeComparison(Output& output, const Lesson& lesson) {
   std::int64_t attempts = 0;
   for (std::int32_t i = 0; i < lesson.stored; ++i) attempts += lesson.keys[i].attempts;
   put(output, "<p>");
-  putNumber(output, attempts);
-  put(output, attempts == 1 ? " attempt in all:</p>\n<ul>\n" : " attempts in all:</p>\n<ul>\n");
+  putAttemptsInAll(output, attempts, lesson.stored);
   for (std::int32_t i = 0; i < lesson.stored; ++i) {
     const PageKey& key = lesson.keys[i];
     putPlacement(output, key.key, key.slot, key.attempts);
   }
-  put(output, "</ul>\n</figure>\n");
+  put(output, lesson.stored > 0 ? "</ul>\n</figure>\n" : "</figure>\n");
   writeOneWay(output, lesson, Probing::Linear);
   writeOneWay(output, lesson, Probing::Quadratic);
   put(output, "</div>\n");

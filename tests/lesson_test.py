@@ -167,6 +167,10 @@ def main():
     programs = Programs(args.command)
     folder = tempfile.mkdtemp(prefix="hashprobe_lesson_%d_" % os.getpid())
     long_key = "5 4 0 1 1 1 4 1 5\n" + "2\n" * 40 + "1 1 1\n"  # 43 attempts for key 5
+    # Ten keys take every slot that quadratic probing reaches from slot 0 of
+    # 19; key 19 misses 40 times, then its linear attempt 40 reaches slot 2.
+    circling_key = ("19 11 0 1 1 1 4 1 5 1 6 1 7 1 9 1 11 1 16 1 17 1 19\n" + "2\n" * 40 +
+                    "1\n")
     injection = '<script>alert(1)</script>'
     attribute = '"><img src=x onerror=alert(1)>'  # three words, as the input has them
     cases = [
@@ -177,7 +181,10 @@ def main():
         ("a key that circles", "circling.txt", 0, b"",
          {"final": [0, 1, 5, -1, 4], "quadratic-only": [0, 1, -1, -1, 4],
           "text": ["can reach slots 0, 1, 4", "answer 1 to probe linearly",
-                   "left out"]}),
+                   "left out"],
+          # Yours, then linear probing only, then quadratic only, which gives
+          # up on key 5 after 5 attempts.
+          "totals": [11, 6, 8]}),
         ("refusals and an invalid option", "refusals.txt", 0, b"",
          {"final": [-1, 17, 7, 12, -1],
           "text": ["refused: 21, taken as no answer: The table size must be a whole number",
@@ -196,8 +203,26 @@ def main():
                    'answer "><img: invalid option', "answer \\x1B[2J: invalid option",
                    "left over after the table was complete: src=x onerror=alert(1)> \\xFF\\xFE-."]}),
         ("a key with more attempts than are shown", long_key, 0, b"",
-         {"final": [0, 1, 5, -1, 4], "long": 43,
+         {"final": [0, 1, 5, -1, 4], "long": (3, 43),
           "text": ["23 more attempts, not shown here"]}),
+        # Quadratic probing from slot 0 of 19 first returns at attempt 10, which
+        # lies among the attempts not shown: the hint stands in their place.
+        ("a hint among the attempts not shown", circling_key, 0, b"",
+         {"final": [0, 1, 19] + [-1] * 1 + [4, 5, 6, 7, -1, 9, -1, 11] + [-1] * 4 + [16, 17, -1],
+          "long": (10, 41),
+          "text": ["21 more attempts, not shown here", "Slot 5 was tried before"]}),
+        ("refused keys, and the input ends before a key is placed",
+         "3 2 -1 -2 -3 -4 -5 -6 -7\n", 1,
+         b"hashprobe: the input ended before key 1 of 2 was given.\n",
+         {"ended": True, "keys": 1,
+          "text": ["The key (key 1 of 2)", "refused: -5",
+                   "and 2 more refused"]}),
+        ("input in UTF-16", "\xff\xfe3\x000\x00", 1,
+         b"hashprobe: the input is UTF-16 (little-endian) text, which this program cannot "
+         b"read; save it as UTF-8 or ANSI text and try again.\n",
+         {"ended": True, "keys": 0, "text": ["not given", "is UTF-16"]}),
+        ("a table with no slots", "0 0\n", 0, b"",
+         {"final": [], "linear-only": [], "text": ["Load factor: none, the table has no slots"]}),
     ]
     tidy = shutil.which("tidy")
     browser = chromium_command()
@@ -272,6 +297,8 @@ def check_skeleton(skeleton, checks, programs, answers_path, page):
     if skeleton.nested:
         raise Failure("a section inside another")
     keys = [s for s in skeleton.sections if s == "key"]
+    if "keys" in checks and len(keys) != checks["keys"]:
+        raise Failure("%d keys' sections, wanted %d" % (len(keys), checks["keys"]))
     rest = [s for s in skeleton.sections if s != "key"]
     if skeleton.sections[:len(keys)] != keys:
         raise Failure("the keys' sections do not come first: %r" % skeleton.sections)
@@ -289,15 +316,20 @@ def check_skeleton(skeleton, checks, programs, answers_path, page):
     _, trace, _ = programs.run([answers_path], answers_path)
     traced = traced_attempts(trace.decode("utf-8", "replace"))
     if "long" in checks:
-        if len(traced) != 3 + checks["long"]:
+        before, attempts = checks["long"]  # the attempts of the keys before it, and its own
+        if len(traced) != before + attempts:
             raise Failure("the text trace has %d attempts" % len(traced))
-        traced = traced[:3 + 10] + traced[-10:]
+        traced = traced[:before + 10] + traced[-10:]
     if skeleton.attempts != traced:
         raise Failure("attempts %r, wanted %r" % (skeleton.attempts, traced))
     text = re.sub(r"\s+", " ", "".join(skeleton.text))
     for part in checks.get("text", []):
         if part not in text:
             raise Failure("the page does not say %r" % part)
+    if "totals" in checks:
+        totals = [int(n) for n in re.findall(r"(\d+) attempts? in all:", text)]
+        if totals != checks["totals"]:
+            raise Failure("the comparison's totals are %r, wanted %r" % (totals, checks["totals"]))
     if "<script" in page.lower() or "<img" in page.lower():
         raise Failure("markup from the input stands in the page")
 
