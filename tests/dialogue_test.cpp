@@ -20,6 +20,7 @@
 
 #ifndef _WIN32
 #include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -352,7 +353,9 @@ TEST(Program, StopsWhenItCannotReadOrWrite) {
       {"<&- > /dev/null", "hashprobe: the input could not be read: Bad file descriptor.\n"},
       {"< /dev/null > /dev/full", "hashprobe: the output could not be written.\n"},
   };
-  const std::string errPath = testing::TempDir() + "hashprobe_cannot.err";
+  // Named with the process id, apart from another copy of the suite's.
+  const std::string errPath =
+      testing::TempDir() + "hashprobe_cannot_" + std::to_string(getpid()) + ".err";
   for (const Redirection& c : cases) {
     SCOPED_TRACE(c.redirections);
     const std::string command =
