@@ -80,15 +80,20 @@ char* putAttemptText(char* at, std::int32_t key, std::int64_t number, Probing pr
 
 /*** Answers made safe to show ***/
 
-char* putShown(char* at, std::string_view text) {
+char* putByteCode(char* at, unsigned char byte) {
   constexpr char kHex[] = "0123456789ABCDEF";
+  *at++ = '\\';
+  *at++ = 'x';
+  *at++ = kHex[byte >> 4];
+  *at++ = kHex[byte & 0xFU];
+  return at;
+}
+
+char* putShown(char* at, std::string_view text) {
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7F) {
-      *at++ = '\\';
-      *at++ = 'x';
-      *at++ = kHex[byte >> 4];
-      *at++ = kHex[byte & 0xF];
+      at = putByteCode(at, byte);
     } else {
       *at++ = c;
     }
@@ -122,4 +127,9 @@ char* putCut(char* at, const AnswerStart& start) {
   if (!cut.shortened) return at;
   constexpr std::string_view kMore = "...";
   return std::copy(kMore.begin(), kMore.end(), at);
+}
+
+void addAnswer(AnswerList& list, const AnswerStart& answer) {
+  if (list.count < kAnswersListed) list.first[list.count] = answer;
+  ++list.count;
 }

@@ -67,6 +67,23 @@ struct Hint {
 };
 Hint hintFor(const Attempt& attempt, std::int64_t number);
 
+// When the hint is due: at a key's first quadratic attempt that reaches a
+// slot the key tried before, by either method. One watch serves one key;
+// a new key starts with a new one.
+struct HintWatch {
+  SlotSet tried = 0;  // the slots its attempts reached so far
+  bool said = false;  // the hint is due no more
+};
+// Notes the attempt; true when the hint is due after it. Inline: the trace
+// asks at every one of what may be millions of attempts.
+inline bool hintIsDue(HintWatch& watch, const Attempt& attempt) {
+  const SlotSet bit = 1U << attempt.slot;
+  const bool due = attempt.probing == Probing::Quadratic && !watch.said && (watch.tried & bit) != 0;
+  watch.said = watch.said || due;
+  watch.tried |= bit;
+  return due;
+}
+
 // The arithmetic and outcome of attempt `number`, as the trace writes it
 // after its two blanks and before its line break: "attempt 2, quadratic:
 // (17 % 5 + 2*2) % 5 = 1: empty, 17 stored" or "...: taken by 7", `holder`
@@ -83,6 +100,8 @@ char* putAttemptText(char* at, std::int32_t key, std::int64_t number, Probing pr
 // at most 4 * text.size() bytes at `at` and returns the end.
 constexpr std::size_t kMostShownPerByte = 4;
 char* putShown(char* at, std::string_view text);
+// A byte as a shown answer writes one that is not printable: \xHH, 4 bytes.
+char* putByteCode(char* at, unsigned char byte);
 
 // An answer cut to be shown in a list: its first kShownLength bytes or
 // fewer, cut where a UTF-8 character begins, then "..." when it was longer.
@@ -104,5 +123,25 @@ struct Cut {
 Cut cutOf(const AnswerStart& start);
 // Writes the answer as it is shown in a list: at most kLongestShown bytes.
 char* putCut(char* at, const AnswerStart& start);
+
+// The answer read latest, or being read: its start, and whether it is
+// complete, so that the next piece begins another.
+struct LatestAnswer {
+  AnswerStart start = {};
+  bool complete = true;
+};
+inline void keepLatest(LatestAnswer& latest, const AnswerPiece& piece) {
+  if (latest.complete) latest.start.length = 0;
+  keepStart(latest.start, piece.text);
+  latest.complete = piece.complete;
+}
+
+// Answers of one kind, however many: how many came, and the first few.
+constexpr std::int64_t kAnswersListed = 3;
+struct AnswerList {
+  std::int64_t count = 0;
+  AnswerStart first[kAnswersListed] = {};  // first[0, min(count, kAnswersListed))
+};
+void addAnswer(AnswerList& list, const AnswerStart& answer);
 
 #endif

@@ -42,7 +42,6 @@ namespace {
 // this many are shown.
 constexpr std::int64_t kShownAtEachEnd = 10;
 constexpr int kRefusalsShown = 5;  // of the refusals at one place, the first this many
-constexpr int kLeftoversShown = 3;
 
 struct PageAttempt {
   std::int64_t number;
@@ -66,17 +65,15 @@ struct Refusals {
 
 struct PageKey {
   std::int32_t key;
-  std::int32_t slot;  // where it was stored, once `stored`
-  bool stored;
+  std::int32_t slot;                    // where it was stored, once it was
   std::int64_t attempts;                // made for it so far
   std::int32_t before[kTableCapacity];  // the table as its attempts found it
   // The attempts first[0, min(attempts, 10)), and the latest ten, attempt n
   // at latest[n % 10].
   PageAttempt first[kShownAtEachEnd];
   PageAttempt latest[kShownAtEachEnd];
-  SlotSet tried;
-  bool hinted;
-  std::int64_t hintAttempt;  // the attempt after which the hint was said
+  HintWatch hintWatch;
+  std::int64_t hintAttempt;  // the attempt after which the hint was said, once said
   Hint hint;
   Refusals refusals;  // of answers given for this key
 };
@@ -85,8 +82,7 @@ struct Lesson {
   const Console* console = nullptr;  // the real one, which the page goes to
   const char* source = nullptr;      // the file's name, or null: standard input
 
-  AnswerStart latestAnswer = {};
-  bool latestComplete = true;
+  LatestAnswer latestAnswer;
 
   Refusals setupRefusals = {};  // of sizes and counts
   bool counted = false;
@@ -100,8 +96,7 @@ struct Lesson {
 
   bool listed = false;
   std::int32_t table[kTableCapacity] = {};  // the final table, once listed
-  std::int64_t leftovers = 0;
-  AnswerStart leftoverShown[kLeftoversShown] = {};
+  AnswerList leftovers;
 
   char endedLine[256] = {};  // the line that ended the run early, without "hashprobe: "
 };
@@ -121,25 +116,19 @@ void keepRefusal(Refusals& refusals, const AnswerStart& answer, std::string_view
 
 void lessonAnswer(void* context, Output& /*output*/, const AnswerPiece& piece) {
   Lesson& lesson = *static_cast<Lesson*>(context);
-  if (lesson.latestComplete) lesson.latestAnswer.length = 0;
-  keepStart(lesson.latestAnswer, piece.text);
-  lesson.latestComplete = piece.complete;
-  if (!lesson.listed || !piece.complete) return;
-  if (lesson.leftovers < kLeftoversShown) {
-    lesson.leftoverShown[lesson.leftovers] = lesson.latestAnswer;
-  }
-  ++lesson.leftovers;
+  keepLatest(lesson.latestAnswer, piece);
+  if (lesson.listed && piece.complete) addAnswer(lesson.leftovers, lesson.latestAnswer.start);
 }
 
 void lessonRefused(void* context, Output& /*output*/, std::string_view refusal) {
   Lesson& lesson = *static_cast<Lesson*>(context);
   if (!lesson.counted) {
-    keepRefusal(lesson.setupRefusals, lesson.latestAnswer, refusal);
+    keepRefusal(lesson.setupRefusals, lesson.latestAnswer.start, refusal);
     return;
   }
   // A refused key: the key asked for next is the one it was given for.
   lesson.begun = std::max(lesson.begun, lesson.stored + 1);
-  keepRefusal(lesson.keys[lesson.stored].refusals, lesson.latestAnswer, refusal);
+  keepRefusal(lesson.keys[lesson.stored].refusals, lesson.latestAnswer.start, refusal);
 }
 
 void lessonCounted(void* context, Output& /*output*/, std::int32_t keys) {
@@ -162,24 +151,19 @@ void lessonAttempted(void* context, Output& /*output*/, const Attempt& attempt) 
                          attempt.slot,
                          attempt.slots[attempt.slot],
                          attempt.invalidOption,
-                         attempt.invalidOption ? lesson.latestAnswer : AnswerStart{}};
+                         attempt.invalidOption ? lesson.latestAnswer.start : AnswerStart{}};
   if (number < kShownAtEachEnd) key.first[number] = made;
   key.latest[number % kShownAtEachEnd] = made;
-  const SlotSet bit = 1U << attempt.slot;
-  if (attempt.probing == Probing::Quadratic && !key.hinted && (key.tried & bit) != 0) {
-    key.hinted = true;
+  if (hintIsDue(key.hintWatch, attempt)) {
     key.hintAttempt = number;
     key.hint = hintFor(attempt, number);
   }
-  key.tried |= bit;
 }
 
 void lessonStored(void* context, Output& /*output*/, const std::int32_t* /*slots*/,
                   std::int32_t slot) {
   Lesson& lesson = *static_cast<Lesson*>(context);
-  PageKey& key = lesson.keys[lesson.stored++];
-  key.slot = slot;
-  key.stored = true;
+  lesson.keys[lesson.stored++].slot = slot;
 }
 
 void lessonListed(void* context, Output& /*output*/, Reader& reader, const std::int32_t* slots) {
@@ -242,9 +226,9 @@ std::size_t utf8Length(std::string_view text) {
 
 // A byte as the text trace shows one that is not printable: \xHH.
 void putByteCode(Output& output, unsigned char byte) {
-  constexpr char kHex[] = "0123456789ABCDEF";
-  const char code[] = {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xFU]};
-  put(output, {code, sizeof code});
+  char code[kMostShownPerByte];
+  const char* const end = ::putByteCode(code, byte);
+  put(output, {code, static_cast<std::size_t>(end - code)});
 }
 
 }  // namespace
@@ -563,36 +547,35 @@ void writeKey(Output& output, const Lesson& lesson, std::int32_t index) {
   put(output, "</p>\n<ol class=\"attempts\">\n");
   const bool elided = key.attempts > 2 * kShownAtEachEnd;
   const std::int64_t lastStart = elided ? key.attempts - kShownAtEachEnd : kShownAtEachEnd;
-  bool hintWritten = false;
-  const auto hintAfter = [&](std::int64_t number) {
-    if (key.hinted && !hintWritten && key.hintAttempt == number) {
-      writeHint(output, key);
-      hintWritten = true;
-    }
+  // The hint follows the attempt it was said after, or, when that attempt
+  // is not shown, stands in the place of those not shown.
+  const bool hinted = key.hintWatch.said;
+  const auto writeShown = [&](const PageAttempt& attempt) {
+    writeAttempt(output, key, attempt);
+    if (hinted && key.hintAttempt == attempt.number) writeHint(output, key);
   };
   for (std::int64_t n = 0; n < std::min(key.attempts, kShownAtEachEnd); ++n) {
-    writeAttempt(output, key, key.first[n]);
-    hintAfter(n);
+    writeShown(key.first[n]);
   }
   if (elided) {
     put(output, "<li class=\"between\">&#x2026; ");
     putNumber(output, key.attempts - 2 * kShownAtEachEnd);
     put(output, " more attempts, not shown here &#x2026;</li>\n");
-    if (key.hinted && key.hintAttempt < lastStart) {
+    if (hinted && key.hintAttempt >= kShownAtEachEnd && key.hintAttempt < lastStart) {
       writeHint(output, key);
-      hintWritten = true;
     }
   }
   for (std::int64_t n = std::max(kShownAtEachEnd, lastStart); n < key.attempts; ++n) {
-    writeAttempt(output, key, key.latest[n % kShownAtEachEnd]);
-    hintAfter(n);
+    writeShown(key.latest[n % kShownAtEachEnd]);
   }
   put(output, "</ol>\n");
-  if (key.stored) {
+  if (index < lesson.stored) {
     put(output, "<p>Stored in slot ");
     putNumber(output, key.slot);
-    put(output, key.attempts == 1 ? " at its first attempt.</p>\n" : " after ");
-    if (key.attempts > 1) {
+    if (key.attempts == 1) {
+      put(output, " at its first attempt.</p>\n");
+    } else {
+      put(output, " after ");
       putNumber(output, key.attempts);
       put(output, " attempts.</p>\n");
     }
@@ -742,13 +725,14 @@ void writeComparison(Output& output, const Lesson& lesson) {
 
 void writeLeftovers(Output& output, const Lesson& lesson) {
   put(output, "<section id=\"leftovers\">\n<h2>Answers left over</h2>\n<p>");
-  putNumber(output, lesson.leftovers);
-  put(output, lesson.leftovers == 1 ? " answer was" : " answers were");
+  const AnswerList& leftovers = lesson.leftovers;
+  putNumber(output, leftovers.count);
+  put(output, leftovers.count == 1 ? " answer was" : " answers were");
   put(output, " left over after the table was complete");
-  put(output, lesson.leftovers > kLeftoversShown ? ", the first three: " : ": ");
-  for (std::int64_t i = 0; i < std::min<std::int64_t>(lesson.leftovers, kLeftoversShown); ++i) {
+  put(output, leftovers.count > kAnswersListed ? ", the first three: " : ": ");
+  for (std::int64_t i = 0; i < std::min(leftovers.count, kAnswersListed); ++i) {
     if (i > 0) put(output, " ");
-    putAnswer(output, lesson.leftoverShown[i]);
+    putAnswer(output, leftovers.first[i]);
   }
   put(output, ".</p>\n</section>\n");
 }
@@ -759,7 +743,7 @@ void writePage(Output& output, const Lesson& lesson) {
   if (lesson.listed) {
     writeSummary(output, lesson);
     writeComparison(output, lesson);
-    if (lesson.leftovers > 0) writeLeftovers(output, lesson);
+    if (lesson.leftovers.count > 0) writeLeftovers(output, lesson);
   } else {
     put(output, "<section id=\"ended\">\n<h2>The run ended early</h2>\n<p>");
     putEscaped(output, lesson.endedLine);

@@ -129,10 +129,6 @@ inline Word wordOf(bool hasNumberForm, bool negative, std::int64_t magnitude) {
   return {WordKind::Number, static_cast<std::int32_t>(value)};
 }
 
-}  // namespace reading
-
-namespace reading {
-
 // Skips blanks and comments, and returns the first byte of the next word, or
 // kEndOfInput. A comment ends at a line end, which is a blank.
 inline int skipToWord(Reader& reader) {

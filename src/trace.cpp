@@ -102,15 +102,15 @@ class Line {
   }
 
   [[nodiscard]] std::size_t size() const { return size_; }
+  [[nodiscard]] std::string_view text() const { return {text_, size_}; }
 
   // How many columns the last line so far takes.
   [[nodiscard]] std::size_t column() const {
-    const std::string_view text(text_, size_);
-    const std::size_t lineBreak = text.rfind('\n');
+    const std::size_t lineBreak = text().rfind('\n');
     return lineBreak == std::string_view::npos ? size_ : size_ - lineBreak - 1;
   }
 
-  void writeTo(Output& output) const { put(output, {text_, size_}); }
+  void writeTo(Output& output) const { put(output, text()); }
 
  private:
   // text_[0, size_) is the line so far; the rest is never read, so it is not cleared.
@@ -147,14 +147,21 @@ class ListOnLine {
   }
 
   void add(std::int64_t number) {
-    Line text;
-    text << number;
-    add(std::string_view(text.asPiece().text, text.size()));
+    Line digits;
+    digits << number;
+    add(digits.text());
   }
 
   void add(const AnswerStart& answer) {
     char shown[kLongestShown];
     add(std::string_view(shown, static_cast<std::size_t>(putCut(shown, answer) - shown)));
+  }
+
+  // The answers that a list keeps; returns how many of its answers those are.
+  std::int64_t addListed(const AnswerList& answers) {
+    const std::int64_t listed = std::min(answers.count, kAnswersListed);
+    for (std::int64_t i = 0; i < listed; ++i) add(answers.first[i]);
+    return listed;
   }
 
  private:
@@ -167,7 +174,6 @@ class ListOnLine {
 /*** The trace's record of the run ***/
 
 constexpr int kSlotsShown = 10;  // of a key's attempts, the slots of the first this many
-constexpr int kWordsShown = 3;   // of its invalid options, and of the leftovers, this many
 
 // What the summary tells of one key. Filled in as its attempts are made,
 // and complete once it is stored.
@@ -176,8 +182,7 @@ struct KeyRecord {
   std::int32_t slot;                // where it was stored
   std::int64_t attempts;            // made for it in all, at least 1
   std::int32_t tried[kSlotsShown];  // the slots of its first attempts, min(attempts, 10) of them
-  std::int64_t invalidOptions;      // how many of its options were neither 1 nor 2
-  AnswerStart invalidShown[kWordsShown];  // the first min(invalidOptions, 3) of them
+  AnswerList invalidOptions;        // its options that were neither 1 nor 2
 };
 
 // The parts of an attempt line that stay the same from one attempt of a key
@@ -200,21 +205,15 @@ struct Trace {
   bool listed = false;           // the dialogue is over: answers read now are left-overs
   std::int32_t keyCount = 0;     // once the dialogue has counted them
 
-  // The answer read latest, or being read: the start of it, and whether it
-  // is complete, so that the next piece begins another.
-  AnswerStart latestAnswer = {};
-  bool latestComplete = true;
+  LatestAnswer latestAnswer;
 
   // The key being placed: `attemptsMade` counts the attempts made for it so
   // far in full (the dialogue's own count is modulo the table size), so it is
   // 0 until its first, and `attemptNumber` is the number of its latest
-  // attempt, attemptsMade - 1, in decimal; `triedSlots` holds each slot that
-  // an attempt reached, and `hinted` is set once the trace has said which
-  // slots its quadratic attempts can reach.
+  // attempt, attemptsMade - 1, in decimal.
   std::int64_t attemptsMade = 0;
   Piece attemptNumber = {};
-  SlotSet triedSlots = 0;
-  bool hinted = false;
+  HintWatch hintWatch;
   AttemptLineParts parts = {};
 
   // keys[0, stored) are the keys stored so far, in the order they were
@@ -222,9 +221,7 @@ struct Trace {
   KeyRecord keys[kTableCapacity] = {};
   std::int32_t stored = 0;
 
-  // The answers read after the listing: how many, and the start of the first few.
-  std::int64_t leftovers = 0;
-  AnswerStart leftoverShown[kWordsShown] = {};
+  AnswerList leftovers;  // the answers read after the listing
 };
 
 /*** Answers ***/
@@ -245,18 +242,12 @@ void echo(Output& output, std::string_view text, bool complete) {
 
 void traceAnswer(void* context, Output& output, const AnswerPiece& piece) {
   Trace& trace = *static_cast<Trace*>(context);
-  if (trace.latestComplete) trace.latestAnswer.length = 0;
-  keepStart(trace.latestAnswer, piece.text);
-  trace.latestComplete = piece.complete;
+  keepLatest(trace.latestAnswer, piece);
   if (!trace.listed) {
     if (!trace.inputIsTerminal || piece.typedAhead) echo(output, piece.text, piece.complete);
     return;
   }
-  if (!piece.complete) return;
-  if (trace.leftovers < kWordsShown) {
-    trace.leftoverShown[static_cast<std::size_t>(trace.leftovers)] = trace.latestAnswer;
-  }
-  ++trace.leftovers;
+  if (piece.complete) addAnswer(trace.leftovers, trace.latestAnswer.start);
 }
 
 void traceRefused(void* /*context*/, Output& /*output*/, std::string_view /*refusal*/) {}
@@ -365,11 +356,10 @@ void traceAttempt(void* context, Output& output, const Attempt& attempt) {
   KeyRecord& record = trace.keys[trace.stored];
   if (trace.attemptsMade == 0) {
     trace.attemptNumber = (Line() << "0").asPiece();
-    trace.triedSlots = 0;
-    trace.hinted = false;
+    trace.hintWatch = {};
     prepareKey(trace.parts, attempt.key);
     record.key = attempt.key;
-    record.invalidOptions = 0;
+    record.invalidOptions = {};
   } else {
     countUp(trace.attemptNumber);
   }
@@ -377,20 +367,10 @@ void traceAttempt(void* context, Output& output, const Attempt& attempt) {
   const bool empty = attempt.slots[attempt.slot] == kEmptySlot;
   writeAttemptLine(output, trace, attempt, quadratic, empty);
 
-  const SlotSet bit = 1U << attempt.slot;
-  if (quadratic && !trace.hinted && (trace.triedSlots & bit) != 0) {
-    trace.hinted = true;
-    sayQuadraticReach(output, trace, attempt);
-  }
-  trace.triedSlots |= bit;
+  if (hintIsDue(trace.hintWatch, attempt)) sayQuadraticReach(output, trace, attempt);
 
   if (trace.attemptsMade < kSlotsShown) record.tried[trace.attemptsMade] = attempt.slot;
-  if (attempt.invalidOption) {
-    if (record.invalidOptions < kWordsShown) {
-      record.invalidShown[static_cast<std::size_t>(record.invalidOptions)] = trace.latestAnswer;
-    }
-    ++record.invalidOptions;
-  }
+  if (attempt.invalidOption) addAnswer(record.invalidOptions, trace.latestAnswer.start);
   ++trace.attemptsMade;
 }
 
@@ -472,17 +452,12 @@ void describeKey(Output& output, const KeyRecord& record, const std::int32_t* sl
   }
   if (record.attempts > shown) line << " and " << record.attempts - shown << " more";
   line << "\n";
-  if (record.invalidOptions > 0) {
-    line << (record.invalidOptions == 1 ? "    invalid option, taken as linear: "
-                                        : "    invalid options, taken as linear: ");
-    ListOnLine words(line, ", ", "      ");
-    const std::int64_t listed = std::min<std::int64_t>(record.invalidOptions, kWordsShown);
-    for (std::int64_t i = 0; i < listed; ++i) {
-      words.add(record.invalidShown[static_cast<std::size_t>(i)]);
-    }
-    if (record.invalidOptions > listed) {
-      line << " and " << record.invalidOptions - listed << " more";
-    }
+  const AnswerList& invalid = record.invalidOptions;
+  if (invalid.count > 0) {
+    line << (invalid.count == 1 ? "    invalid option, taken as linear: "
+                                : "    invalid options, taken as linear: ");
+    const std::int64_t listed = ListOnLine(line, ", ", "      ").addListed(invalid);
+    if (invalid.count > listed) line << " and " << invalid.count - listed << " more";
     line << "\n";
   }
   describeSearch(line, slots, record.key, Probing::Linear);
@@ -493,13 +468,10 @@ void describeKey(Output& output, const KeyRecord& record, const std::int32_t* sl
 void describeLeftovers(Output& output, const Trace& trace) {
   Line line;
   line << "  ";
-  counted(line, trace.leftovers, "answer was", "answers were")
+  counted(line, trace.leftovers.count, "answer was", "answers were")
       << " left over after the table was complete"
-      << (trace.leftovers > kWordsShown ? ", the first three:\n    " : ":\n    ");
-  ListOnLine words(line, " ", "    ");
-  for (std::int64_t i = 0; i < std::min<std::int64_t>(trace.leftovers, kWordsShown); ++i) {
-    words.add(trace.leftoverShown[static_cast<std::size_t>(i)]);
-  }
+      << (trace.leftovers.count > kAnswersListed ? ", the first three:\n    " : ":\n    ");
+  ListOnLine(line, " ", "    ").addListed(trace.leftovers);
   line << "\n";
   line.writeTo(output);
 }
@@ -534,7 +506,7 @@ void traceListed(void* context, Output& output, Reader& reader, const std::int32
   if (!trace.inputIsTerminal) {
     while (skipAnswer(reader)) {
     }
-    if (trace.leftovers > 0) describeLeftovers(output, trace);
+    if (trace.leftovers.count > 0) describeLeftovers(output, trace);
   }
 }
 
