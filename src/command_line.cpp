@@ -2,7 +2,12 @@
 
 #include "command_line.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
+
+#include "console.h"
+#include "shown.h"
 
 #ifndef HASHPROBE_VERSION
 #error "the build defines HASHPROBE_VERSION, the project's version"
@@ -22,7 +27,7 @@ const char kTraceUsage[] =
 const char kTraceVersion[] = "hashprobe-trace " HASHPROBE_VERSION "\n";
 
 TraceCommand readTraceCommand(int argc, const char* const* argv) {
-  TraceCommand command{TraceCommand::Action::Run, nullptr, false};
+  TraceCommand command{TraceCommand::Action::Run, nullptr, false, nullptr, nullptr};
   bool optionsEnded = false;
   bool fileGiven = false;
   for (int i = 1; i < argc; ++i) {
@@ -31,17 +36,38 @@ TraceCommand readTraceCommand(int argc, const char* const* argv) {
     if (isOption && std::strcmp(argument, "--") == 0) {
       optionsEnded = true;
     } else if (isOption && std::strcmp(argument, "--help") == 0) {
-      return {TraceCommand::Action::Help, nullptr, false};
+      return {TraceCommand::Action::Help, nullptr, false, nullptr, nullptr};
     } else if (isOption && std::strcmp(argument, "--version") == 0) {
-      return {TraceCommand::Action::Version, nullptr, false};
+      return {TraceCommand::Action::Version, nullptr, false, nullptr, nullptr};
     } else if (isOption && std::strcmp(argument, "--html") == 0) {
       command.page = true;
-    } else if (isOption || fileGiven) {
-      return {TraceCommand::Action::Misused, nullptr, false};
+    } else if (isOption) {
+      return {TraceCommand::Action::Misused, nullptr, false, "unknown option ", argument};
+    } else if (fileGiven) {
+      return {TraceCommand::Action::Misused, nullptr, false, "one answer file at most: ", argument};
     } else {
       fileGiven = true;
       command.file = std::strcmp(argument, "-") == 0 && !optionsEnded ? nullptr : argument;
     }
   }
   return command;
+}
+
+// The argument is shown as an answer is, so that a control character in it
+// cannot drive the terminal; a long one is cut.
+void writeMisuse(const char* misuse, const char* argument) {
+  constexpr std::string_view kName = "hashprobe-trace: ";
+  constexpr std::size_t kArgumentShown = 200;
+  char line[kName.size() + 128 + kMostShownPerByte * kArgumentShown + 8];
+  char* at = line;
+  at = std::copy(kName.begin(), kName.end(), at);
+  const std::string_view said(misuse);
+  at = std::copy(said.begin(), said.end(), at);
+  const std::string_view shown(argument);
+  at = formatShown(at, shown.substr(0, kArgumentShown));
+  if (shown.size() > kArgumentShown) at = std::copy_n("...", 3, at);
+  *at++ = '\n';
+  *at = '\0';
+  writeStandardError(line);
+  writeStandardError(kTraceUsage);
 }

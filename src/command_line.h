@@ -9,11 +9,20 @@ struct TraceCommand {
   Action action;
   const char* file;  // null: standard input, as for "-"
   bool page;         // --html: write the lesson page instead of the trace
+  // When misused: what was wrong, as the line before the usage says it,
+  // and the argument it was said of.
+  const char* misuse;
+  const char* argument;
 };
 
 // Reads the arguments after the program's name. "--" ends the options, so
 // that a file whose name begins with "-" can be given after it.
 TraceCommand readTraceCommand(int argc, const char* const* argv);
+
+// What was wrong with a command line, in one line, then the usage, on
+// standard error: for a misused command line, or for `misuse` and
+// `argument` when the command line was well formed but cannot be run.
+void writeMisuse(const char* misuse, const char* argument);
 
 // The usage, which --help writes on standard output and a misuse on
 // standard error.

@@ -75,11 +75,13 @@ std::optional<std::int32_t> ask(Reader& reader, const Observer* observer,
 /*** Placing a key ***/
 
 // Places one key: before every attempt the menu and an option, until an
-// attempt reaches an empty slot, where the key is stored. False when the
-// input ends first. Made for a run with an observer or without, so that
-// hashprobe's attempts, which can be millions, ask nothing of one.
+// attempt reaches an empty slot, where the key is stored. Returns null, or
+// what was due when the input ended first. Made for a run with an observer
+// or without, so that hashprobe's attempts, which can be millions, ask
+// nothing of one.
 template <bool kObserved>
-bool placeKey(Reader& reader, const Observer* observer, std::int32_t* slots, std::int32_t key) {
+const char* placeKey(Reader& reader, const Observer* observer, std::int32_t* slots,
+                     std::int32_t key) {
   Output& output = *reader.output;
   // The attempts made for this key, counted modulo tsize: both probe
   // sequences repeat with that period ((i + T)^2 = i^2 modulo T), so this
@@ -90,7 +92,7 @@ bool placeKey(Reader& reader, const Observer* observer, std::int32_t* slots, std
   do {
     put(output, kMenu);
     const Word option = readWordOf<kObserved>(reader);
-    if (option.kind == WordKind::End) return false;
+    if (option.kind == WordKind::End) return "an option for key";
     const bool quadratic = option.kind == WordKind::Number && option.value == 2;
     const bool invalid = !quadratic && (option.kind != WordKind::Number || option.value != 1);
     if (quadratic) {
@@ -102,20 +104,33 @@ bool placeKey(Reader& reader, const Observer* observer, std::int32_t* slots, std
     if constexpr (kObserved) {
       const Attempt made{key, quadratic ? Probing::Quadratic : Probing::Linear, invalid, slot,
                          slots};
+      if (observer->beforeAttempt != nullptr) {
+        const char* awaited = observer->beforeAttempt(observer->context, output, reader, made);
+        if (awaited != nullptr) return awaited;
+      }
       observer->attempted(observer->context, output, made);
     }
     if (++attempt == tsize) attempt = 0;
   } while (slots[slot] != kEmptySlot);
   slots[slot] = key;
   if constexpr (kObserved) observer->stored(observer->context, output, slots, slot);
-  return true;
+  return nullptr;
 }
 
 /*** Ways a run stops ***/
 
-// Ends a run whose output could not be written; nothing else is reported then.
-int stopForOutput(const Output& output) {
-  output.console->report(output.console->context, "hashprobe: the output could not be written.\n");
+// Ends a run for `end`, with its one line. A failed output is the reason
+// whatever else happened, since nothing that was due could be seen.
+int stop(const Output& output, const Observer* observer, RunEnd end) {
+  if (output.failed) end.reason = EndReason::OutputFailed;
+  if (observer != nullptr) observer->ended(observer->context, end);
+  constexpr std::string_view kName = "hashprobe: ";
+  char line[kName.size() + kLongestRunEnd + 2];
+  char* at = std::copy(kName.begin(), kName.end(), line);
+  at = formatRunEnd(at, end);
+  *at++ = '\n';
+  *at = '\0';
+  output.console->report(output.console->context, line);
   return 1;
 }
 
@@ -128,43 +143,51 @@ struct KeyOrdinal {
 // Ends a run early, while `awaited` (of the key `ordinal`, when there is one)
 // was due: the output failed, the input could not be read, or it ended
 // before the answer was given.
-int stopEarly(const Reader& reader, const char* awaited, std::optional<KeyOrdinal> ordinal = {}) {
-  const Output& output = *reader.output;
-  if (output.failed) return stopForOutput(output);
-  // Here and below, the length that snprintf returns is not needed: each
-  // buffer has room for the longest text that is formatted into it (the
-  // system's own words, at most this much of them).
-  char line[256];
-  if (reader.readError != 0) {
-    static_cast<void>(std::snprintf(line, sizeof line,
-                                    "hashprobe: the input could not be read: %.150s.\n",
-                                    std::strerror(reader.readError)));
-  } else if (ordinal) {
-    static_cast<void>(std::snprintf(
-        line, sizeof line, "hashprobe: the input ended before %s %d of %d was given.\n", awaited,
-        static_cast<int>(ordinal->number), static_cast<int>(ordinal->of)));
-  } else {
-    static_cast<void>(std::snprintf(line, sizeof line,
-                                    "hashprobe: the input ended before %s was given.\n", awaited));
+int stopEarly(const Reader& reader, const Observer* observer, const char* awaited,
+              std::optional<KeyOrdinal> ordinal = {}) {
+  RunEnd end{EndReason::InputEnded, awaited, 0, 0, reader.readError, false};
+  if (reader.readError != 0) end.reason = EndReason::InputUnreadable;
+  if (ordinal) {
+    end.keyNumber = ordinal->number;
+    end.keyCount = ordinal->of;
   }
-  output.console->report(output.console->context, line);
-  return 1;
-}
-
-// Ends a run whose input is UTF-16 text, which has no words that can be read.
-int stopUnreadable(const Output& output, Encoding encoding) {
-  if (output.failed) return stopForOutput(output);
-  char line[160];
-  static_cast<void>(std::snprintf(
-      line, sizeof line,
-      "hashprobe: the input is UTF-16 (%s-endian) text, which this program cannot read;"
-      " save it as UTF-8 or ANSI text and try again.\n",
-      encoding == Encoding::Utf16LittleEndian ? "little" : "big"));
-  output.console->report(output.console->context, line);
-  return 1;
+  return stop(*reader.output, observer, end);
 }
 
 }  // namespace
+
+/*** The end line ***/
+
+char* formatRunEnd(char* at, const RunEnd& end) {
+  // The length that snprintf returns is not needed for room: the buffer has
+  // room for the longest text (the system's own words, at most this much of
+  // them).
+  int length = 0;
+  switch (end.reason) {
+    case EndReason::OutputFailed:
+      length = std::snprintf(at, kLongestRunEnd, "the output could not be written.");
+      break;
+    case EndReason::InputUnreadable:
+      length = std::snprintf(at, kLongestRunEnd, "the input could not be read: %.150s.",
+                             std::strerror(end.error));
+      break;
+    case EndReason::Utf16:
+      length = std::snprintf(at, kLongestRunEnd,
+                             "the input is UTF-16 (%s-endian) text, which this program cannot read;"
+                             " save it as UTF-8 or ANSI text and try again.",
+                             end.bigEndian ? "big" : "little");
+      break;
+    case EndReason::InputEnded:
+      length = end.keyNumber > 0
+                   ? std::snprintf(at, kLongestRunEnd,
+                                   "the input ended before %.60s %d of %d was given.", end.awaited,
+                                   static_cast<int>(end.keyNumber), static_cast<int>(end.keyCount))
+                   : std::snprintf(at, kLongestRunEnd, "the input ended before %.60s was given.",
+                                   end.awaited);
+      break;
+  }
+  return at + std::clamp(length, 0, static_cast<int>(kLongestRunEnd) - 1);
+}
 
 /*** The run ***/
 
@@ -174,7 +197,10 @@ int runDialogue(const Console& console, const Observer* observer) {
 
   put(output, kSizePrompt);
   const Encoding encoding = startInput(reader);
-  if (encoding != Encoding::Readable) return stopUnreadable(output, encoding);
+  if (encoding != Encoding::Readable) {
+    return stop(output, observer,
+                {EndReason::Utf16, "", 0, 0, 0, encoding == Encoding::Utf16BigEndian});
+  }
 
   char sizeRefusal[80];
   static_cast<void>(std::snprintf(sizeRefusal, sizeof sizeRefusal,
@@ -188,7 +214,7 @@ int runDialogue(const Console& console, const Observer* observer) {
                          kSizePrompt,
                          std::numeric_limits<std::int32_t>::min(),
                          kTableCapacity});
-  if (!size) return stopEarly(reader, "the table size");
+  if (!size) return stopEarly(reader, observer, "the table size");
   tsize = *size;
 
   // No more keys than slots, so that linear probing always finds a free one.
@@ -206,7 +232,7 @@ int runDialogue(const Console& console, const Observer* observer) {
   const auto count = ask(reader, observer,
                          {kCountPrompt, countNotNumber, countTooLarge, kCountPrompt,
                           std::numeric_limits<std::int32_t>::min(), slotCount});
-  if (!count) return stopEarly(reader, "the number of elements");
+  if (!count) return stopEarly(reader, observer, "the number of elements");
 
   // Slots 0 to tsize - 1 are the table; the rest of the array is never used.
   std::int32_t slots[kTableCapacity] = {};
@@ -222,10 +248,10 @@ int runDialogue(const Console& console, const Observer* observer) {
   for (std::int32_t stored = 0; stored < *count; ++stored) {
     const KeyOrdinal ordinal{stored + 1, *count};
     const auto key = ask(reader, observer, keyQuestion);
-    if (!key) return stopEarly(reader, "key", ordinal);
-    const bool placed = observer == nullptr ? placeKey<false>(reader, observer, slots, *key)
-                                            : placeKey<true>(reader, observer, slots, *key);
-    if (!placed) return stopEarly(reader, "an option for key", ordinal);
+    if (!key) return stopEarly(reader, observer, "key", ordinal);
+    const char* awaited = observer == nullptr ? placeKey<false>(reader, observer, slots, *key)
+                                              : placeKey<true>(reader, observer, slots, *key);
+    if (awaited != nullptr) return stopEarly(reader, observer, awaited, ordinal);
   }
 
   printHashTable(
@@ -236,5 +262,5 @@ int runDialogue(const Console& console, const Observer* observer) {
       &output);
   if (observer != nullptr) observer->listed(observer->context, output, reader, slots);
   flushOutput(output);
-  return output.failed ? stopForOutput(output) : 0;
+  return output.failed ? stop(output, observer, {EndReason::OutputFailed, "", 0, 0, 0, false}) : 0;
 }

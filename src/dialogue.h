@@ -1,13 +1,24 @@
-// hashprobe: the console dialogue that builds and lists one hash table.
+// hashprobe: the console dialogue that builds and lists one hash table, and
+// the observer through which every other output learns what happens in it.
 //
-// Both programs run this one dialogue: hashprobe as it is, hashprobe-trace
-// with an observer that is told what happens and writes its own lines through
-// the dialogue's output, so that every byte of a run passes one buffer and
-// appears in the order of events.
+// hashprobe runs the dialogue alone. Every other output (hashprobe-trace's
+// lines, its page) is an observer: the dialogue tells it each event, in the
+// order of the run, and it writes what it has to say through the dialogue's
+// own output, so that its lines fall in place between the prompts, or
+// through an output of its own. That is the way to add an output.
+//
+// What an observer may do: read what it is handed (values, the table, the
+// reader's answers), put text in the output it is handed, and, at the one
+// point made for it (beforeAttempt), read answers of its own through the
+// reader, as the dialogue reads its own, or end the run there when the input
+// has ended. What it may not do: change the table, tsize, or anything else
+// the dialogue decides with; the dialogue's answers, prompts and placements
+// are the same with an observer or without.
 
 #ifndef HASHPROBE_DIALOGUE_H
 #define HASHPROBE_DIALOGUE_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -28,10 +39,30 @@ struct Attempt {
   const std::int32_t* slots;
 };
 
+// Why a run ended before its listing, and what was due then.
+enum class EndReason {
+  InputEnded,       // before `awaited` was given
+  InputUnreadable,  // a read failed with `error`
+  Utf16,            // the input is UTF-16 text, `bigEndian` or not
+  OutputFailed,     // a write failed; nothing else is said then
+};
+struct RunEnd {
+  EndReason reason;
+  const char* awaited;     // "the table size", "key", "an option for key"...
+  std::int32_t keyNumber;  // the key `awaited` was for, from 1, or 0: not a key's
+  std::int32_t keyCount;
+  int error;       // the system's error number, for InputUnreadable
+  bool bigEndian;  // for Utf16
+};
+
+// The line that says why the run ended, as the programs report it after
+// "hashprobe: " and before the line break: "the input ended before key 2 of
+// 3 was given." Writes at most kLongestRunEnd bytes at `at`; returns the end.
+constexpr std::size_t kLongestRunEnd = 240;
+char* formatRunEnd(char* at, const RunEnd& end);
+
 // Told what the dialogue does, in the order it does it; each function is
-// called with `context`, and the reader's hook with its own. It sees values
-// and the table, read only, and cannot change what the dialogue does; what it
-// puts in the output falls in place between the dialogue's own texts.
+// called with `context`, and the reader's hook with its own.
 struct Observer {
   void* context;
   AnswerHook answers;
@@ -40,12 +71,23 @@ struct Observer {
   void (*refused)(void* context, Output& output, std::string_view refusal);
   // The number of keys to place is known, and the table empty; tsize is set.
   void (*counted)(void* context, Output& output, std::int32_t keys);
+  // May be null. The option of the attempt has been read (and the
+  // invalid-option line put): `attempt` is about to be made, its slot worked
+  // out but not yet looked at. The observer may read answers of its own
+  // here. It returns null to go on, or, when the input ended before its
+  // answer came, what was due, as the end line names it ("a slot for key"),
+  // and the run then ends as it does when its own answers run out.
+  const char* (*beforeAttempt)(void* context, Output& output, Reader& reader,
+                               const Attempt& attempt);
   void (*attempted)(void* context, Output& output, const Attempt& attempt);
   // The key of the latest attempt is now in slots[slot].
   void (*stored)(void* context, Output& output, const std::int32_t* slots, std::int32_t slot);
   // The listing has been put (not yet flushed); nothing of the dialogue
   // follows. The reader is left where the dialogue stopped reading.
   void (*listed)(void* context, Output& output, Reader& reader, const std::int32_t* slots);
+  // The run ends before its listing, for `end`; the dialogue reports its
+  // line next.
+  void (*ended)(void* context, const RunEnd& end);
 };
 
 // Runs the whole dialogue once: reads the answers, writes the prompts, the

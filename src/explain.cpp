@@ -1,135 +1,124 @@
-// hashprobe: what the trace and the page tell of a run (see explain.h).
+// hashprobe: the words in which every output explains a run (see explain.h).
 
 #include "explain.h"
 
-#include <algorithm>
-#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
-/*** Probing ***/
+#include "output.h"
+#include "shown.h"
 
-std::int32_t slotOfAttempt(std::int32_t key, std::int64_t attempt, Probing probing) {
-  const auto inPeriod = static_cast<std::int32_t>(attempt % tsize);
-  return probing == Probing::Linear ? rehashl(key, inPeriod) : rehashq(key, inPeriod);
+/*** Sentences ***/
+
+void Sentence::needRoom(std::size_t size) const {
+  if (size > sizeof text_ - size_) std::abort();
 }
 
-SlotSet quadraticReach(std::int32_t key) {
-  SlotSet reach = 0;
-  for (std::int32_t attempt = 0; attempt < tsize; ++attempt) reach |= 1U << rehashq(key, attempt);
-  return reach;
+Sentence& Sentence::operator<<(std::string_view text) {
+  needRoom(text.size());
+  std::memcpy(text_ + size_, text.data(), text.size());
+  size_ += text.size();
+  return *this;
 }
 
-// One period after `after` holds every slot that this way will ever reach.
-NextEmpty nextEmpty(std::int32_t key, std::int64_t after, Probing probing,
-                    const std::int32_t* slots) {
-  for (std::int64_t attempt = after + 1; attempt <= after + tsize; ++attempt) {
-    const std::int32_t slot = slotOfAttempt(key, attempt, probing);
-    if (slots[slot] == kEmptySlot) return {attempt, slot};
+Sentence& Sentence::operator<<(std::int64_t number) {
+  needRoom(kLongestNumber);
+  size_ = static_cast<std::size_t>(formatNumber(text_ + size_, number) - text_);
+  return *this;
+}
+
+Sentence capitalized(Sentence sentence) {
+  if (sentence.size_ > 0 && sentence.text_[0] >= 'a' && sentence.text_[0] <= 'z') {
+    sentence.text_[0] = static_cast<char>(sentence.text_[0] - 'a' + 'A');
   }
-  return {-1, 0};
+  return sentence;
 }
 
-SearchStop searchStop(std::int32_t key, Probing probing, const std::int32_t* slots) {
-  for (std::int32_t probe = 0; probe < tsize; ++probe) {
-    const std::int32_t slot = slotOfAttempt(key, probe, probing);
-    if (slots[slot] == key) return {true, slot, probe + 1};
-    if (slots[slot] == kEmptySlot) return {false, slot, probe + 1};
-  }
-  return {false, -1, tsize};
+Sentence& plural(Sentence& sentence, std::int64_t count, std::string_view one,
+                 std::string_view many) {
+  return sentence << count << " " << (count == 1 ? one : many);
 }
 
-std::int64_t loadFactorHundredths(std::int32_t count) {
-  return (std::int64_t{count} * 200 + tsize) / (std::int64_t{tsize} * 2);
+/*** The attempt line ***/
+
+namespace {
+
+// The longest piece below, ", quadratic: (" with a key of 11 characters,
+// " % ", a size of 11 and " + ", is 42 bytes.
+Piece pieceOf(const Sentence& sentence) {
+  const std::string_view text = sentence.text();
+  Piece piece{};
+  if (text.size() > sizeof piece.text) std::abort();
+  std::memcpy(piece.text, text.data(), text.size());
+  piece.length = text.size();
+  return piece;
 }
 
-Hint hintFor(const Attempt& attempt, std::int64_t number) {
-  Hint hint{attempt.slot,
-            hasht(attempt.key),
-            quadraticReach(attempt.key),
-            nextEmpty(attempt.key, number, Probing::Quadratic, attempt.slots),
-            {-1, 0}};
-  if (hint.quadratic.attempt < 0) {
-    hint.linear = nextEmpty(attempt.key, number, Probing::Linear, attempt.slots);
-  }
-  return hint;
+}  // namespace
+
+Piece numberPiece(std::int64_t number) { return pieceOf(Sentence() << number); }
+
+void prepareAttemptLine(AttemptLineParts& parts, std::int32_t key) {
+  parts.linearHead = pieceOf(Sentence() << ", linear: (" << key << " % " << tsize << " + ");
+  parts.quadraticHead = pieceOf(Sentence() << ", quadratic: (" << key << " % " << tsize << " + ");
+  parts.tail = pieceOf(Sentence() << ") % " << tsize << " = ");
+  parts.storedThere = pieceOf(Sentence() << ": empty, " << key << " stored");
 }
 
-char* putAttemptText(char* at, std::int32_t key, std::int64_t number, Probing probing,
-                     std::int32_t slot, std::int32_t holder) {
-  const bool quadratic = probing == Probing::Quadratic;
-  const long long n = number;
-  char* const start = at;
-  int length = 0;
-  if (quadratic) {
-    length = std::snprintf(at, kLongestAttemptText,
-                           "attempt %lld, quadratic: (%d %% %d + %lld*%lld) %% %d = %d", n,
-                           static_cast<int>(key), static_cast<int>(tsize), n, n,
-                           static_cast<int>(tsize), static_cast<int>(slot));
+void prepareTakenBy(AttemptLineParts& parts, std::int32_t slot, std::int32_t key) {
+  parts.takenBy[slot] = pieceOf(Sentence() << ": taken by " << key);
+}
+
+/*** The hint ***/
+
+Sentence hintOpening(const Hint& hint) {
+  return Sentence() << "slot " << hint.slot
+                    << " was tried before: quadratic probing from home slot " << hint.home;
+}
+
+Sentence hintAdvice(const Hint& hint) {
+  if (hint.quadratic.attempt < 0)
+    return Sentence() << "none of them is empty: answer 1 to probe linearly";
+  return Sentence() << "the next quadratic attempt to reach an empty one is attempt "
+                    << hint.quadratic.attempt << ": slot " << hint.quadratic.slot;
+}
+
+Sentence hintLinearAttempt(const Hint& hint) {
+  return Sentence() << "the next linear attempt to reach an empty slot is attempt "
+                    << hint.linear.attempt << ": slot " << hint.linear.slot;
+}
+
+/*** The finished table ***/
+
+Sentence searchSentence(Probing probing, const SearchStop& stop) {
+  Sentence sentence;
+  sentence << (probing == Probing::Linear ? "linear search: " : "quadratic search: ");
+  if (stop.found) {
+    sentence << "found in slot " << stop.slot << " after ";
+  } else if (stop.slot >= 0) {
+    sentence << "not found, stops at empty slot " << stop.slot << " after ";
   } else {
-    length =
-        std::snprintf(at, kLongestAttemptText, "attempt %lld, linear: (%d %% %d + %lld) %% %d = %d",
-                      n, static_cast<int>(key), static_cast<int>(tsize), n, static_cast<int>(tsize),
-                      static_cast<int>(slot));
+    sentence << "not found, gives up after ";
   }
-  at += length;
-  const std::size_t room = kLongestAttemptText - static_cast<std::size_t>(at - start);
-  length = holder == kEmptySlot
-               ? std::snprintf(at, room, ": empty, %d stored", static_cast<int>(key))
-               : std::snprintf(at, room, ": taken by %d", static_cast<int>(holder));
-  return at + length;
+  return plural(sentence, stop.probes, "probe", "probes");
 }
 
-/*** Answers made safe to show ***/
-
-char* putByteCode(char* at, unsigned char byte) {
-  constexpr char kHex[] = "0123456789ABCDEF";
-  *at++ = '\\';
-  *at++ = 'x';
-  *at++ = kHex[byte >> 4];
-  *at++ = kHex[byte & 0xFU];
-  return at;
+Sentence totalsSentence(std::int64_t attempts, std::int64_t taken) {
+  Sentence sentence;
+  return plural(sentence, attempts, "attempt", "attempts")
+         << " in all, " << taken << " of them found their slot taken";
 }
 
-char* putShown(char* at, std::string_view text) {
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      at = putByteCode(at, byte);
-    } else {
-      *at++ = c;
-    }
-  }
-  return at;
+Sentence loadFactorAfterName(std::int32_t stored) {
+  if (tsize <= 0) return Sentence() << ": none, the table has no slots";
+  const std::int64_t hundredths = loadFactorHundredths(stored);
+  return Sentence() << " " << stored << "/" << tsize << " = " << hundredths / 100 << "."
+                    << (hundredths % 100 < 10 ? "0" : "") << hundredths % 100;
 }
 
-void keepStart(AnswerStart& start, std::string_view piece) {
-  const std::size_t kept = std::min(start.length, sizeof start.bytes);
-  std::copy_n(piece.data(), std::min(piece.size(), sizeof start.bytes - kept), start.bytes + kept);
-  start.length += piece.size();
-}
-
-Cut cutOf(const AnswerStart& start) {
-  if (start.length <= kShownLength) return {start.length, false};
-  // The byte after the cut continues a character (10xxxxxx) when the cut
-  // falls inside one: then the cut moves back to where it began, by at most
-  // the three bytes that may come before a continuation byte.
-  std::size_t cut = kShownLength;
-  const auto continues = [&start](std::size_t index) {
-    return (static_cast<unsigned char>(start.bytes[index]) & 0xC0U) == 0x80U;
-  };
-  for (int back = 0; back < 3 && cut > 0 && continues(cut); ++back) --cut;
-  if (continues(cut)) cut = kShownLength;  // no character at all: cut where it stands
-  return {cut, true};
-}
-
-char* putCut(char* at, const AnswerStart& start) {
-  const Cut cut = cutOf(start);
-  at = putShown(at, {start.bytes, cut.length});
-  if (!cut.shortened) return at;
-  constexpr std::string_view kMore = "...";
-  return std::copy(kMore.begin(), kMore.end(), at);
-}
-
-void addAnswer(AnswerList& list, const AnswerStart& answer) {
-  if (list.count < kAnswersListed) list.first[list.count] = answer;
-  ++list.count;
+Sentence leftoversSentence(std::int64_t count) {
+  Sentence sentence;
+  return plural(sentence, count, "answer was", "answers were")
+         << " left over after the table was complete"
+         << (count > kAnswersListed ? ", the first three" : "");
 }

@@ -1,147 +1,170 @@
-// hashprobe: what the trace and the page tell of a run beyond what the
-// dialogue shows: which slots quadratic probing can reach, which attempt
-// next reaches an empty slot, where a search that probes one way stops, and
-// answers made safe to show.
-//
-// Every slot named here comes from hasht, rehashl and rehashq, the functions
-// that the dialogue itself uses. Attempt numbers are full counts (64 bits);
-// both probe sequences repeat with the period tsize ((i + T)^2 = i^2 modulo
-// T), so attempt n lands where attempt n % tsize does.
+// hashprobe: the words in which every output explains a run, each said in
+// one place: the attempt line, the hint, a search's stop, the totals, the
+// load factor and the answers left over. They are plain text of numbers and
+// fixed words, nothing from the input, so a console writes them as they are
+// and a page writes them as text.
 
 #ifndef HASHPROBE_EXPLAIN_H
 #define HASHPROBE_EXPLAIN_H
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "dialogue.h"
 #include "hashtable.h"
+#include "probing.h"
 
-/*** Probing ***/
+/*** Sentences ***/
 
-// A set of slots, bit s for slot s.
-using SlotSet = std::uint32_t;
-static_assert(kTableCapacity <= 32, "a slot set is a 32-bit word");
+// A short text put together from fixed words and numbers. Its room holds
+// the longest sentence made here, with every number at its longest; a text
+// past it would be a fault in this program, which then stops rather than
+// cut the sentence.
+class Sentence {
+ public:
+  Sentence& operator<<(std::string_view text);
+  Sentence& operator<<(std::int64_t number);
+  Sentence& operator<<(std::int32_t number) { return *this << std::int64_t{number}; }
+  [[nodiscard]] std::string_view text() const { return {text_, size_}; }
+  friend Sentence capitalized(Sentence sentence);
 
-// The slot of attempt number `attempt`, of any size, for `key`.
-std::int32_t slotOfAttempt(std::int32_t key, std::int64_t attempt, Probing probing);
-
-// The slots that quadratic probing reaches for `key`: those of its attempts
-// 0 to tsize - 1, after which the sequence repeats.
-SlotSet quadraticReach(std::int32_t key);
-
-// The first attempt after attempt `after` that reaches an empty slot of
-// `slots` probing one way; `attempt` is -1 when none does.
-struct NextEmpty {
-  std::int64_t attempt;
-  std::int32_t slot;
+ private:
+  void needRoom(std::size_t size) const;
+  // text_[0, size_) is the sentence; the rest is never read, so not cleared.
+  // cppcheck-suppress uninitMemberVarPrivate
+  char text_[192];
+  std::size_t size_ = 0;
 };
-NextEmpty nextEmpty(std::int32_t key, std::int64_t after, Probing probing,
-                    const std::int32_t* slots);
 
-// Where a search for `key` that probes only one way stops, as a search of a
-// finished table does: at the first slot that holds the key, or at the first
-// empty one, or after tsize probes, which have then tried every slot that
-// this way reaches (`slot` is then -1).
-struct SearchStop {
-  bool found;
-  std::int32_t slot;
-  std::int32_t probes;
-};
-SearchStop searchStop(std::int32_t key, Probing probing, const std::int32_t* slots);
+// The sentence with its first letter a capital, to open a sentence with.
+Sentence capitalized(Sentence sentence);
 
-// Two decimals of count / tsize, rounded half up, in hundredths, exactly.
-std::int64_t loadFactorHundredths(std::int32_t count);
+// "1 attempt", "3 attempts".
+Sentence& plural(Sentence& sentence, std::int64_t count, std::string_view one,
+                 std::string_view many);
 
-// What the hint says, for a quadratic attempt that came back to a slot the
-// key tried before: the slots that quadratic probing can reach, and the next
-// attempt to reach an empty one, quadratic when one can (`quadratic.attempt`
-// is then not -1), or else linear.
-struct Hint {
-  std::int32_t slot;  // tried before
-  std::int32_t home;
-  SlotSet reach;
-  NextEmpty quadratic;
-  NextEmpty linear;
-};
-Hint hintFor(const Attempt& attempt, std::int64_t number);
+/*** The attempt line ***/
 
-// When the hint is due: at a key's first quadratic attempt that reaches a
-// slot the key tried before, by either method. One watch serves one key;
-// a new key starts with a new one.
-struct HintWatch {
-  SlotSet tried = 0;  // the slots its attempts reached so far
-  bool said = false;  // the hint is due no more
-};
-// Notes the attempt; true when the hint is due after it. Inline: the trace
-// asks at every one of what may be millions of attempts.
-inline bool hintIsDue(HintWatch& watch, const Attempt& attempt) {
-  const SlotSet bit = 1U << attempt.slot;
-  const bool due = attempt.probing == Probing::Quadratic && !watch.said && (watch.tried & bit) != 0;
-  watch.said = watch.said || due;
-  watch.tried |= bit;
-  return due;
-}
-
-// The arithmetic and outcome of attempt `number`, as the trace writes it
-// after its two blanks and before its line break: "attempt 2, quadratic:
-// (17 % 5 + 2*2) % 5 = 1: empty, 17 stored" or "...: taken by 7", `holder`
-// being the key in the slot or kEmptySlot. Writes at most
-// kLongestAttemptText bytes at `at` and returns the end.
-constexpr std::size_t kLongestAttemptText = 160;
-char* putAttemptText(char* at, std::int32_t key, std::int64_t number, Probing probing,
-                     std::int32_t slot, std::int32_t holder);
-
-/*** Answers made safe to show ***/
-
-// Every byte of an answer is shown as it is, but a control character (below
-// 0x20, or 0x7F), which would drive the terminal, is shown as \xHH. Writes
-// at most 4 * text.size() bytes at `at` and returns the end.
-constexpr std::size_t kMostShownPerByte = 4;
-char* putShown(char* at, std::string_view text);
-// A byte as a shown answer writes one that is not printable: \xHH, 4 bytes.
-char* putByteCode(char* at, unsigned char byte);
-
-// An answer cut to be shown in a list: its first kShownLength bytes or
-// fewer, cut where a UTF-8 character begins, then "..." when it was longer.
-// `start` holds the first kShownLength + 1 bytes of the answer, or all of a
-// shorter one, and `length` is its full length.
-constexpr std::size_t kShownLength = 24;
-constexpr std::size_t kLongestShown = kMostShownPerByte * kShownLength + 3;
-struct AnswerStart {
-  char bytes[kShownLength + 1];
-  std::size_t length;  // of the whole answer, which may be far longer
-};
-// Adds a piece of an answer to what is kept of its start.
-void keepStart(AnswerStart& start, std::string_view piece);
-// How many of its first bytes a list shows, and whether "..." follows.
-struct Cut {
+// "attempt 2, quadratic: (17 % 5 + 2*2) % 5 = 1: empty, 17 stored", or
+// "...: taken by 7". A trace has a line for every one of what may be
+// millions of attempts, so the line is put together from pieces prepared
+// once per key, each copied whole, room and all, which costs less than
+// copying just its length, and the attempt number is counted up in decimal.
+struct Piece {
+  char text[48];
   std::size_t length;
-  bool shortened;
 };
-Cut cutOf(const AnswerStart& start);
-// Writes the answer as it is shown in a list: at most kLongestShown bytes.
-char* putCut(char* at, const AnswerStart& start);
 
-// The answer read latest, or being read: its start, and whether it is
-// complete, so that the next piece begins another.
-struct LatestAnswer {
-  AnswerStart start = {};
-  bool complete = true;
-};
-inline void keepLatest(LatestAnswer& latest, const AnswerPiece& piece) {
-  if (latest.complete) latest.start.length = 0;
-  keepStart(latest.start, piece.text);
-  latest.complete = piece.complete;
+// The attempt number `number` as a piece.
+Piece numberPiece(std::int64_t number);
+// Adds one to a decimal number: an attempt number, which has at most 19
+// digits, so a carry into a new digit always has room. Inline, as the rest
+// of the line: it comes at every attempt.
+inline void countUp(Piece& number) {
+  for (std::size_t digit = number.length; digit-- > 0;) {
+    if (number.text[digit] != '9') {
+      ++number.text[digit];
+      return;
+    }
+    number.text[digit] = '0';
+  }
+  std::memmove(number.text + 1, number.text, number.length);
+  number.text[0] = '1';
+  ++number.length;
 }
 
-// Answers of one kind, however many: how many came, and the first few.
-constexpr std::int64_t kAnswersListed = 3;
-struct AnswerList {
-  std::int64_t count = 0;
-  AnswerStart first[kAnswersListed] = {};  // first[0, min(count, kAnswersListed))
+// The parts of an attempt line that stay the same from one attempt of a key
+// to the next, prepared when its first attempt is made: `linearHead` and
+// `quadraticHead` run from the method's name to the "+ " before the attempt
+// number, `tail` from the ")" to the "= " before the slot; `storedThere` ends
+// the line of an attempt that reached an empty slot, and takenBy[s] that of
+// one that reached slot s, taken (set when its key was stored, so it outlives
+// the key being placed).
+struct AttemptLineParts {
+  Piece linearHead;
+  Piece quadraticHead;
+  Piece tail;
+  Piece storedThere;
+  Piece takenBy[kTableCapacity];
 };
-void addAnswer(AnswerList& list, const AnswerStart& answer);
+void prepareAttemptLine(AttemptLineParts& parts, std::int32_t key);
+void prepareTakenBy(AttemptLineParts& parts, std::int32_t slot, std::int32_t key);
+
+// The room that formatAttemptLine needs: six whole pieces and the texts
+// between them.
+constexpr std::size_t kAttemptLineRoom = 8 * sizeof(Piece::text);
+
+namespace attempt_line {
+
+// memcpy, not std::copy: a copy of a size known here becomes a few moves
+// only where the compiler may take the two to be apart.
+inline char* putPiece(char* at, const Piece& piece) {
+  std::memcpy(at, piece.text, sizeof piece.text);
+  return at + piece.length;
+}
+
+inline char* putText(char* at, std::string_view text) {
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
+}
+
+// A slot number, below kTableCapacity, without a division by a variable.
+inline char* putSlot(char* at, std::int32_t slot) {
+  static_assert(kTableCapacity <= 100, "a slot number has at most two digits");
+  if (slot >= 10) *at++ = static_cast<char>('0' + slot / 10);
+  *at++ = static_cast<char>('0' + slot % 10);
+  return at;
+}
+
+}  // namespace attempt_line
+
+// Writes the line of the attempt numbered `number` that reached `slot`, at
+// `at`, which has kAttemptLineRoom bytes; returns the end of the line.
+inline char* formatAttemptLine(char* at, const AttemptLineParts& parts, const Piece& number,
+                               Probing probing, std::int32_t slot, bool empty) {
+  using namespace attempt_line;
+  at = putText(at, "attempt ");
+  at = putPiece(at, number);
+  if (probing == Probing::Quadratic) {
+    at = putPiece(at, parts.quadraticHead);
+    at = putPiece(at, number);
+    at = putText(at, "*");
+    at = putPiece(at, number);
+  } else {
+    at = putPiece(at, parts.linearHead);
+    at = putPiece(at, number);
+  }
+  at = putPiece(at, parts.tail);
+  at = putSlot(at, slot);
+  return putPiece(at, empty ? parts.storedThere : parts.takenBy[slot]);
+}
+
+/*** The hint ***/
+
+// "slot 4 was tried before: quadratic probing from home slot 0"
+Sentence hintOpening(const Hint& hint);
+// "the next quadratic attempt to reach an empty one is attempt 5: slot 3",
+// or, when no quadratic attempt does, "none of them is empty: answer 1 to
+// probe linearly".
+Sentence hintAdvice(const Hint& hint);
+// When no quadratic attempt reaches an empty slot: "the next linear
+// attempt to reach an empty slot is attempt 7: slot 2".
+Sentence hintLinearAttempt(const Hint& hint);
+
+/*** The finished table ***/
+
+// "linear search: found in slot 2 after 1 probe", "quadratic search: not
+// found, stops at empty slot 4 after 3 probes", "... gives up after 5 probes".
+Sentence searchSentence(Probing probing, const SearchStop& stop);
+// "6 attempts in all, 3 of them found their slot taken"
+Sentence totalsSentence(std::int64_t attempts, std::int64_t taken);
+// What follows "load factor": " 3/5 = 0.60", or ": none, the table has no
+// slots".
+Sentence loadFactorAfterName(std::int32_t stored);
+// "2 answers were left over after the table was complete", with ", the
+// first three" when there were more than those listed.
+Sentence leftoversSentence(std::int64_t count);
 
 #endif

@@ -1,12 +1,8 @@
 // hashprobe-trace --html: the lesson page (see lesson.h).
 //
-// The unit watches the dialogue as the trace does, through the observer, and
-// keeps what the page needs in memory of a fixed size: for each key the
-// table as its attempts found it, its first and its last attempts, its hint
-// and its refused answers. Once the dialogue is over it writes the page
-// through the output unit, in one pass, top to bottom.
-//
-// The page is a skeleton that programs can read as well as people:
+// The page is written from the record of the run (record.h) once the
+// dialogue is over, in one pass, top to bottom. It is a skeleton that
+// programs can read as well as people:
 //   - each attempt shown is one element with data-attempt (its full number),
 //     data-method ("linear" or "quadratic"), data-slot and data-outcome
 //     ("taken" or "empty"), in the order of the attempts, and nothing else
@@ -17,286 +13,49 @@
 //     has only the keys' sections so far and "ended";
 //   - in "final", "linear-only" and "quadratic-only" each slot of the table
 //     is one element with data-slot and data-value (the key, or -1).
-// Everything that comes from the input is written through putEscaped, so no
-// answer and no file name can add markup, and the page stays valid UTF-8.
+// Everything is written through putHtml (html.h), so no answer and no file
+// name can add markup, and the page stays valid UTF-8.
 
 #include "lesson.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <string_view>
 
 #include "dialogue.h"
 #include "explain.h"
 #include "hashtable.h"
+#include "html.h"
 #include "output.h"
+#include "probing.h"
 #include "reader.h"
+#include "record.h"
+#include "shown.h"
 
 namespace {
 
-/*** What the page keeps of the run ***/
-
-// Of a key with more attempts than twice this many, the first and the last
-// this many are shown.
-constexpr std::int64_t kShownAtEachEnd = 10;
-constexpr int kRefusalsShown = 5;  // of the refusals at one place, the first this many
-
-struct PageAttempt {
-  std::int64_t number;
-  Probing probing;
-  std::int32_t slot;
-  std::int32_t holder;  // the key in the slot, or kEmptySlot: the key was stored there
-  bool invalidOption;
-  AnswerStart option;  // the answer, when it was an invalid option
-};
-
-struct Refusal {
-  AnswerStart answer;
-  char why[128];  // the dialogue's line, without its line break
-};
-
-// refusals[0, min(count, kRefusalsShown)) are the first `count` refusals.
-struct Refusals {
-  std::int64_t count;
-  Refusal first[kRefusalsShown];
-};
-
-struct PageKey {
-  std::int32_t key;
-  std::int32_t slot;                    // where it was stored, once it was
-  std::int64_t attempts;                // made for it so far
-  std::int32_t before[kTableCapacity];  // the table as its attempts found it
-  // The attempts first[0, min(attempts, 10)), and the latest ten, attempt n
-  // at latest[n % 10].
-  PageAttempt first[kShownAtEachEnd];
-  PageAttempt latest[kShownAtEachEnd];
-  HintWatch hintWatch;
-  std::int64_t hintAttempt;  // the attempt after which the hint was said, once said
-  Hint hint;
-  Refusals refusals;  // of answers given for this key
-};
-
-struct Lesson {
-  const Console* console = nullptr;  // the real one, which the page goes to
-  const char* source = nullptr;      // the file's name, or null: standard input
-
-  LatestAnswer latestAnswer;
-
-  Refusals setupRefusals = {};  // of sizes and counts
-  bool counted = false;
-  std::int32_t keyCount = 0;
-
-  // keys[0, begun) were asked for; keys[stored] is being placed while
-  // stored < begun.
-  PageKey keys[kTableCapacity] = {};
-  std::int32_t begun = 0;
-  std::int32_t stored = 0;
-
-  bool listed = false;
-  std::int32_t table[kTableCapacity] = {};  // the final table, once listed
-  AnswerList leftovers;
-
-  char endedLine[256] = {};  // the line that ended the run early, without "hashprobe: "
-};
-
-/*** Watching the dialogue ***/
-
-void keepRefusal(Refusals& refusals, const AnswerStart& answer, std::string_view why) {
-  if (refusals.count < kRefusalsShown) {
-    Refusal& refusal = refusals.first[refusals.count];
-    refusal.answer = answer;
-    why = why.substr(0, std::min(why.find('\n'), sizeof refusal.why - 1));
-    std::copy(why.begin(), why.end(), refusal.why);
-    refusal.why[why.size()] = '\0';
-  }
-  ++refusals.count;
-}
-
-void lessonAnswer(void* context, Output& /*output*/, const AnswerPiece& piece) {
-  Lesson& lesson = *static_cast<Lesson*>(context);
-  keepLatest(lesson.latestAnswer, piece);
-  if (lesson.listed && piece.complete) addAnswer(lesson.leftovers, lesson.latestAnswer.start);
-}
-
-void lessonRefused(void* context, Output& /*output*/, std::string_view refusal) {
-  Lesson& lesson = *static_cast<Lesson*>(context);
-  if (!lesson.counted) {
-    keepRefusal(lesson.setupRefusals, lesson.latestAnswer.start, refusal);
-    return;
-  }
-  // A refused key: the key asked for next is the one it was given for.
-  lesson.begun = std::max(lesson.begun, lesson.stored + 1);
-  keepRefusal(lesson.keys[lesson.stored].refusals, lesson.latestAnswer.start, refusal);
-}
-
-void lessonCounted(void* context, Output& /*output*/, std::int32_t keys) {
-  Lesson& lesson = *static_cast<Lesson*>(context);
-  lesson.counted = true;
-  lesson.keyCount = keys;
-}
-
-void lessonAttempted(void* context, Output& /*output*/, const Attempt& attempt) {
-  Lesson& lesson = *static_cast<Lesson*>(context);
-  PageKey& key = lesson.keys[lesson.stored];
-  lesson.begun = std::max(lesson.begun, lesson.stored + 1);
-  if (key.attempts == 0) {
-    key.key = attempt.key;
-    std::copy_n(attempt.slots, tsize, key.before);
-  }
-  const std::int64_t number = key.attempts++;
-  const PageAttempt made{number,
-                         attempt.probing,
-                         attempt.slot,
-                         attempt.slots[attempt.slot],
-                         attempt.invalidOption,
-                         attempt.invalidOption ? lesson.latestAnswer.start : AnswerStart{}};
-  if (number < kShownAtEachEnd) key.first[number] = made;
-  key.latest[number % kShownAtEachEnd] = made;
-  if (hintIsDue(key.hintWatch, attempt)) {
-    key.hintAttempt = number;
-    key.hint = hintFor(attempt, number);
-  }
-}
-
-void lessonStored(void* context, Output& /*output*/, const std::int32_t* /*slots*/,
-                  std::int32_t slot) {
-  Lesson& lesson = *static_cast<Lesson*>(context);
-  lesson.keys[lesson.stored++].slot = slot;
-}
-
-void lessonListed(void* context, Output& /*output*/, Reader& reader, const std::int32_t* slots) {
-  Lesson& lesson = *static_cast<Lesson*>(context);
-  lesson.listed = true;
-  std::copy_n(slots, std::max(tsize, 0), lesson.table);
-  while (skipAnswer(reader)) {
-  }
-}
-
-// The dialogue's own text goes nowhere; reads and reports are the real
-// console's. The line that ends a run early is kept for the page too.
-struct QuietConsole {
-  Lesson* lesson;
-
-  static std::size_t read(void* context, char* buffer, std::size_t size, int* error) {
-    const Console& real = *static_cast<QuietConsole*>(context)->lesson->console;
-    return real.read(real.context, buffer, size, error);
-  }
-  static bool write(void* /*context*/, const char* /*bytes*/, std::size_t /*size*/) { return true; }
-  static void report(void* context, const char* line) {
-    Lesson& lesson = *static_cast<QuietConsole*>(context)->lesson;
-    std::string_view said(line);
-    constexpr std::string_view kName = "hashprobe: ";
-    if (said.substr(0, kName.size()) == kName) said.remove_prefix(kName.size());
-    said = said.substr(0, std::min(said.find('\n'), sizeof lesson.endedLine - 1));
-    std::copy(said.begin(), said.end(), lesson.endedLine);
-    lesson.endedLine[said.size()] = '\0';
-    lesson.console->report(lesson.console->context, line);
-  }
-};
-
-/*** Writing HTML ***/
-
-// The length of the well-formed UTF-8 character that starts `text`, or 0.
-std::size_t utf8Length(std::string_view text) {
-  const auto byte = [&text](std::size_t i) {
-    return i < text.size() ? static_cast<unsigned char>(text[i]) : 0U;
-  };
-  const auto inRange = [](unsigned value, unsigned low, unsigned high) {
-    return value >= low && value <= high;
-  };
-  const unsigned lead = byte(0);
-  if (inRange(lead, 0xC2, 0xDF)) return inRange(byte(1), 0x80, 0xBF) ? 2 : 0;
-  if (inRange(lead, 0xE0, 0xEF)) {
-    const unsigned low = lead == 0xE0 ? 0xA0 : 0x80;
-    const unsigned high = lead == 0xED ? 0x9F : 0xBF;  // no surrogates
-    return inRange(byte(1), low, high) && inRange(byte(2), 0x80, 0xBF) ? 3 : 0;
-  }
-  if (inRange(lead, 0xF0, 0xF4)) {
-    const unsigned low = lead == 0xF0 ? 0x90 : 0x80;
-    const unsigned high = lead == 0xF4 ? 0x8F : 0xBF;  // nothing past U+10FFFF
-    return inRange(byte(1), low, high) && inRange(byte(2), 0x80, 0xBF) &&
-                   inRange(byte(3), 0x80, 0xBF)
-               ? 4
-               : 0;
-  }
-  return 0;
-}
-
-// A byte as the text trace shows one that is not printable: \xHH.
-void putByteCode(Output& output, unsigned char byte) {
-  char code[kMostShownPerByte];
-  const char* const end = ::putByteCode(code, byte);
-  put(output, {code, static_cast<std::size_t>(end - code)});
-}
-
-}  // namespace
-
-void putEscaped(Output& output, std::string_view text) {
-  while (!text.empty()) {
-    const auto byte = static_cast<unsigned char>(text[0]);
-    std::size_t length = 1;
-    if (byte >= 0x80) {
-      length = std::max<std::size_t>(utf8Length(text), 1);
-      if (length > 1) {
-        put(output, text.substr(0, length));
-      } else {
-        putByteCode(output, byte);
-      }
-    } else if (byte < 0x20 || byte == 0x7F) {
-      putByteCode(output, byte);
-    } else if (byte == '&') {
-      put(output, "&amp;");
-    } else if (byte == '<') {
-      put(output, "&lt;");
-    } else if (byte == '>') {
-      put(output, "&gt;");
-    } else if (byte == '"') {
-      put(output, "&quot;");
-    } else if (byte == '\'') {
-      put(output, "&#39;");
-    } else {
-      put(output, text.substr(0, 1));
-    }
-    text.remove_prefix(length);
-  }
-}
-
-namespace {
-
-void putNumber(Output& output, std::int64_t number) {
-  char text[24];
-  const int length = std::snprintf(text, sizeof text, "%lld", static_cast<long long>(number));
-  put(output, {text, static_cast<std::size_t>(length)});
-}
+/*** Pieces of the page ***/
 
 // An answer as a list shows it: cut, escaped, in <code>.
 void putAnswer(Output& output, const AnswerStart& answer) {
   const Cut cut = cutOf(answer);
-  put(output, "<code>");
-  putEscaped(output, {answer.bytes, cut.length});
-  if (cut.shortened) put(output, "...");
-  put(output, "</code>");
+  putHtml(output, "<code>{}{}</code>",
+          {std::string_view(answer.bytes, cut.length), Markup{cut.shortened ? "..." : ""}});
 }
 
 void putRefusals(Output& output, const Refusals& refusals) {
   if (refusals.count == 0) return;
-  put(output, "<ul class=\"refused\">\n");
-  for (std::int64_t i = 0; i < std::min<std::int64_t>(refusals.count, kRefusalsShown); ++i) {
+  putHtml(output, "<ul class=\"refused\">\n");
+  for (std::int64_t i = 0; i < std::min(refusals.count, kRefusalsKept); ++i) {
     const Refusal& refusal = refusals.first[i];
-    put(output, "<li><span class=\"mark\">&#x2716;</span> refused: ");
+    putHtml(output, R"(<li><span class="mark">&#x2716;</span> refused: )");
     putAnswer(output, refusal.answer);
-    put(output, ", taken as no answer: ");
-    putEscaped(output, refusal.why);
-    put(output, "</li>\n");
+    putHtml(output, ", taken as no answer: {}</li>\n", {refusal.why});
   }
-  if (refusals.count > kRefusalsShown) {
-    put(output, "<li>and ");
-    putNumber(output, refusals.count - kRefusalsShown);
-    put(output, " more refused</li>\n");
+  if (refusals.count > kRefusalsKept) {
+    putHtml(output, "<li>and {} more refused</li>\n", {refusals.count - kRefusalsKept});
   }
-  put(output, "</ul>\n");
+  putHtml(output, "</ul>\n");
 }
 
 /*** Tables drawn as boxes ***/
@@ -311,464 +70,347 @@ struct Marks {
   bool skeleton = false;  // each slot carries data-slot and data-value
 };
 
-void putSlotClasses(Output& output, std::int32_t slot, bool empty, const Marks& marks) {
-  put(output, "<div class=\"slot");
-  if (empty) put(output, " empty");
-  if (slot == marks.probed) put(output, marks.probedEmpty ? " probe found-empty" : " probe taken");
-  if ((marks.reach >> slot & 1U) != 0) put(output, " reach");
-  if (slot == marks.linearStop || slot == marks.quadraticStop) put(output, " stop");
-  put(output, "\"");
-}
-
 // The marks under a slot's key: each says in a word what its colour or its
 // border says, so that a page printed in black and white says it too.
 void putSlotTags(Output& output, std::int32_t slot, const Marks& marks) {
   if (slot == marks.probed) {
-    put(output, marks.probedEmpty ? R"(<span class="tag">&#x2714; empty</span>)"
-                                  : R"(<span class="tag">&#x2716; taken</span>)");
+    putHtml(output, marks.probedEmpty ? R"(<span class="tag">&#x2714; empty</span>)"
+                                      : R"(<span class="tag">&#x2716; taken</span>)");
   }
-  if ((marks.reach >> slot & 1U) != 0) put(output, R"(<span class="tag">&#x25C7; reach</span>)");
-  if (slot == marks.linearStop) put(output, R"(<span class="tag">L stops</span>)");
-  if (slot == marks.quadraticStop) put(output, R"(<span class="tag">Q stops</span>)");
+  if (holds(marks.reach, slot)) putHtml(output, R"(<span class="tag">&#x25C7; reach</span>)");
+  if (slot == marks.linearStop) putHtml(output, R"(<span class="tag">L stops</span>)");
+  if (slot == marks.quadraticStop) putHtml(output, R"(<span class="tag">Q stops</span>)");
+}
+
+void putSlot(Output& output, const std::int32_t* table, std::int32_t slot, const Marks& marks) {
+  const bool empty = table[slot] == kEmptySlot;
+  const bool probed = slot == marks.probed;
+  const bool stop = slot == marks.linearStop || slot == marks.quadraticStop;
+  putHtml(output, R"(<div class="slot{}{}{}{}")",
+          {Markup{empty ? " empty" : ""},
+           Markup{!probed             ? ""
+                  : marks.probedEmpty ? " probe found-empty"
+                                      : " probe taken"},
+           Markup{holds(marks.reach, slot) ? " reach" : ""}, Markup{stop ? " stop" : ""}});
+  if (marks.skeleton) putHtml(output, R"( data-slot="{}" data-value="{}")", {slot, table[slot]});
+  putHtml(output, R"(><span class="index">{}</span><span class="value">)", {slot});
+  if (empty) {
+    putHtml(output, R"(&#x2014;<span class="word"> empty</span>)");
+  } else {
+    putHtml(output, "{}", {table[slot]});
+  }
+  putHtml(output, "</span>");
+  putSlotTags(output, slot, marks);
+  putHtml(output, "</div>");
 }
 
 void drawTable(Output& output, const std::int32_t* table, const Marks& marks) {
-  put(output, R"(<div class="slots">)");
-  for (std::int32_t slot = 0; slot < tsize; ++slot) {
-    const bool empty = table[slot] == kEmptySlot;
-    putSlotClasses(output, slot, empty, marks);
-    if (marks.skeleton) {
-      put(output, R"( data-slot=")");
-      putNumber(output, slot);
-      put(output, R"(" data-value=")");
-      putNumber(output, table[slot]);
-      put(output, "\"");
-    }
-    put(output, R"(><span class="index">)");
-    putNumber(output, slot);
-    put(output, R"(</span><span class="value">)");
-    if (empty) {
-      put(output, R"(&#x2014;<span class="word"> empty</span>)");
-    } else {
-      putNumber(output, table[slot]);
-    }
-    put(output, "</span>");
-    putSlotTags(output, slot, marks);
-    put(output, "</div>");
-  }
-  put(output, "</div>\n");
+  putHtml(output, R"(<div class="slots">)");
+  for (std::int32_t slot = 0; slot < tsize; ++slot) putSlot(output, table, slot, marks);
+  putHtml(output, "</div>\n");
 }
 
-/*** The page ***/
+/*** The head ***/
 
-constexpr std::string_view kStyle = R"(<style>
-body { font: 16px/1.45 system-ui, sans-serif; margin: 0 auto; max-width: 1200px;
-       padding: 1em 1.5em; color: #111; background: #fff; }
-h1 { font-size: 1.5em; margin: 0 0 .3em; }
-h2 { font-size: 1.2em; margin: 1.4em 0 .4em; border-bottom: 1px solid #999; }
-h3 { font-size: 1em; margin: 1em 0 .2em; }
-code { font-family: ui-monospace, monospace; }
-dl.facts { display: grid; grid-template-columns: max-content auto; gap: .1em 1em; }
-dl.facts dt { font-weight: bold; }
-dl.facts dd { margin: 0; }
-.legend { font-size: .9em; color: #333; }
-ol.attempts { list-style: none; padding: 0; margin: 0; }
-ol.attempts > li { margin: .6em 0 .9em; }
-ol.attempts p { margin: 0 0 .25em; }
-.between, .hint p { font-style: italic; }
-.slots { display: flex; flex-wrap: wrap; gap: 4px; }
-.slot { box-sizing: border-box; min-width: 3.2em; padding: 2px 4px; border: 1px solid #666;
-        border-radius: 3px; text-align: center; font-family: ui-monospace, monospace;
-        display: flex; flex-direction: column; background: #fff; }
-.slot .index { font-size: .7em; color: #555; }
-.slot .value { font-size: 1em; }
-.slot .word { position: absolute; left: -9999px; }
-.slot.empty .value { color: #777; }
-.slot .tag { font-size: .7em; font-family: system-ui, sans-serif; font-weight: bold; }
-.slot.probe { border-width: 3px; }
-.slot.taken { background: #fde2e2; border-color: #b00020; }
-.slot.found-empty { background: #dff5e1; border-color: #1b7f2a; }
-.slot.reach { outline: 2px dashed #1f4fb5; outline-offset: 1px; }
-.slot.stop { border-style: double; border-width: 4px; }
-.refused { margin: .2em 0; padding-left: 1.2em; color: #7a0015; }
-.invalid { color: #7a0015; }
-.comparison { display: flex; flex-wrap: wrap; gap: 1.5em; align-items: flex-start; }
-.comparison > * { flex: 1 1 22em; margin: 0; }
-#summary p, .comparison p, .comparison ul { margin: .15em 0; }
-figure figcaption, .comparison h2 { font-weight: bold; font-size: 1.1em; margin: 1.4em 0 .4em; }
-@media print {
-  body { font-size: 10pt; max-width: none; padding: 0; }
-  .slots { gap: 2px; }
-  .slot { min-width: 2em; padding: 1px 2px; }
-  .slot.taken, .slot.found-empty { background: #fff; }
-  .slot.reach { outline-color: #000; }
-  section.key { break-inside: avoid-page; }
-  ol.attempts > li { break-inside: avoid; }
-}
-</style>
-)";
-
-void writeHead(Output& output, const Lesson& lesson) {
-  put(output, "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n");
-  put(output, "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
-  put(output, "<title>hashprobe-trace: ");
-  putEscaped(output, lesson.source != nullptr ? lesson.source : "standard input");
-  put(output, "</title>\n");
-  put(output, kStyle);
-  put(output, "</head>\n<body>\n<header>\n<h1>Open addressing, one probe at a time</h1>\n");
-  put(output, "<dl class=\"facts\">\n<dt>Answers</dt><dd>");
-  if (lesson.source != nullptr) {
-    put(output, "<code>");
-    putEscaped(output, lesson.source);
-    put(output, "</code>");
+void writeHead(Output& output, const RunRecord& record, const char* source) {
+  const std::string_view answers = source != nullptr ? source : "standard input";
+  putHtml(output,
+          "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+          "<title>hashprobe-trace: {}</title>\n<style>\n{}</style>\n"
+          "</head>\n<body>\n<header>\n<h1>Open addressing, one probe at a time</h1>\n"
+          "<dl class=\"facts\">\n<dt>Answers</dt><dd>",
+          {answers, Markup{kLessonStyle}});
+  if (source != nullptr) {
+    putHtml(output, "<code>{}</code>", {answers});
   } else {
-    put(output, "standard input");
+    putHtml(output, "standard input");
   }
-  put(output, "</dd>\n<dt>Table size</dt><dd>");
-  if (lesson.counted) {
-    putNumber(output, tsize);
-    put(output, tsize == 1 ? " slot" : " slots");
+  putHtml(output, "</dd>\n<dt>Table size</dt><dd>");
+  if (record.countGiven) {
+    putHtml(output, "{}{}", {tsize, Markup{tsize == 1 ? " slot" : " slots"}});
   } else {
-    put(output, "not given");
+    putHtml(output, "not given");
   }
-  put(output, "</dd>\n<dt>Keys</dt><dd>");
-  if (lesson.begun == 0) put(output, lesson.counted ? "none" : "not given");
-  std::int64_t attempts = 0;
-  for (std::int32_t i = 0; i < lesson.begun; ++i) {
-    if (i > 0) put(output, ", ");
-    const PageKey& key = lesson.keys[i];
+  putHtml(output, "</dd>\n<dt>Keys</dt><dd>");
+  if (record.begun == 0) putHtml(output, record.countGiven ? "none" : "not given");
+  for (std::int32_t i = 0; i < record.begun; ++i) {
+    if (i > 0) putHtml(output, ", ");
+    const KeyRecord& key = record.keys[i];
     if (key.attempts > 0) {
-      putNumber(output, key.key);
+      putHtml(output, "{}", {key.key});
     } else {
-      put(output, "(not given)");
+      putHtml(output, "(not given)");
     }
-    attempts += key.attempts;
   }
-  put(output, "</dd>\n<dt>Attempts</dt><dd>");
-  putNumber(output, attempts);
-  put(output, "</dd>\n</dl>\n");
-  putRefusals(output, lesson.setupRefusals);
-  put(output,
-      "<p class=\"legend\">Each attempt shows the table as the attempt found it: "
-      "&#x2716; taken, or &#x2714; empty, where the key is then stored; &#x2014; marks an "
-      "empty slot, &#x25C7; a slot that quadratic probing can reach from the key&#39;s home "
-      "slot.</p>\n</header>\n<main>\n");
+  putHtml(output, "</dd>\n<dt>Attempts</dt><dd>{}</dd>\n</dl>\n", {record.attempts});
+  putRefusals(output, record.setupRefusals);
+  putHtml(output,
+          "<p class=\"legend\">Each attempt shows the table as the attempt found it: "
+          "&#x2716; taken, or &#x2714; empty, where the key is then stored; &#x2014; marks an "
+          "empty slot, &#x25C7; a slot that quadratic probing can reach from the key&#39;s home "
+          "slot.</p>\n</header>\n<main>\n");
 }
 
-void writeAttempt(Output& output, const PageKey& key, const PageAttempt& attempt) {
-  const bool empty = attempt.holder == kEmptySlot;
-  put(output, R"(<li class="attempt" data-attempt=")");
-  putNumber(output, attempt.number);
-  put(output, attempt.probing == Probing::Linear ? R"(" data-method="linear")"
-                                                 : R"(" data-method="quadratic")");
-  put(output, " data-slot=\"");
-  putNumber(output, attempt.slot);
-  put(output, empty ? "\" data-outcome=\"empty\">\n<p>" : "\" data-outcome=\"taken\">\n<p>");
+/*** The keys ***/
+
+void writeAttempt(Output& output, const KeyRecord& key, const AttemptLineParts& parts,
+                  std::int64_t number) {
+  const KeptAttempt& attempt = keptAttempt(key, number);
+  const bool empty = key.before[attempt.slot] == kEmptySlot;
+  const bool linear = attempt.probing == Probing::Linear;
+  putHtml(output,
+          "<li class=\"attempt\" data-attempt=\"{}\" data-method=\"{}\" data-slot=\"{}\" "
+          "data-outcome=\"{}\">\n<p>",
+          {number, Markup{linear ? "linear" : "quadratic"}, attempt.slot,
+           Markup{empty ? "empty" : "taken"}});
   if (attempt.invalidOption) {
-    put(output, "<span class=\"invalid\">answer ");
+    putHtml(output, "<span class=\"invalid\">answer ");
     putAnswer(output, attempt.option);
-    put(output, ": invalid option, taken as linear.</span> ");
+    putHtml(output, ": invalid option, taken as linear.</span> ");
   }
-  char text[kLongestAttemptText];
+  char line[kAttemptLineRoom];
   const char* const end =
-      putAttemptText(text, key.key, attempt.number, attempt.probing, attempt.slot, attempt.holder);
-  put(output, "<code class=\"arithmetic\">");
-  putEscaped(output, {text, static_cast<std::size_t>(end - text)});
-  put(output, "</code></p>\n");
+      formatAttemptLine(line, parts, numberPiece(number), attempt.probing, attempt.slot, empty);
+  putHtml(output, "<code class=\"arithmetic\">{}</code></p>\n",
+          {std::string_view(line, static_cast<std::size_t>(end - line))});
   Marks marks;
   marks.probed = attempt.slot;
   marks.probedEmpty = empty;
   drawTable(output, key.before, marks);
-  put(output, "</li>\n");
+  putHtml(output, "</li>\n");
 }
 
-void writeHint(Output& output, const PageKey& key) {
+void writeHint(Output& output, const KeyRecord& key) {
   const Hint& hint = key.hint;
-  put(output, "<li class=\"hint\">\n<p>Slot ");
-  putNumber(output, hint.slot);
-  put(output, " was tried before: quadratic probing from home slot ");
-  putNumber(output, hint.home);
-  put(output, " can reach slots ");
+  putHtml(output, "<li class=\"hint\">\n<p>{} can reach slots ",
+          {capitalized(hintOpening(hint)).text()});
   bool first = true;
   for (std::int32_t slot = 0; slot < tsize; ++slot) {
-    if ((hint.reach >> slot & 1U) == 0) continue;
-    if (!first) put(output, ", ");
+    if (!holds(hint.reach, slot)) continue;
+    putHtml(output, "{}{}", {Markup{first ? "" : ", "}, slot});
     first = false;
-    putNumber(output, slot);
   }
   if (hint.quadratic.attempt >= 0) {
-    put(output, "; the next quadratic attempt to reach an empty one is attempt ");
-    putNumber(output, hint.quadratic.attempt);
-    put(output, ": slot ");
-    putNumber(output, hint.quadratic.slot);
+    putHtml(output, "; {}.</p>\n", {hintAdvice(hint).text()});
   } else {
-    put(output,
-        "; none of them is empty: answer 1 to probe linearly (the next linear attempt "
-        "to reach an empty slot is attempt ");
-    putNumber(output, hint.linear.attempt);
-    put(output, ": slot ");
-    putNumber(output, hint.linear.slot);
-    put(output, ")");
+    putHtml(output, "; {} ({}).</p>\n", {hintAdvice(hint).text(), hintLinearAttempt(hint).text()});
   }
-  put(output, ".</p>\n");
   Marks marks;
   marks.reach = hint.reach;
   drawTable(output, key.before, marks);
-  put(output, "</li>\n");
+  putHtml(output, "</li>\n");
 }
 
-void writeKey(Output& output, const Lesson& lesson, std::int32_t index) {
-  const PageKey& key = lesson.keys[index];
-  put(output, R"(<section class="key" id="key-)");
-  putNumber(output, index + 1);
-  put(output, "\">\n<h2>");
-  if (key.attempts > 0) {
-    put(output, "Key ");
-    putNumber(output, key.key);
-  } else {
-    put(output, "The key");
+// The attempts of a key, or its first and last kKeptAtEachEnd when it has
+// more than twice as many. The hint follows the attempt it was due after,
+// or, when that attempt is not shown, stands in the place of those not
+// shown.
+void writeAttempts(Output& output, const KeyRecord& key) {
+  AttemptLineParts parts{};
+  prepareAttemptLine(parts, key.key);
+  for (std::int32_t slot = 0; slot < tsize; ++slot) {
+    if (key.before[slot] != kEmptySlot) prepareTakenBy(parts, slot, key.before[slot]);
   }
-  put(output, " <small>(key ");
-  putNumber(output, index + 1);
-  put(output, " of ");
-  putNumber(output, lesson.keyCount);
-  put(output, ")</small></h2>\n");
+  const bool elided = key.attempts > 2 * kKeptAtEachEnd;
+  const std::int64_t lastStart = elided ? key.attempts - kKeptAtEachEnd : kKeptAtEachEnd;
+  const auto writeShown = [&](std::int64_t number) {
+    writeAttempt(output, key, parts, number);
+    if (key.hintAttempt == number) writeHint(output, key);
+  };
+  for (std::int64_t n = 0; n < std::min(key.attempts, kKeptAtEachEnd); ++n) writeShown(n);
+  if (elided) {
+    putHtml(output,
+            "<li class=\"between\">&#x2026; {} more attempts, not shown here &#x2026;</li>\n",
+            {key.attempts - 2 * kKeptAtEachEnd});
+    if (key.hintAttempt >= kKeptAtEachEnd && key.hintAttempt < lastStart) writeHint(output, key);
+  }
+  for (std::int64_t n = std::max(kKeptAtEachEnd, lastStart); n < key.attempts; ++n) writeShown(n);
+}
+
+void writeKey(Output& output, const RunRecord& record, std::int32_t index) {
+  const KeyRecord& key = record.keys[index];
+  putHtml(output, "<section class=\"key\" id=\"key-{}\">\n<h2>", {index + 1});
+  if (key.attempts > 0) {
+    putHtml(output, "Key {}", {key.key});
+  } else {
+    putHtml(output, "The key");
+  }
+  putHtml(output, " <small>(key {} of {})</small></h2>\n", {index + 1, record.keyCount});
   putRefusals(output, key.refusals);
   if (key.attempts == 0) {
-    put(output, "</section>\n");
+    putHtml(output, "</section>\n");
     return;
   }
-  put(output, "<p>Home slot: ");
-  putNumber(output, key.key);
-  put(output, " % ");
-  putNumber(output, tsize);
-  put(output, " = ");
-  putNumber(output, hasht(key.key));
-  put(output, "</p>\n<ol class=\"attempts\">\n");
-  const bool elided = key.attempts > 2 * kShownAtEachEnd;
-  const std::int64_t lastStart = elided ? key.attempts - kShownAtEachEnd : kShownAtEachEnd;
-  // The hint follows the attempt it was said after, or, when that attempt
-  // is not shown, stands in the place of those not shown.
-  const bool hinted = key.hintWatch.said;
-  const auto writeShown = [&](const PageAttempt& attempt) {
-    writeAttempt(output, key, attempt);
-    if (hinted && key.hintAttempt == attempt.number) writeHint(output, key);
-  };
-  for (std::int64_t n = 0; n < std::min(key.attempts, kShownAtEachEnd); ++n) {
-    writeShown(key.first[n]);
-  }
-  if (elided) {
-    put(output, "<li class=\"between\">&#x2026; ");
-    putNumber(output, key.attempts - 2 * kShownAtEachEnd);
-    put(output, " more attempts, not shown here &#x2026;</li>\n");
-    if (hinted && key.hintAttempt >= kShownAtEachEnd && key.hintAttempt < lastStart) {
-      writeHint(output, key);
-    }
-  }
-  for (std::int64_t n = std::max(kShownAtEachEnd, lastStart); n < key.attempts; ++n) {
-    writeShown(key.latest[n % kShownAtEachEnd]);
-  }
-  put(output, "</ol>\n");
-  if (index < lesson.stored) {
-    put(output, "<p>Stored in slot ");
-    putNumber(output, key.slot);
+  putHtml(output, "<p>Home slot: {} % {} = {}</p>\n<ol class=\"attempts\">\n",
+          {key.key, tsize, hasht(key.key)});
+  writeAttempts(output, key);
+  putHtml(output, "</ol>\n");
+  if (index < record.stored) {
     if (key.attempts == 1) {
-      put(output, " at its first attempt.</p>\n");
+      putHtml(output, "<p>Stored in slot {} at its first attempt.</p>\n", {key.slot});
     } else {
-      put(output, " after ");
-      putNumber(output, key.attempts);
-      put(output, " attempts.</p>\n");
+      putHtml(output, "<p>Stored in slot {} after {} attempts.</p>\n", {key.slot, key.attempts});
     }
   }
-  put(output, "</section>\n");
+  putHtml(output, "</section>\n");
 }
 
-void writeSearch(Output& output, const char* way, const SearchStop& stop) {
-  put(output, "<p><code>");
-  put(output, way);
-  if (stop.found) {
-    put(output, " search: found in slot ");
-    putNumber(output, stop.slot);
-  } else if (stop.slot >= 0) {
-    put(output, " search: not found, stops at empty slot ");
-    putNumber(output, stop.slot);
-  } else {
-    put(output, " search: not found, gives up");
-  }
-  put(output, " after ");
-  putNumber(output, stop.probes);
-  put(output, stop.probes == 1 ? " probe</code></p>\n" : " probes</code></p>\n");
-}
+/*** The finished table ***/
 
-void writeSummary(Output& output, const Lesson& lesson) {
-  put(output, "<section id=\"final\">\n<h2>The table</h2>\n");
+void writeSummary(Output& output, const RunRecord& record) {
+  putHtml(output, "<section id=\"final\">\n<h2>The table</h2>\n");
   Marks skeleton;
   skeleton.skeleton = true;
-  drawTable(output, lesson.table, skeleton);
-  put(output, "</section>\n<section id=\"summary\">\n<h2>Searching the finished table</h2>\n");
-  put(output,
-      "<p class=\"legend\">Where a later search for each key stops when it probes only "
-      "linearly (L) or only quadratically (Q) from its home slot.</p>\n");
-  std::int64_t attempts = 0;
-  for (std::int32_t i = 0; i < lesson.stored; ++i) {
-    const PageKey& key = lesson.keys[i];
-    attempts += key.attempts;
-    const SearchStop linear = searchStop(key.key, Probing::Linear, lesson.table);
-    const SearchStop quadratic = searchStop(key.key, Probing::Quadratic, lesson.table);
-    put(output, "<h3>Key ");
-    putNumber(output, key.key);
-    put(output, ", in slot ");
-    putNumber(output, key.slot);
-    put(output, "</h3>\n");
-    writeSearch(output, "linear", linear);
-    writeSearch(output, "quadratic", quadratic);
+  drawTable(output, record.table, skeleton);
+  putHtml(output,
+          "</section>\n<section id=\"summary\">\n<h2>Searching the finished table</h2>\n"
+          "<p class=\"legend\">Where a later search for each key stops when it probes only "
+          "linearly (L) or only quadratically (Q) from its home slot.</p>\n");
+  for (std::int32_t i = 0; i < record.stored; ++i) {
+    const KeyRecord& key = record.keys[i];
+    const SearchStop linear = searchStop(key.key, Probing::Linear, record.table);
+    const SearchStop quadratic = searchStop(key.key, Probing::Quadratic, record.table);
+    putHtml(output, "<h3>Key {}, in slot {}</h3>\n<p><code>{}</code></p>\n<p><code>{}</code></p>\n",
+            {key.key, key.slot, searchSentence(Probing::Linear, linear).text(),
+             searchSentence(Probing::Quadratic, quadratic).text()});
     Marks marks;
     marks.linearStop = linear.slot;
     marks.quadraticStop = quadratic.slot;
-    drawTable(output, lesson.table, marks);
+    drawTable(output, record.table, marks);
   }
-  put(output, "<p>");
-  putNumber(output, attempts);
-  put(output, attempts == 1 ? " attempt in all, " : " attempts in all, ");
-  putNumber(output, attempts - lesson.stored);
-  put(output, " of them found their slot taken.</p>\n<p>");
-  if (tsize > 0) {
-    const std::int64_t hundredths = loadFactorHundredths(lesson.stored);
-    char text[64];
-    const int length = std::snprintf(text, sizeof text, "Load factor %d/%d = %lld.%02lld",
-                                     static_cast<int>(lesson.stored), static_cast<int>(tsize),
-                                     static_cast<long long>(hundredths / 100),
-                                     static_cast<long long>(hundredths % 100));
-    put(output, {text, static_cast<std::size_t>(length)});
-  } else {
-    put(output, "Load factor: none, the table has no slots");
-  }
-  put(output, "</p>\n</section>\n");
+  putHtml(output, "<p>{}.</p>\n<p>Load factor{}</p>\n</section>\n",
+          {totalsSentence(record.attempts, attemptsTaken(record)).text(),
+           loadFactorAfterName(record.stored).text()});
 }
 
 // The line above a table's list of keys, and the list's start when it has any.
 void putAttemptsInAll(Output& output, std::int64_t attempts, std::int32_t keys) {
-  putNumber(output, attempts);
-  put(output, attempts == 1 ? " attempt in all" : " attempts in all");
-  put(output, keys > 0 ? ":</p>\n<ul>\n" : ".</p>\n");
+  putHtml(output, "<p>{}{}",
+          {attempts, Markup{attempts == 1 ? " attempt in all" : " attempts in all"}});
+  putHtml(output, keys > 0 ? ":</p>\n<ul>\n" : ".</p>\n");
 }
 
 // One key of a table's list: "7: slot 2, after 1 attempt".
 void putPlacement(Output& output, std::int32_t key, std::int32_t slot, std::int64_t attempts) {
-  put(output, "<li>");
-  putNumber(output, key);
-  put(output, ": slot ");
-  putNumber(output, slot);
-  put(output, ", after ");
-  putNumber(output, attempts);
-  put(output, attempts == 1 ? " attempt</li>\n" : " attempts</li>\n");
+  putHtml(output, "<li>{}: slot {}, after {}{}</li>\n",
+          {key, slot, attempts, Markup{attempts == 1 ? " attempt" : " attempts"}});
 }
 
-// The same keys, in the same order, each in the first empty slot that its
-// attempts 0 to tsize - 1 reach, probing one way only.
-void writeOneWay(Output& output, const Lesson& lesson, Probing probing) {
-  // Placed first, so that the table can be drawn above the list of keys,
-  // level with the others: placedIn[i] is the slot of key i, or -1 when it
-  // was left out, and attemptsOf[i] the attempts it took.
-  std::int32_t table[kTableCapacity];
-  std::fill(table, table + std::max(tsize, 0), kEmptySlot);
-  std::int32_t placedIn[kTableCapacity];
-  std::int32_t attemptsOf[kTableCapacity];
-  std::int64_t attempts = 0;
-  for (std::int32_t i = 0; i < lesson.stored; ++i) {
-    const std::int32_t key = lesson.keys[i].key;
-    std::int32_t attempt = 0;
-    while (attempt < tsize && table[slotOfAttempt(key, attempt, probing)] != kEmptySlot) ++attempt;
-    placedIn[i] = attempt < tsize ? slotOfAttempt(key, attempt, probing) : -1;
-    attemptsOf[i] = std::min(attempt + 1, tsize);
-    attempts += attemptsOf[i];
-    if (placedIn[i] >= 0) table[placedIn[i]] = key;
-  }
-  put(output, probing == Probing::Linear
-                  ? "<section id=\"linear-only\">\n<h2>Linear probing only</h2>\n"
-                  : "<section id=\"quadratic-only\">\n<h2>Quadratic probing only</h2>\n");
+void writeOneWay(Output& output, const RunRecord& record, Probing probing) {
+  std::int32_t keys[kTableCapacity];
+  for (std::int32_t i = 0; i < record.stored; ++i) keys[i] = record.keys[i].key;
+  OneWayTable table;
+  placeOneWay(table, keys, record.stored, probing);
+  putHtml(output, probing == Probing::Linear
+                      ? "<section id=\"linear-only\">\n<h2>Linear probing only</h2>\n"
+                      : "<section id=\"quadratic-only\">\n<h2>Quadratic probing only</h2>\n");
   Marks skeleton;
   skeleton.skeleton = true;
-  drawTable(output, table, skeleton);
-  put(output, "<p>");
-  putAttemptsInAll(output, attempts, lesson.stored);
-  for (std::int32_t i = 0; i < lesson.stored; ++i) {
-    if (placedIn[i] >= 0) {
-      putPlacement(output, lesson.keys[i].key, placedIn[i], attemptsOf[i]);
+  drawTable(output, table.slots, skeleton);
+  putAttemptsInAll(output, table.attempts, record.stored);
+  for (std::int32_t i = 0; i < record.stored; ++i) {
+    if (table.slotOf[i] >= 0) {
+      putPlacement(output, keys[i], table.slotOf[i], table.attemptsOf[i]);
     } else {
-      put(output, "<li>");
-      putNumber(output, lesson.keys[i].key);
-      put(output, ": <strong>left out</strong>: its ");
-      putNumber(output, tsize);
-      put(output, " quadratic attempts reach only taken slots</li>\n");
+      putHtml(output,
+              "<li>{}: <strong>left out</strong>: its {} quadratic attempts reach only taken "
+              "slots</li>\n",
+              {keys[i], tsize});
     }
   }
-  put(output, lesson.stored > 0 ? "</ul>\n</section>\n" : "</section>\n");
+  putHtml(output, record.stored > 0 ? "</ul>\n</section>\n" : "</section>\n");
 }
 
-void writeComparison(Output& output, const Lesson& lesson) {
-  put(output, "<div class=\"comparison\">\n<figure>\n<figcaption>Your table</figcaption>\n");
-  drawTable(output, lesson.table, Marks{});
-  std::int64_t attempts = 0;
-  for (std::int32_t i = 0; i < lesson.stored; ++i) attempts += lesson.keys[i].attempts;
-  put(output, "<p>");
-  putAttemptsInAll(output, attempts, lesson.stored);
-  for (std::int32_t i = 0; i < lesson.stored; ++i) {
-    const PageKey& key = lesson.keys[i];
+void writeComparison(Output& output, const RunRecord& record) {
+  putHtml(output, "<div class=\"comparison\">\n<figure>\n<figcaption>Your table</figcaption>\n");
+  drawTable(output, record.table, Marks{});
+  putAttemptsInAll(output, record.attempts, record.stored);
+  for (std::int32_t i = 0; i < record.stored; ++i) {
+    const KeyRecord& key = record.keys[i];
     putPlacement(output, key.key, key.slot, key.attempts);
   }
-  put(output, lesson.stored > 0 ? "</ul>\n</figure>\n" : "</figure>\n");
-  writeOneWay(output, lesson, Probing::Linear);
-  writeOneWay(output, lesson, Probing::Quadratic);
-  put(output, "</div>\n");
+  putHtml(output, record.stored > 0 ? "</ul>\n</figure>\n" : "</figure>\n");
+  writeOneWay(output, record, Probing::Linear);
+  writeOneWay(output, record, Probing::Quadratic);
+  putHtml(output, "</div>\n");
 }
 
-void writeLeftovers(Output& output, const Lesson& lesson) {
-  put(output, "<section id=\"leftovers\">\n<h2>Answers left over</h2>\n<p>");
-  const AnswerList& leftovers = lesson.leftovers;
-  putNumber(output, leftovers.count);
-  put(output, leftovers.count == 1 ? " answer was" : " answers were");
-  put(output, " left over after the table was complete");
-  put(output, leftovers.count > kAnswersListed ? ", the first three: " : ": ");
-  for (std::int64_t i = 0; i < std::min(leftovers.count, kAnswersListed); ++i) {
-    if (i > 0) put(output, " ");
+void writeLeftovers(Output& output, const RunRecord& record) {
+  const AnswerList& leftovers = record.leftovers;
+  putHtml(output, "<section id=\"leftovers\">\n<h2>Answers left over</h2>\n<p>{}: ",
+          {leftoversSentence(leftovers.count).text()});
+  for (std::int64_t i = 0; i < listedCount(leftovers); ++i) {
+    if (i > 0) putHtml(output, " ");
     putAnswer(output, leftovers.first[i]);
   }
-  put(output, ".</p>\n</section>\n");
+  putHtml(output, ".</p>\n</section>\n");
 }
 
-void writePage(Output& output, const Lesson& lesson) {
-  writeHead(output, lesson);
-  for (std::int32_t i = 0; i < lesson.begun; ++i) writeKey(output, lesson, i);
-  if (lesson.listed) {
-    writeSummary(output, lesson);
-    writeComparison(output, lesson);
-    if (lesson.leftovers.count > 0) writeLeftovers(output, lesson);
-  } else {
-    put(output, "<section id=\"ended\">\n<h2>The run ended early</h2>\n<p>");
-    putEscaped(output, lesson.endedLine);
-    put(output, "</p>\n</section>\n");
-  }
-  put(output, "</main>\n</body>\n</html>\n");
+void writeEnd(Output& output, const RunRecord& record) {
+  char line[kLongestRunEnd];
+  const char* const end = record.ended ? formatRunEnd(line, record.end) : line;
+  putHtml(output, "<section id=\"ended\">\n<h2>The run ended early</h2>\n<p>{}</p>\n</section>\n",
+          {std::string_view(line, static_cast<std::size_t>(end - line))});
 }
+
+void writePage(Output& output, const RunRecord& record, const char* source) {
+  writeHead(output, record, source);
+  for (std::int32_t i = 0; i < record.begun; ++i) writeKey(output, record, i);
+  if (record.listed) {
+    writeSummary(output, record);
+    writeComparison(output, record);
+    if (record.leftovers.count > 0) writeLeftovers(output, record);
+  } else {
+    writeEnd(output, record);
+  }
+  putHtml(output, "</main>\n</body>\n</html>\n");
+}
+
+/*** The run ***/
+
+// The page is written once the run is over: it writes nothing as it goes,
+// and reads what is left over once the table is complete.
+struct PageWriter {
+  static constexpr bool kAsks = false;
+  void answer(Output& /*output*/, const RunRecord& /*record*/, const AnswerPiece& /*piece*/) {}
+  void attempted(Output& /*output*/, const RunRecord& /*record*/, const Attempt& /*attempt*/,
+                 bool /*hintDue*/) {}
+  void stored(Output& /*output*/, const RunRecord& /*record*/, const std::int32_t* /*slots*/) {}
+  void listed(Output& /*output*/, RunRecord& record, Reader& reader) {
+    readLeftovers(record, reader);
+  }
+};
+
+// The dialogue's own text goes nowhere; reads and reports are the real
+// console's.
+struct QuietConsole {
+  const Console* real;
+
+  static std::size_t read(void* context, char* buffer, std::size_t size, int* error) {
+    const Console& real = *static_cast<QuietConsole*>(context)->real;
+    return real.read(real.context, buffer, size, error);
+  }
+  static bool write(void* /*context*/, const char* /*bytes*/, std::size_t /*size*/) { return true; }
+  static void report(void* context, const char* line) {
+    const Console& real = *static_cast<QuietConsole*>(context)->real;
+    real.report(real.context, line);
+  }
+};
 
 }  // namespace
 
 int runLesson(const Console& console, const char* source) {
-  static Lesson lesson;  // kept off the stack, like the buffers, for one run at a time
-  lesson = Lesson{};
-  lesson.console = &console;
-  lesson.source = source;
-  QuietConsole quiet{&lesson};
+  static Recording<PageWriter> recording;  // off the stack, like the buffers, one run at a time
+  recording = Recording<PageWriter>{};
+  QuietConsole quiet{&console};
   const Console dialogueConsole{&quiet, QuietConsole::read, QuietConsole::write,
                                 QuietConsole::report, false};
-  const Observer observer{&lesson,       {&lesson, lessonAnswer}, lessonRefused,
-                          lessonCounted, lessonAttempted,         lessonStored,
-                          lessonListed};
+  const Observer observer = recording.observer();
   const int status = runDialogue(dialogueConsole, &observer);
 
   Output output(console);
-  writePage(output, lesson);
+  writePage(output, recording.record, source);
   flushOutput(output);
   if (output.failed) {
     console.report(console.context, "hashprobe: the output could not be written.\n");

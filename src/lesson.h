@@ -4,10 +4,7 @@
 #ifndef HASHPROBE_LESSON_H
 #define HASHPROBE_LESSON_H
 
-#include <string_view>
-
 #include "console.h"
-#include "output.h"
 
 // Runs hashprobe's dialogue on the console's input, with its own text going
 // nowhere, and then writes the page of the run to the console's output:
@@ -18,11 +15,7 @@
 // dialogue's exit status, or 1 when the page could not be written.
 int runLesson(const Console& console, const char* source);
 
-// Writes text from the input as HTML text or as an attribute's value: the
-// five characters that markup gives a meaning to become references, control
-// characters and bytes that are not well-formed UTF-8 are written as the
-// text trace shows them, \xHH, and everything else as it is. Whatever the
-// bytes, what it writes is valid UTF-8 and adds no markup.
-void putEscaped(Output& output, std::string_view text);
+// The page's styles, which the build takes from lesson.css.
+extern const char kLessonStyle[];
 
 #endif

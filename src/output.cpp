@@ -36,3 +36,23 @@ char* outputSpace(Output& output, std::size_t size) {
   if (size > kOutputBufferSize - output.used) flushOutput(output);
   return output.buffer + output.used;
 }
+
+char* formatNumber(char* at, std::int64_t number) {
+  if (number < 0) *at++ = '-';
+  std::uint64_t magnitude =
+      number < 0 ? 0 - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number);
+  std::size_t digits = 1;
+  for (std::uint64_t rest = magnitude; rest >= 10; rest /= 10) ++digits;
+  char* const end = at + digits;
+  char* digit = end;
+  do {
+    *--digit = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  return end;
+}
+
+void putNumber(Output& output, std::int64_t number) {
+  char* const start = outputSpace(output, kLongestNumber);
+  commitOutput(output, static_cast<std::size_t>(formatNumber(start, number) - start));
+}

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "console.h"
@@ -63,5 +64,12 @@ inline void put(Output& output, std::string_view text) {
 // anything else is put.
 char* outputSpace(Output& output, std::size_t size);
 inline void commitOutput(Output& output, std::size_t count) { output.used += count; }
+
+// A number in decimal, without a formatted print: a long run writes
+// millions. formatNumber writes at most kLongestNumber bytes at `at` and
+// returns the end.
+constexpr std::size_t kLongestNumber = 20;  // -9223372036854775808
+char* formatNumber(char* at, std::int64_t number);
+void putNumber(Output& output, std::int64_t number);
 
 #endif

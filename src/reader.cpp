@@ -105,4 +105,6 @@ Encoding startInput(Reader& reader) {
   return Encoding::Readable;
 }
 
+template Word readWordOf<true>(Reader& reader);
+
 bool skipAnswer(Reader& reader) { return readWord(reader).kind != WordKind::End; }

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     case TraceCommand::Action::Version:
       return std::fputs(kTraceVersion, stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
     case TraceCommand::Action::Misused:
-      writeStandardError(kTraceUsage);
+      writeMisuse(command.misuse, command.argument);
       return 2;
     case TraceCommand::Action::Run:
       break;
@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     // A page is made from answers already written down: it does not wait
     // for a person to type them.
     if (console.inputIsTerminal) {
-      writeStandardError(kTraceUsage);
+      writeMisuse("--html writes a page from answers in a file or a pipe, not typed at a terminal",
+                  "");
       return 2;
     }
     return runLesson(console, command.file);

@@ -29,21 +29,26 @@ EMPTY_TABLE = (b"Enter the size of the hash table:  \nEnter the number of elemen
 NO_ARGUMENTS = b"hashprobe: arguments are not read: the answers come from standard input.\n"
 
 
+def misused(line):
+    """A misuse: the line that says what was wrong, then the usage."""
+    return b"hashprobe-trace: " + line + b"\n" + USAGE
+
+
 def main():
     version, examples, hashprobe, trace = sys.argv[1:5]
     emulator = sys.argv[5:]
     windows = trace.endswith(".exe")
     worked = os.path.join(examples, "worked-example.txt")
 
-    def run(program, arguments, stdin_bytes=b"", stdin_path=None):
+    def run(program, arguments, stdin_bytes=b"", stdin_path=None, cwd=None):
         command = emulator + [program] + arguments
         if stdin_path:
             with open(stdin_path, "rb") as stdin:
                 done = subprocess.run(command, stdin=stdin, capture_output=True, timeout=60,
-                                      check=False)
+                                      check=False, cwd=cwd)
         else:
             done = subprocess.run(command, input=stdin_bytes, capture_output=True, timeout=60,
-                                  check=False)
+                                  check=False, cwd=cwd)
         return done.returncode, done.stdout, done.stderr
 
     def written(text):
@@ -60,6 +65,10 @@ def main():
     missing = os.path.join(folder, "missing.txt")
     # The folder's refusal comes from the system: Windows cannot open one at all.
     folder_reason = b"Permission denied" if windows else b"Is a directory"
+    dash_traced = (
+        b"Enter the size of the hash table:  1\n\nEnter the number of elements: 0\n"
+        b"Enter Elements: \nThe elements in the array are: \n  Element at position 0: -1\n\n"
+        b"  0 attempts in all, 0 of them found their slot taken\n  load factor 0/1 = 0.00\n")
     cases = [
         ("hashprobe, no arguments", hashprobe, [], b"1 0", 0, EMPTY_TABLE, b""),
         ("hashprobe with a file name: the dialogue as ever, and a word why",
@@ -70,27 +79,33 @@ def main():
         ("--help wins over a file", trace, ["nothing.txt", "--help"], b"", 0, USAGE, b""),
         ("--version", trace, ["--version"], b"", 0, b"hashprobe-trace %s\n" % version.encode(),
          b""),
-        ("an unknown option", trace, ["--bogus"], b"", 2, b"", USAGE),
-        ("a short unknown option", trace, ["-x"], b"", 2, b"", USAGE),
-        ("two files", trace, [worked, worked], b"", 2, b"", USAGE),
+        ("an unknown option", trace, ["--bogus"], b"", 2, b"", misused(b"unknown option --bogus")),
+        ("an option mistyped", trace, ["--htm", "x"], b"", 2, b"",
+         misused(b"unknown option --htm")),
+        ("a short unknown option", trace, ["-x"], b"", 2, b"", misused(b"unknown option -x")),
+        ("an unknown option with a control character", trace, ["--a\x1b[2J"], b"", 2, b"",
+         misused(b"unknown option --a\\x1B[2J")),
+        ("two files", trace, [worked, "b"], b"", 2, b"", misused(b"one answer file at most: b")),
         ("a file", trace, [worked], b"", 0, traced, b""),
         ("- is standard input", trace, ["-"], open(worked, "rb").read(), 0, traced, b""),
-        ("-- ends the options", trace, ["--", dash_file], b"", 0,
-         b"Enter the size of the hash table:  1\n\nEnter the number of elements: 0\n"
-         b"Enter Elements: \nThe elements in the array are: \n  Element at position 0: -1\n\n"
-         b"  0 attempts in all, 0 of them found their slot taken\n  load factor 0/1 = 0.00\n",
-         b""),
+        ("-- ends the options", trace, ["--", dash_file], b"", 0, dash_traced, b""),
         ("a file that does not exist", trace, [missing], b"", 1, b"",
          b"hashprobe-trace: cannot open %s: No such file or directory.\n" % missing.encode()),
         ("a folder", trace, [folder], b"", 1, b"",
          b"hashprobe-trace: cannot open %s: %s.\n" % (folder.encode(), folder_reason)),
-        ("--html with an unknown option", trace, ["--html", "--bogus"], b"", 2, b"", USAGE),
+        ("--html with an unknown option", trace, ["--html", "--bogus"], b"", 2, b"",
+         misused(b"unknown option --bogus")),
         ("--html with a file that does not exist", trace, ["--html", missing], b"", 1, b"",
          b"hashprobe-trace: cannot open %s: No such file or directory.\n" % missing.encode()),
     ]
+    # A file named -x in the folder the program runs in, named as it is:
+    # only "--" makes it a file rather than an option.
+    dash_case = ("-- ends the options, before a name that begins with -", trace, ["--", "-x"],
+                 b"", 0, dash_traced, b"")
     failed = 0
-    for name, program, arguments, stdin, status, out, err in cases:
-        got = run(program, arguments, stdin_bytes=stdin)
+    for name, program, arguments, stdin, status, out, err in cases + [dash_case]:
+        got = run(program, arguments, stdin_bytes=stdin,
+                  cwd=folder if arguments == ["--", "-x"] else None)
         wanted = (status, written(out), written(err))
         if got != wanted:
             failed += 1
@@ -107,7 +122,7 @@ def main():
             print("FAILED: %s: status %d, %r, %r" % (name, status, out[:40], err))
         else:
             print("ok:", name)
-    checked = len(cases) + 2
+    checked = len(cases) + 3
     if os.name == "posix" and not windows:
         import pty  # pylint: disable=import-outside-toplevel
         master, slave = pty.openpty()
@@ -116,7 +131,9 @@ def main():
         os.close(slave)
         os.close(master)
         checked += 1
-        if (done.returncode, done.stdout, done.stderr) != (2, b"", USAGE):
+        at_terminal = misused(b"--html writes a page from answers in a file or a pipe, "
+                              b"not typed at a terminal")
+        if (done.returncode, done.stdout, done.stderr) != (2, b"", at_terminal):
             failed += 1
             print("FAILED: --html at a terminal: %r" % ((done.returncode, done.stdout,
                                                          done.stderr),))

@@ -322,22 +322,81 @@ TEST(Dialogue, ReportsAListingThatCouldNotBeWritten) {
   EXPECT_EQ(memory.err, "hashprobe: the output could not be written.\n");
 }
 
+// An observer that is told everything and does nothing, to start from.
+Observer silentObserver(void* context) {
+  return {context,
+          {context, [](void*, Output&, const AnswerPiece&) {}},
+          [](void*, Output&, std::string_view) {},
+          [](void*, Output&, std::int32_t) {},
+          nullptr,
+          [](void*, Output&, const Attempt&) {},
+          [](void*, Output&, const std::int32_t*, std::int32_t) {},
+          [](void*, Output&, Reader&, const std::int32_t*) {},
+          [](void*, const RunEnd&) {}};
+}
+
 // What an observer writes goes through the dialogue's own output, in any
 // length: here, at the listing, a text three times the output's buffer.
 TEST(Dialogue, WritesAnObserversTextOfAnyLength) {
   static const std::string kLong(3 << 19, 'y');
-  const Observer observer{
-      nullptr,
-      {nullptr, [](void*, Output&, const AnswerPiece&) {}},
-      [](void*, Output&, std::string_view) {},
-      [](void*, Output&, std::int32_t) {},
-      [](void*, Output&, const Attempt&) {},
-      [](void*, Output&, const std::int32_t*, std::int32_t) {},
-      [](void*, Output& output, Reader&, const std::int32_t*) { put(output, kLong); }};
+  Observer observer = silentObserver(nullptr);
+  observer.listed = [](void*, Output& output, Reader&, const std::int32_t*) { put(output, kLong); };
   MemoryConsole memory;
   memory.input = "1 0";
   ASSERT_EQ(runDialogue(memory.console(), &observer), 0);
   EXPECT_TRUE(memory.out == kSize + kCount + kElements + listing({-1}) + kLong);
+}
+
+// An observer may read answers of its own after each option, before the
+// attempt is made; the dialogue's answers come after them, and the run is
+// the one it would be without them. When the input ends at the observer's
+// answer, the run ends with the observer's words, and the observer is told.
+struct AskingObserver {
+  std::string asked;  // each attempt's slot, then the observer's answer
+  std::vector<RunEnd> ends;
+
+  static const char* beforeAttempt(void* context, Output& output, Reader& reader,
+                                   const Attempt& attempt) {
+    auto& self = *static_cast<AskingObserver*>(context);
+    put(output, "which slot? ");
+    const Word word = readWord(reader);
+    if (word.kind == WordKind::End) return "a slot for key";
+    self.asked += std::to_string(attempt.slot) + "=" +
+                  (word.kind == WordKind::Number ? std::to_string(word.value) : "?") + " ";
+    return nullptr;
+  }
+
+  Observer observer() {
+    Observer observer = silentObserver(this);
+    observer.beforeAttempt = beforeAttempt;
+    observer.ended = [](void* context, const RunEnd& end) {
+      static_cast<AskingObserver*>(context)->ends.push_back(end);
+    };
+    return observer;
+  }
+};
+
+TEST(Dialogue, LetsAnObserverReadAnswersOfItsOwnBeforeEachAttempt) {
+  AskingObserver asking;
+  const Observer observer = asking.observer();
+  MemoryConsole memory;
+  memory.input = "5 2 7 1 2 12 1 x 1 3";
+  ASSERT_EQ(runDialogue(memory.console(), &observer), 0);
+  EXPECT_EQ(asking.asked, "2=2 2=? 3=3 ");
+  const std::string ask = "which slot? ";
+  EXPECT_EQ(memory.out, kSize + kCount + kElements + kMenu + ask + kMenu + ask + kMenu + ask +
+                            listing({-1, -1, 7, 12, -1}));
+  EXPECT_TRUE(asking.ends.empty());
+
+  AskingObserver cut;
+  const Observer cutObserver = cut.observer();
+  MemoryConsole ended;
+  ended.input = "5 1 7 1";
+  EXPECT_EQ(runDialogue(ended.console(), &cutObserver), 1);
+  EXPECT_EQ(ended.err, "hashprobe: the input ended before a slot for key 1 of 1 was given.\n");
+  ASSERT_EQ(cut.ends.size(), 1U);
+  EXPECT_EQ(cut.ends[0].reason, EndReason::InputEnded);
+  EXPECT_EQ(cut.ends[0].keyNumber, 1);
 }
 
 #ifndef _WIN32

@@ -221,6 +221,12 @@ def main():
          b"hashprobe: the input is UTF-16 (little-endian) text, which this program cannot "
          b"read; save it as UTF-8 or ANSI text and try again.\n",
          {"ended": True, "keys": 0, "text": ["not given", "is UTF-16"]}),
+        # Keys 0, 1, 2 and 4 take every slot that quadratic probing reaches
+        # from slot 0 of 7; key 7 misses 19 times, then its linear attempt 19
+        # reaches slot 5: 20 attempts, all of them shown.
+        ("a key of exactly twice the attempts shown at each end",
+         "7 5 0 1 1 1 2 1 4 1 7" + " 2" * 19 + " 1\n", 0, b"",
+         {"final": [0, 1, 2, -1, 4, 7, -1], "long": (4, 20)}),
         ("a table with no slots", "0 0\n", 0, b"",
          {"final": [], "linear-only": [], "text": ["Load factor: none, the table has no slots"]}),
     ]
@@ -332,6 +338,41 @@ def check_skeleton(skeleton, checks, programs, answers_path, page):
             raise Failure("the comparison's totals are %r, wanted %r" % (totals, checks["totals"]))
     if "<script" in page.lower() or "<img" in page.lower():
         raise Failure("markup from the input stands in the page")
+    check_like_the_trace(page, trace.decode("utf-8", "replace"))
+
+
+SEARCH = re.compile(r"(linear|quadratic) search: (found in slot (\d+)|not found, stops at "
+                    r"empty slot (\d+)|not found, gives up) after \d+ probes?")
+SLOT = re.compile(r'<div class="slot[^"]*"><span class="index">(\d+)</span>(.*?)</div>')
+
+
+def check_like_the_trace(page, trace):
+    """What the page says of searches, hints and attempts not shown, against
+    the text trace of the same answers."""
+    searches = [m.group(0) for m in SEARCH.finditer(trace)]
+    summary = page[page.find('<section id="summary">'):page.find('<section id="linear-only">')]
+    on_page = [m.group(0) for m in SEARCH.finditer(summary)]
+    if "<section id=\"summary\">" in page and on_page != searches:
+        raise Failure("the searches %r, wanted %r" % (on_page, searches))
+    # Each key's table marks where its searches stop: the slot that each
+    # sentence names, and none when it gives up.
+    for key in re.findall(r"<h3>.*?</h3>\n(.*?)</div>\n", summary, re.S):
+        stops = {}
+        for m in SEARCH.finditer(key):
+            stops["L" if m.group(1) == "linear" else "Q"] = m.group(3) or m.group(4)
+        for way, slot in stops.items():
+            marked = [index for index, rest in SLOT.findall(key) if way + " stops" in rest]
+            if marked != ([slot] if slot else []):
+                raise Failure("%s stops marked at %r, wanted %r" % (way, marked, slot))
+    hints = trace.count("was tried before: quadratic probing from home slot")
+    if page.count('<li class="hint">') != hints:
+        raise Failure("%d hints, the trace has %d" % (page.count('<li class="hint">'), hints))
+    # "N more attempts, not shown" for each key of more than 20, and none else.
+    hidden = [int(n) - 20 for n in re.findall(r"^  key \d+ in slot \d+: (\d+) attempts$", trace,
+                                              re.M) if int(n) > 20]
+    shown = [int(n) for n in re.findall(r"(\d+) more attempts, not shown here", page)]
+    if shown != hidden and "<section id=\"summary\">" in page:
+        raise Failure("attempts not shown: %r, wanted %r" % (shown, hidden))
 
 
 def check_long_stream(programs, folder, limit_memory):

@@ -276,6 +276,14 @@ TEST(Trace, ShowsControlCharactersAndCutsLongWordsWhereACharacterBegins) {
                            accents + accents.substr(0, 10) + "... ab\\x01\n"));
   EXPECT_FALSE(contains(run.out, "\x1b"));
   EXPECT_FALSE(contains(run.out, "\x7f"));
+
+  // The longest word shown whole has 24 bytes; one more, and it is cut.
+  const std::string longest(24, 'w');
+  const Outcome edge =
+      runInProcess(kTrace, "1 0 " + longest + " " + longest + "z", MemoryConsole::kNoLimit);
+  EXPECT_TRUE(contains(edge.out, "  2 answers were left over after the table was complete:\n    " +
+                                     longest + " " + longest + "...\n"))
+      << edge.out;
 }
 
 TEST(Trace, SaysWhereQuadraticProbingCirclesAndWhatToDoNext) {

@@ -1,0 +1,87 @@
+// hashprobe: HTML written safely (see html.h).
+
+#include "html.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "shown.h"
+
+namespace {
+
+// The reference for a character that markup gives a meaning to, or empty.
+std::string_view referenceFor(char c) {
+  switch (c) {
+    case '&':
+      return "&amp;";
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    case '"':
+      return "&quot;";
+    case '\'':
+      return "&#39;";
+    default:
+      return {};
+  }
+}
+
+void putByteCode(Output& output, unsigned char byte) {
+  char* const start = outputSpace(output, kMostShownPerByte);
+  commitOutput(output, static_cast<std::size_t>(formatByteCode(start, byte) - start));
+}
+
+}  // namespace
+
+// Runs of bytes that stand as they are go out whole.
+void putEscaped(Output& output, std::string_view text) {
+  std::size_t plain = 0;  // text[0, plain) stands as it is, not yet put
+  while (plain < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[plain]);
+    std::size_t length = 1;
+    if (byte >= 0x80) length = utf8Length(text.substr(plain));
+    const std::string_view reference = byte < 0x80 ? referenceFor(text[plain]) : "";
+    if (length > 0 && !isControl(byte) && reference.empty()) {
+      plain += length;
+      continue;
+    }
+    put(output, text.substr(0, plain));
+    if (reference.empty()) {
+      putByteCode(output, byte);
+    } else {
+      put(output, reference);
+    }
+    text.remove_prefix(plain + 1);
+    plain = 0;
+  }
+  put(output, text);
+}
+
+void Hole::putInto(Output& output) const {
+  switch (kind_) {
+    case Kind::Text:
+      putEscaped(output, text_);
+      break;
+    case Kind::Number:
+      putNumber(output, number_);
+      break;
+    case Kind::Markup:
+      put(output, text_);
+      break;
+  }
+}
+
+void putHtml(Output& output, std::string_view pattern, std::initializer_list<Hole> holes) {
+  constexpr std::string_view kHole = "{}";
+  const Hole* next = holes.begin();
+  for (std::size_t at = pattern.find(kHole); at != std::string_view::npos;
+       at = pattern.find(kHole)) {
+    if (next == holes.end()) std::abort();
+    put(output, pattern.substr(0, at));
+    (next++)->putInto(output);
+    pattern.remove_prefix(at + kHole.size());
+  }
+  if (next != holes.end()) std::abort();
+  put(output, pattern);
+}

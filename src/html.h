@@ -1,0 +1,55 @@
+// hashprobe: HTML written safely. Text, from the input or not, is written
+// escaped: it can add no markup and stays valid UTF-8 whatever its bytes.
+// Markup is written from templates with holes, in which text is escaped by
+// default, numbers are printed, and markup gets in only by saying so.
+
+#ifndef HASHPROBE_HTML_H
+#define HASHPROBE_HTML_H
+
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+#include "output.h"
+
+// Writes text as HTML text or as an attribute's value: the five characters
+// that markup gives a meaning to become references, control characters and
+// bytes that are not well-formed UTF-8 are written as a console shows them,
+// \xHH, and everything else as it is.
+void putEscaped(Output& output, std::string_view text);
+
+// Markup that this program wrote itself, trusted to go into a hole as it is.
+struct Markup {
+  std::string_view text;
+};
+
+// What fills one hole of a template: text, which is escaped; a number,
+// which is printed in decimal; or Markup, which is written as it is.
+class Hole {
+ public:
+  // Implicit, so that a template's values read as a plain list.
+  Hole(std::string_view text)
+      : kind_(Kind::Text), text_(text) {}                   // NOLINT(google-explicit-constructor)
+  Hole(const char* text) : Hole(std::string_view(text)) {}  // NOLINT(google-explicit-constructor)
+  Hole(std::int64_t number)
+      : kind_(Kind::Number), number_(number) {}              // NOLINT(google-explicit-constructor)
+  Hole(std::int32_t number) : Hole(std::int64_t{number}) {}  // NOLINT(google-explicit-constructor)
+  Hole(Markup markup)
+      : kind_(Kind::Markup), text_(markup.text) {}  // NOLINT(google-explicit-constructor)
+
+  void putInto(Output& output) const;
+
+ private:
+  enum class Kind { Text, Number, Markup };
+  Kind kind_;
+  std::string_view text_;
+  std::int64_t number_ = 0;
+};
+
+// Writes `pattern`, which is markup, with each "{}" in it filled by the next
+// of `holes`, in order. A pattern has as many holes as it is given values: a
+// pattern that does not is a fault in this program, which then stops rather
+// than write a page that says something else.
+void putHtml(Output& output, std::string_view pattern, std::initializer_list<Hole> holes = {});
+
+#endif

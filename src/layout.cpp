@@ -1,0 +1,108 @@
+// hashprobe: text laid out for a console (see layout.h).
+
+#include "layout.h"
+
+#include <algorithm>
+
+#include "hashtable.h"
+
+/*** Lines ***/
+
+TextLine& TextLine::operator<<(std::string_view text) {
+  put(output_, text);
+  const std::size_t lineBreak = text.rfind('\n');
+  column_ =
+      lineBreak == std::string_view::npos ? column_ + text.size() : text.size() - lineBreak - 1;
+  return *this;
+}
+
+TextLine& TextLine::operator<<(std::int64_t number) {
+  char digits[kLongestNumber];
+  return *this << std::string_view(digits,
+                                   static_cast<std::size_t>(formatNumber(digits, number) - digits));
+}
+
+TextLine& plural(TextLine& line, std::int64_t count, std::string_view one, std::string_view many) {
+  return line << count << " " << (count == 1 ? one : many);
+}
+
+/*** Lists ***/
+
+void ListOnLine::add(std::string_view item) {
+  if (first_) {
+    first_ = false;
+  } else {
+    const std::string_view mark = separator_.substr(0, separator_.find_last_not_of(' ') + 1);
+    if (line_.column() + separator_.size() + item.size() > kWidth) {
+      line_ << mark << "\n" << indent_;
+    } else {
+      line_ << separator_;
+    }
+  }
+  line_ << item;
+}
+
+void ListOnLine::add(std::int64_t number) {
+  char digits[kLongestNumber];
+  add(std::string_view(digits, static_cast<std::size_t>(formatNumber(digits, number) - digits)));
+}
+
+void ListOnLine::add(const AnswerStart& answer) {
+  char shown[kLongestShown];
+  add(std::string_view(shown, static_cast<std::size_t>(formatCut(shown, answer) - shown)));
+}
+
+std::int64_t ListOnLine::addListed(const AnswerList& answers) {
+  const std::int64_t listed = listedCount(answers);
+  for (std::int64_t i = 0; i < listed; ++i) add(answers.first[i]);
+  return listed;
+}
+
+/*** The picture of the table ***/
+
+namespace {
+
+std::size_t digitsOf(std::int32_t number) {
+  std::size_t digits = 1;
+  for (; number >= 10; number /= 10) ++digits;
+  return digits;
+}
+
+}  // namespace
+
+void drawTablePicture(Output& output, const std::int32_t* slots) {
+  std::size_t width = 3;
+  for (std::int32_t slot = 0; slot < tsize; ++slot) {
+    if (slots[slot] != kEmptySlot) width = std::max(width, digitsOf(slots[slot]));
+  }
+  const std::int32_t perRow = width <= 3 ? 10 : 5;
+  TextLine line(output);
+  for (std::int32_t slot = 0; slot < tsize; ++slot) {
+    if (slot % perRow == 0) line << (slot == 0 ? "  table" : "\n       ");
+    line << (slot < 10 ? "  " : " ") << slot << ":";
+    const std::size_t start = line.column();
+    if (slots[slot] == kEmptySlot) {
+      line << "--";
+    } else {
+      line << slots[slot];
+    }
+    const bool endsRow = slot == tsize - 1 || slot % perRow == perRow - 1;
+    for (std::size_t used = line.column() - start; used < width && !endsRow; ++used) line << " ";
+  }
+  line << "\n";
+}
+
+/*** Echoes ***/
+
+// Each step asks for room for the most it may write.
+void echoLongAnswer(Output& output, std::string_view text, bool complete) {
+  constexpr std::size_t kStep = kLargestOutputSpace / kMostShownPerByte - 1;
+  do {
+    const std::string_view step = text.substr(0, kStep);
+    text.remove_prefix(step.size());
+    char* const start = outputSpace(output, kMostShownPerByte * step.size() + 1);
+    char* at = formatShown(start, step);
+    if (text.empty() && complete) *at++ = '\n';
+    commitOutput(output, static_cast<std::size_t>(at - start));
+  } while (!text.empty());
+}

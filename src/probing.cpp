@@ -1,0 +1,80 @@
+// hashprobe: the facts about probing (see probing.h).
+
+#include "probing.h"
+
+#include <algorithm>
+
+/*** Probing ***/
+
+std::int32_t slotOfAttempt(std::int32_t key, std::int64_t attempt, Probing probing) {
+  const auto inPeriod = static_cast<std::int32_t>(attempt % tsize);
+  return probing == Probing::Linear ? rehashl(key, inPeriod) : rehashq(key, inPeriod);
+}
+
+SlotSet quadraticReach(std::int32_t key) {
+  SlotSet reach = 0;
+  for (std::int32_t attempt = 0; attempt < tsize; ++attempt) reach |= 1U << rehashq(key, attempt);
+  return reach;
+}
+
+// One period after `after` holds every slot that this way will ever reach.
+NextEmpty nextEmpty(std::int32_t key, std::int64_t after, Probing probing,
+                    const std::int32_t* slots) {
+  for (std::int64_t attempt = after + 1; attempt <= after + tsize; ++attempt) {
+    const std::int32_t slot = slotOfAttempt(key, attempt, probing);
+    if (slots[slot] == kEmptySlot) return {attempt, slot};
+  }
+  return {-1, 0};
+}
+
+/*** The hint ***/
+
+Hint hintFor(const Attempt& attempt, std::int64_t number) {
+  Hint hint{attempt.slot,
+            hasht(attempt.key),
+            quadraticReach(attempt.key),
+            nextEmpty(attempt.key, number, Probing::Quadratic, attempt.slots),
+            {-1, 0}};
+  if (hint.quadratic.attempt < 0) {
+    hint.linear = nextEmpty(attempt.key, number, Probing::Linear, attempt.slots);
+  }
+  return hint;
+}
+
+/*** The finished table ***/
+
+SearchStop searchStop(std::int32_t key, Probing probing, const std::int32_t* slots) {
+  for (std::int32_t probe = 0; probe < tsize; ++probe) {
+    const std::int32_t slot = slotOfAttempt(key, probe, probing);
+    if (slots[slot] == key) return {true, slot, probe + 1};
+    if (slots[slot] == kEmptySlot) return {false, slot, probe + 1};
+  }
+  return {false, -1, tsize};
+}
+
+std::int64_t loadFactorHundredths(std::int32_t count) {
+  return (std::int64_t{count} * 200 + tsize) / (std::int64_t{tsize} * 2);
+}
+
+// A key that tries all of its tsize attempts without an empty slot is left
+// out, having taken them all. Linear probing never leaves one out here: its
+// tsize attempts visit every slot, and fewer than tsize keys come before the
+// last, so one slot at least is still empty when a key's turn comes. That
+// rests on count <= tsize, which the dialogue guarantees and the loop below
+// keeps to whatever it is given.
+void placeOneWay(OneWayTable& table, const std::int32_t* keys, std::int32_t count,
+                 Probing probing) {
+  std::fill(table.slots, table.slots + std::max(tsize, 0), kEmptySlot);
+  table.attempts = 0;
+  count = std::min(count, std::max(tsize, 0));
+  for (std::int32_t i = 0; i < count; ++i) {
+    std::int32_t attempt = 0;
+    while (attempt < tsize && table.slots[slotOfAttempt(keys[i], attempt, probing)] != kEmptySlot) {
+      ++attempt;
+    }
+    table.slotOf[i] = attempt < tsize ? slotOfAttempt(keys[i], attempt, probing) : -1;
+    table.attemptsOf[i] = std::min(attempt + 1, tsize);
+    table.attempts += table.attemptsOf[i];
+    if (table.slotOf[i] >= 0) table.slots[table.slotOf[i]] = keys[i];
+  }
+}

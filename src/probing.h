@@ -1,0 +1,101 @@
+// hashprobe: the facts about probing that the outputs tell beyond what the
+// dialogue shows: which slots quadratic probing can reach, which attempt
+// next reaches an empty slot, when the hint is due and what it says, where
+// a search that probes one way stops, the load factor, and the same keys
+// placed by one method alone.
+//
+// Every slot named here comes from hasht, rehashl and rehashq, the functions
+// that the dialogue itself uses. Attempt numbers are full counts (64 bits);
+// both probe sequences repeat with the period tsize ((i + T)^2 = i^2 modulo
+// T), so attempt n lands where attempt n % tsize does.
+
+#ifndef HASHPROBE_PROBING_H
+#define HASHPROBE_PROBING_H
+
+#include <cstdint>
+
+#include "dialogue.h"
+#include "hashtable.h"
+
+// A set of slots, bit s for slot s.
+using SlotSet = std::uint32_t;
+static_assert(kTableCapacity <= 32, "a slot set is a 32-bit word");
+
+inline bool holds(SlotSet set, std::int32_t slot) { return (set >> slot & 1U) != 0; }
+
+// The slot of attempt number `attempt`, of any size, for `key`.
+std::int32_t slotOfAttempt(std::int32_t key, std::int64_t attempt, Probing probing);
+
+// The slots that quadratic probing reaches for `key`: those of its attempts
+// 0 to tsize - 1, after which the sequence repeats.
+SlotSet quadraticReach(std::int32_t key);
+
+// The first attempt after attempt `after` that reaches an empty slot of
+// `slots` probing one way; `attempt` is -1 when none does.
+struct NextEmpty {
+  std::int64_t attempt;
+  std::int32_t slot;
+};
+NextEmpty nextEmpty(std::int32_t key, std::int64_t after, Probing probing,
+                    const std::int32_t* slots);
+
+/*** The hint ***/
+
+// What the hint says, for a quadratic attempt that came back to a slot the
+// key tried before: the slots that quadratic probing can reach, and the next
+// attempt to reach an empty one, quadratic when one can (`quadratic.attempt`
+// is then not -1), or else linear.
+struct Hint {
+  std::int32_t slot;  // tried before
+  std::int32_t home;
+  SlotSet reach;
+  NextEmpty quadratic;
+  NextEmpty linear;
+};
+Hint hintFor(const Attempt& attempt, std::int64_t number);
+
+// When the hint is due: at a key's first quadratic attempt that reaches a
+// slot the key tried before, by either method. One watch serves one key;
+// a new key starts with a new one.
+struct HintWatch {
+  SlotSet tried = 0;  // the slots its attempts reached so far
+  bool said = false;  // the hint is due no more
+};
+// Notes the attempt; true when the hint is due after it. Inline: the trace
+// asks at every one of what may be millions of attempts.
+inline bool hintIsDue(HintWatch& watch, const Attempt& attempt) {
+  const SlotSet bit = 1U << attempt.slot;
+  const bool due = attempt.probing == Probing::Quadratic && !watch.said && (watch.tried & bit) != 0;
+  watch.said = watch.said || due;
+  watch.tried |= bit;
+  return due;
+}
+
+/*** The finished table ***/
+
+// Where a search for `key` that probes only one way stops, as a search of a
+// finished table does: at the first slot that holds the key, or at the first
+// empty one, or after tsize probes, which have then tried every slot that
+// this way reaches (`slot` is then -1).
+struct SearchStop {
+  bool found;
+  std::int32_t slot;
+  std::int32_t probes;
+};
+SearchStop searchStop(std::int32_t key, Probing probing, const std::int32_t* slots);
+
+// Two decimals of count / tsize, rounded half up, in hundredths, exactly.
+std::int64_t loadFactorHundredths(std::int32_t count);
+
+// The same keys, in the same order, each stored in the first empty slot
+// that its attempts 0 to tsize - 1 reach, probing one way only.
+struct OneWayTable {
+  std::int32_t slots[kTableCapacity];       // slots[0, tsize): the table it makes
+  std::int32_t slotOf[kTableCapacity];      // slotOf[i]: where key i went, or -1: left out
+  std::int32_t attemptsOf[kTableCapacity];  // attemptsOf[i]: the attempts key i took
+  std::int64_t attempts;                    // of all the keys together
+};
+// `count` keys, at most tsize of them, as the dialogue takes no more.
+void placeOneWay(OneWayTable& table, const std::int32_t* keys, std::int32_t count, Probing probing);
+
+#endif

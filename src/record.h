@@ -1,0 +1,222 @@
+// hashprobe: the record of one run, and the one observer that fills it.
+//
+// Every output of hashprobe-trace writes from this record: the trace as the
+// run goes and its summary at the end, the page all at the end. The record
+// keeps what any of them tells, in memory of a fixed size however long the
+// run: for each key its attempts (all of them counted, the first and the
+// latest kKeptAtEachEnd in full), the table as they found it, its hint, its
+// invalid options and its refused answers; the answers refused before the
+// keys; the final table and the answers left over; or why the run ended
+// before its listing.
+//
+// An output is a Writer of the record, told each event just after the
+// record has it (see Recording below).
+
+#ifndef HASHPROBE_RECORD_H
+#define HASHPROBE_RECORD_H
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "dialogue.h"
+#include "hashtable.h"
+#include "output.h"
+#include "probing.h"
+#include "reader.h"
+#include "shown.h"
+
+/*** The record ***/
+
+// Of a key's attempts the first and the latest this many are kept in full.
+constexpr std::int64_t kKeptAtEachEnd = 10;
+// Of the refusals at one place, the first this many are kept.
+constexpr std::int64_t kRefusalsKept = 5;
+
+// An attempt kept in full; its number is where it is kept. Whether its slot
+// was taken, and by which key, is in its key's `before`.
+struct KeptAttempt {
+  std::int32_t slot;
+  Probing probing;
+  bool invalidOption;
+  AnswerStart option;  // the answer that was the invalid option, when it was one
+};
+
+struct Refusal {
+  AnswerStart answer;
+  char why[128];  // the dialogue's line, without its line break, as a C string
+};
+
+struct Refusals {
+  std::int64_t count = 0;
+  Refusal first[kRefusalsKept] = {};  // first[0, min(count, kRefusalsKept))
+};
+
+// One key. `refusals` holds from the moment its answer is first asked for;
+// everything else means something only once attempts > 0, and `slot` only
+// once the key is stored.
+struct KeyRecord {
+  Refusals refusals;  // of the answers given where this key was due
+  std::int32_t key;
+  std::int32_t slot;      // where it was stored
+  std::int64_t attempts;  // made for it so far, all of them
+  // The table as its attempts found it: before[s] is the key in slot s, or
+  // kEmptySlot. It does not change while a key is placed, so an attempt at
+  // slot s found it taken exactly when before[s] is not kEmptySlot.
+  std::int32_t before[kTableCapacity];
+  KeptAttempt first[kKeptAtEachEnd];   // attempts 0 to min(attempts, 10) - 1
+  KeptAttempt latest[kKeptAtEachEnd];  // attempt n at latest[n % 10], for the latest 10
+  std::int32_t latestNext;             // attempts % 10: where the next attempt goes in `latest`
+  AnswerList invalidOptions;           // its options that were neither 1 nor 2
+  HintWatch hintWatch;
+  std::int64_t hintAttempt;  // the attempt after which the hint was due, or -1
+  Hint hint;                 // when hintAttempt is not -1
+};
+
+// The attempt numbered `number` of a key, which must be one of those kept.
+inline const KeptAttempt& keptAttempt(const KeyRecord& key, std::int64_t number) {
+  return number < kKeptAtEachEnd ? key.first[number] : key.latest[number % kKeptAtEachEnd];
+}
+
+struct RunRecord {
+  LatestAnswer latestAnswer;
+  // The option of the attempt about to be made, while an output that asks
+  // reads answers of its own, when it was an invalid one.
+  AnswerStart invalidOption = {};
+  Refusals setupRefusals;  // of sizes and counts
+
+  bool countGiven = false;    // tsize and keyCount are set
+  std::int32_t keyCount = 0;  // keys to place
+
+  // keys[0, begun) are the keys for which an answer was refused or an
+  // attempt made; keys[0, stored) are stored, in the order they were stored,
+  // and keys[stored] is being placed while stored < begun.
+  KeyRecord keys[kTableCapacity] = {};
+  std::int32_t begun = 0;
+  std::int32_t stored = 0;
+  std::int64_t attempts = 0;  // made in all, for every key
+
+  bool listed = false;                      // the dialogue is over
+  std::int32_t table[kTableCapacity] = {};  // table[0, tsize): the final table, once listed
+  AnswerList leftovers;                     // the answers read after the listing
+
+  bool ended = false;  // the run ended before its listing was written, for `end`
+  RunEnd end = {};
+};
+
+// The attempts that found their slot taken: every attempt of a key but the
+// last, which found its slot empty, once the key is stored.
+inline std::int64_t attemptsTaken(const RunRecord& record) {
+  return record.attempts - record.stored;
+}
+
+/*** Filling it ***/
+
+// Each event as the record takes it. The two that come at every answer and
+// every attempt, which may be millions, are inline.
+void recordRefused(RunRecord& record, std::string_view refusal);
+void recordCounted(RunRecord& record, std::int32_t keys);
+void recordFirstAttempt(RunRecord& record, KeyRecord& key, const Attempt& attempt);
+void recordHint(KeyRecord& key, const Attempt& attempt);
+void recordStored(RunRecord& record, std::int32_t slot);
+void recordListed(RunRecord& record, const std::int32_t* slots);
+void recordEnded(RunRecord& record, const RunEnd& end);
+
+inline void recordAnswer(RunRecord& record, const AnswerPiece& piece) {
+  keepLatest(record.latestAnswer, piece);
+}
+
+// Returns whether the hint is due after this attempt. `option` is the
+// answer that chose it.
+inline bool recordAttempt(RunRecord& record, const Attempt& attempt, const AnswerStart& option) {
+  KeyRecord& key = record.keys[record.stored];
+  if (key.attempts == 0) recordFirstAttempt(record, key, attempt);
+  const std::int64_t number = key.attempts++;
+  ++record.attempts;
+  KeptAttempt& kept = key.latest[key.latestNext];
+  key.latestNext = key.latestNext == kKeptAtEachEnd - 1 ? 0 : key.latestNext + 1;
+  kept.slot = attempt.slot;
+  kept.probing = attempt.probing;
+  kept.invalidOption = attempt.invalidOption;
+  if (attempt.invalidOption) {
+    kept.option = option;
+    addAnswer(key.invalidOptions, option);
+  }
+  if (number < kKeptAtEachEnd) key.first[number] = kept;
+  if (!hintIsDue(key.hintWatch, attempt)) return false;
+  recordHint(key, attempt);
+  return true;
+}
+
+// Reads the answers left over after the listing, of which the record keeps
+// a count, and the first few.
+void readLeftovers(RunRecord& record, Reader& reader);
+
+/*** The observer ***/
+
+// The observer that fills `record` and tells `writer`, an output, each
+// event after the record has it. A Writer has these, each given the output
+// that the dialogue writes through:
+//   void answer(Output&, const RunRecord&, const AnswerPiece&);
+//   void attempted(Output&, const RunRecord&, const Attempt&, bool hintDue);
+//   void stored(Output&, const RunRecord&, const std::int32_t* slots);
+//   void listed(Output&, RunRecord&, Reader&);
+// and, when Writer::kAsks is true, one that asks (see Observer::beforeAttempt):
+//   const char* beforeAttempt(Output&, const RunRecord&, Reader&, const Attempt&);
+// The calls to the writer are direct, so the writer's own code is all that
+// an output adds to each event.
+template <typename Writer>
+struct Recording {
+  RunRecord record;
+  Writer writer;
+
+  Observer observer() {
+    return {this,      {this, answer}, refused, counted, Writer::kAsks ? beforeAttempt : nullptr,
+            attempted, stored,         listed,  ended};
+  }
+
+ private:
+  static Recording& of(void* context) { return *static_cast<Recording*>(context); }
+
+  static void answer(void* context, Output& output, const AnswerPiece& piece) {
+    Recording& self = of(context);
+    recordAnswer(self.record, piece);
+    self.writer.answer(output, self.record, piece);
+  }
+  static void refused(void* context, Output& /*output*/, std::string_view refusal) {
+    recordRefused(of(context).record, refusal);
+  }
+  static void counted(void* context, Output& /*output*/, std::int32_t keys) {
+    recordCounted(of(context).record, keys);
+  }
+  static const char* beforeAttempt(void* context, Output& output, Reader& reader,
+                                   const Attempt& attempt) {
+    if constexpr (Writer::kAsks) {
+      Recording& self = of(context);
+      if (attempt.invalidOption) self.record.invalidOption = self.record.latestAnswer.start;
+      return self.writer.beforeAttempt(output, self.record, reader, attempt);
+    }
+    return nullptr;
+  }
+  static void attempted(void* context, Output& output, const Attempt& attempt) {
+    Recording& self = of(context);
+    // An output that asks has read answers since the option.
+    const AnswerStart& option =
+        Writer::kAsks ? self.record.invalidOption : self.record.latestAnswer.start;
+    const bool hintDue = recordAttempt(self.record, attempt, option);
+    self.writer.attempted(output, self.record, attempt, hintDue);
+  }
+  static void stored(void* context, Output& output, const std::int32_t* slots, std::int32_t slot) {
+    Recording& self = of(context);
+    recordStored(self.record, slot);
+    self.writer.stored(output, self.record, slots);
+  }
+  static void listed(void* context, Output& output, Reader& reader, const std::int32_t* slots) {
+    Recording& self = of(context);
+    recordListed(self.record, slots);
+    self.writer.listed(output, self.record, reader);
+  }
+  static void ended(void* context, const RunEnd& end) { recordEnded(of(context).record, end); }
+};
+
+#endif
