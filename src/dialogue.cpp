@@ -74,6 +74,18 @@ std::optional<std::int32_t> ask(Reader& reader, const Observer* observer,
 
 /*** Placing a key ***/
 
+// Tells the observer of an attempt about to be made, and then made. Null,
+// or what was due when the input ended while the observer read its own
+// answers.
+const char* observe(const Observer& observer, Output& output, Reader& reader, const Attempt& made) {
+  if (observer.beforeAttempt != nullptr) {
+    const char* awaited = observer.beforeAttempt(observer.context, output, reader, made);
+    if (awaited != nullptr) return awaited;
+  }
+  observer.attempted(observer.context, output, made);
+  return nullptr;
+}
+
 // Places one key: before every attempt the menu and an option, until an
 // attempt reaches an empty slot, where the key is stored. Returns null, or
 // what was due when the input ended first. Made for a run with an observer
@@ -104,11 +116,8 @@ const char* placeKey(Reader& reader, const Observer* observer, std::int32_t* slo
     if constexpr (kObserved) {
       const Attempt made{key, quadratic ? Probing::Quadratic : Probing::Linear, invalid, slot,
                          slots};
-      if (observer->beforeAttempt != nullptr) {
-        const char* awaited = observer->beforeAttempt(observer->context, output, reader, made);
-        if (awaited != nullptr) return awaited;
-      }
-      observer->attempted(observer->context, output, made);
+      const char* awaited = observe(*observer, output, reader, made);
+      if (awaited != nullptr) return awaited;
     }
     if (++attempt == tsize) attempt = 0;
   } while (slots[slot] != kEmptySlot);

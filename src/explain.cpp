@@ -77,8 +77,9 @@ Sentence hintOpening(const Hint& hint) {
 }
 
 Sentence hintAdvice(const Hint& hint) {
-  if (hint.quadratic.attempt < 0)
+  if (hint.quadratic.attempt < 0) {
     return Sentence() << "none of them is empty: answer 1 to probe linearly";
+  }
   return Sentence() << "the next quadratic attempt to reach an empty one is attempt "
                     << hint.quadratic.attempt << ": slot " << hint.quadratic.slot;
 }

@@ -32,9 +32,7 @@ class Sentence {
 
  private:
   void needRoom(std::size_t size) const;
-  // text_[0, size_) is the sentence; the rest is never read, so not cleared.
-  // cppcheck-suppress uninitMemberVarPrivate
-  char text_[192];
+  char text_[192] = {};  // text_[0, size_) is the sentence
   std::size_t size_ = 0;
 };
 
@@ -100,18 +98,18 @@ namespace attempt_line {
 
 // memcpy, not std::copy: a copy of a size known here becomes a few moves
 // only where the compiler may take the two to be apart.
-inline char* putPiece(char* at, const Piece& piece) {
+inline char* copyPiece(char* at, const Piece& piece) {
   std::memcpy(at, piece.text, sizeof piece.text);
   return at + piece.length;
 }
 
-inline char* putText(char* at, std::string_view text) {
+inline char* copyText(char* at, std::string_view text) {
   std::memcpy(at, text.data(), text.size());
   return at + text.size();
 }
 
 // A slot number, below kTableCapacity, without a division by a variable.
-inline char* putSlot(char* at, std::int32_t slot) {
+inline char* formatSlot(char* at, std::int32_t slot) {
   static_assert(kTableCapacity <= 100, "a slot number has at most two digits");
   if (slot >= 10) *at++ = static_cast<char>('0' + slot / 10);
   *at++ = static_cast<char>('0' + slot % 10);
@@ -125,20 +123,20 @@ inline char* putSlot(char* at, std::int32_t slot) {
 inline char* formatAttemptLine(char* at, const AttemptLineParts& parts, const Piece& number,
                                Probing probing, std::int32_t slot, bool empty) {
   using namespace attempt_line;
-  at = putText(at, "attempt ");
-  at = putPiece(at, number);
+  at = copyText(at, "attempt ");
+  at = copyPiece(at, number);
   if (probing == Probing::Quadratic) {
-    at = putPiece(at, parts.quadraticHead);
-    at = putPiece(at, number);
-    at = putText(at, "*");
-    at = putPiece(at, number);
+    at = copyPiece(at, parts.quadraticHead);
+    at = copyPiece(at, number);
+    at = copyText(at, "*");
+    at = copyPiece(at, number);
   } else {
-    at = putPiece(at, parts.linearHead);
-    at = putPiece(at, number);
+    at = copyPiece(at, parts.linearHead);
+    at = copyPiece(at, number);
   }
-  at = putPiece(at, parts.tail);
-  at = putSlot(at, slot);
-  return putPiece(at, empty ? parts.storedThere : parts.takenBy[slot]);
+  at = copyPiece(at, parts.tail);
+  at = formatSlot(at, slot);
+  return copyPiece(at, empty ? parts.storedThere : parts.takenBy[slot]);
 }
 
 /*** The hint ***/

@@ -28,14 +28,18 @@ struct Markup {
 class Hole {
  public:
   // Implicit, so that a template's values read as a plain list.
-  Hole(std::string_view text)
-      : kind_(Kind::Text), text_(text) {}                   // NOLINT(google-explicit-constructor)
-  Hole(const char* text) : Hole(std::string_view(text)) {}  // NOLINT(google-explicit-constructor)
-  Hole(std::int64_t number)
-      : kind_(Kind::Number), number_(number) {}              // NOLINT(google-explicit-constructor)
-  Hole(std::int32_t number) : Hole(std::int64_t{number}) {}  // NOLINT(google-explicit-constructor)
-  Hole(Markup markup)
-      : kind_(Kind::Markup), text_(markup.text) {}  // NOLINT(google-explicit-constructor)
+  // NOLINTBEGIN(google-explicit-constructor)
+  // cppcheck-suppress noExplicitConstructor
+  Hole(std::string_view text) : kind_(Kind::Text), text_(text) {}
+  // cppcheck-suppress noExplicitConstructor
+  Hole(const char* text) : Hole(std::string_view(text)) {}
+  // cppcheck-suppress noExplicitConstructor
+  Hole(std::int64_t number) : kind_(Kind::Number), number_(number) {}
+  // cppcheck-suppress noExplicitConstructor
+  Hole(std::int32_t number) : Hole(std::int64_t{number}) {}
+  // cppcheck-suppress noExplicitConstructor
+  Hole(const Markup& markup) : kind_(Kind::Markup), text_(markup.text) {}
+  // NOLINTEND(google-explicit-constructor)
 
   void putInto(Output& output) const;
 

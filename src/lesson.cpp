@@ -300,7 +300,7 @@ void putPlacement(Output& output, std::int32_t key, std::int32_t slot, std::int6
 void writeOneWay(Output& output, const RunRecord& record, Probing probing) {
   std::int32_t keys[kTableCapacity];
   for (std::int32_t i = 0; i < record.stored; ++i) keys[i] = record.keys[i].key;
-  OneWayTable table;
+  OneWayTable table{};
   placeOneWay(table, keys, record.stored, probing);
   putHtml(output, probing == Probing::Linear
                       ? "<section id=\"linear-only\">\n<h2>Linear probing only</h2>\n"
@@ -373,11 +373,13 @@ void writePage(Output& output, const RunRecord& record, const char* source) {
 // and reads what is left over once the table is complete.
 struct PageWriter {
   static constexpr bool kAsks = false;
-  void answer(Output& /*output*/, const RunRecord& /*record*/, const AnswerPiece& /*piece*/) {}
-  void attempted(Output& /*output*/, const RunRecord& /*record*/, const Attempt& /*attempt*/,
-                 bool /*hintDue*/) {}
-  void stored(Output& /*output*/, const RunRecord& /*record*/, const std::int32_t* /*slots*/) {}
-  void listed(Output& /*output*/, RunRecord& record, Reader& reader) {
+  static void answer(Output& /*output*/, const RunRecord& /*record*/,
+                     const AnswerPiece& /*piece*/) {}
+  static void attempted(Output& /*output*/, const RunRecord& /*record*/, const Attempt& /*attempt*/,
+                        bool /*hintDue*/) {}
+  static void stored(Output& /*output*/, const RunRecord& /*record*/,
+                     const std::int32_t* /*slots*/) {}
+  static void listed(Output& /*output*/, RunRecord& record, Reader& reader) {
     readLeftovers(record, reader);
   }
 };

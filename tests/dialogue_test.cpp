@@ -390,10 +390,10 @@ TEST(Dialogue, LetsAnObserverReadAnswersOfItsOwnBeforeEachAttempt) {
 
   AskingObserver cut;
   const Observer cutObserver = cut.observer();
-  MemoryConsole ended;
-  ended.input = "5 1 7 1";
-  EXPECT_EQ(runDialogue(ended.console(), &cutObserver), 1);
-  EXPECT_EQ(ended.err, "hashprobe: the input ended before a slot for key 1 of 1 was given.\n");
+  MemoryConsole cutShort;
+  cutShort.input = "5 1 7 1";
+  EXPECT_EQ(runDialogue(cutShort.console(), &cutObserver), 1);
+  EXPECT_EQ(cutShort.err, "hashprobe: the input ended before a slot for key 1 of 1 was given.\n");
   ASSERT_EQ(cut.ends.size(), 1U);
   EXPECT_EQ(cut.ends[0].reason, EndReason::InputEnded);
   EXPECT_EQ(cut.ends[0].keyNumber, 1);

@@ -14,6 +14,13 @@ notes beside them), and the block must hold what the terminal then shows
 (less the clearing of the screen, with plain line breaks). With ", excerpt",
 the block's lines must stand, one after the other, somewhere in the run.
 
+A block preceded by
+
+    <!-- README check: PROGRAM ARGUMENTS..., standard error, excerpt -->
+
+shows what PROGRAM writes on standard error when run with those arguments
+and no input: the block's lines must stand there, one after the other.
+
 Usage: readme_test.py README BUILD_FOLDER
 """
 
@@ -26,6 +33,7 @@ import sys
 import time
 
 CHECK = re.compile(r"<!-- README check: (\S+) < (\S+?)(, as typed|, excerpt)? -->")
+ERRORS = re.compile(r"<!-- README check: (\S+)((?: [^ ,]+)*), standard error, excerpt -->")
 CLEAR = "\x1b[H\x1b[2J\x1b[3J"
 QUIET_SECONDS = 0.3  # no output for this long: the program waits for an answer
 STEP_SECONDS = 10
@@ -79,15 +87,28 @@ def main():
     passed = failed = 0
     for number, line in enumerate(lines):
         match = CHECK.fullmatch(line.strip())
-        if not match:
+        errors = ERRORS.fullmatch(line.strip())
+        if not match and not errors:
             continue
-        program, answers, way = match.groups()
         if lines[number + 1] != "```":
             print("FAILED: line %d: no code block after the check" % (number + 1))
             failed += 1
             continue
         end = lines.index("```", number + 2)
         block = "\n".join(lines[number + 2:end]) + "\n"
+        if errors:
+            program, arguments = errors.groups()
+            got = subprocess.run([os.path.join(build, program)] + arguments.split(),
+                                 stdin=subprocess.DEVNULL, capture_output=True, check=False,
+                                 timeout=STEP_SECONDS).stderr.decode()
+            if "\n" + block in "\n" + got:
+                passed += 1
+                print("ok: line %d: %s" % (number + 1, line))
+            else:
+                failed += 1
+                print("FAILED: line %d: %s differs from a real run:\n%s" % (number + 1, line, got))
+            continue
+        program, answers, way = match.groups()
         program = os.path.join(build, program)
         answers = os.path.join(source, answers)
         got = typed(program, answers) if way == ", as typed" else run(program, answers)
