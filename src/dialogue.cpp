@@ -51,12 +51,25 @@ struct Question {
   std::int32_t highest;
 };
 
-// Asks until a number that the question wants arrives. Nothing when the
-// input ends first.
-std::optional<std::int32_t> ask(Reader& reader, const Observer* observer,
-                                const Question& question) {
+// Hands a given answer to the observer, as an answer typed ahead.
+void handGiven(Output& output, const Observer* observer, std::int32_t value) {
+  if (observer == nullptr) return;
+  char text[kLongestNumber];
+  const AnswerPiece piece{
+      {text, static_cast<std::size_t>(formatNumber(text, value) - text)}, true, true};
+  observer->answers.piece(observer->answers.context, output, piece);
+}
+
+// Asks until a number that the question wants arrives, or takes the given
+// one. Nothing when the input ends first.
+std::optional<std::int32_t> ask(Reader& reader, const Observer* observer, const Question& question,
+                                std::optional<std::int32_t> given = {}) {
   Output& output = *reader.output;
   put(output, question.prompt);
+  if (given) {
+    handGiven(output, observer, *given);
+    return given;
+  }
   for (;;) {
     const Word word = readWord(reader);
     if (word.kind == WordKind::End) return std::nullopt;
@@ -154,8 +167,14 @@ struct KeyOrdinal {
 // before the answer was given.
 int stopEarly(const Reader& reader, const Observer* observer, const char* awaited,
               std::optional<KeyOrdinal> ordinal = {}) {
-  RunEnd end{EndReason::InputEnded, awaited, 0, 0, reader.readError, false};
+  RunEnd end{EndReason::InputEnded,
+             awaited,
+             0,
+             0,
+             reader.readError,
+             reader.encoding == Encoding::Utf16BigEndian};
   if (reader.readError != 0) end.reason = EndReason::InputUnreadable;
+  if (reader.encoding != Encoding::Readable) end.reason = EndReason::Utf16;
   if (ordinal) {
     end.keyNumber = ordinal->number;
     end.keyCount = ordinal->of;
@@ -200,15 +219,16 @@ char* formatRunEnd(char* at, const RunEnd& end) {
 
 /*** The run ***/
 
-int runDialogue(const Console& console, const Observer* observer) {
+int runDialogue(const Console& console, const Observer* observer, const GivenAnswers* given) {
   Output output(console);
   Reader reader(output, observer == nullptr ? nullptr : &observer->answers);
+  if (observer == nullptr) given = nullptr;
 
+  // The first answer is the size, unless it is given: then the reader looks
+  // at the input's start when it first reads, once the menu is on the screen.
   put(output, kSizePrompt);
-  const Encoding encoding = startInput(reader);
-  if (encoding != Encoding::Readable) {
-    return stop(output, observer,
-                {EndReason::Utf16, "", 0, 0, 0, encoding == Encoding::Utf16BigEndian});
+  if (given == nullptr && startInput(reader) != Encoding::Readable) {
+    return stopEarly(reader, observer, "the table size");
   }
 
   char sizeRefusal[80];
@@ -222,7 +242,8 @@ int runDialogue(const Console& console, const Observer* observer) {
                          sizeRefusal,
                          kSizePrompt,
                          std::numeric_limits<std::int32_t>::min(),
-                         kTableCapacity});
+                         kTableCapacity},
+                        given != nullptr ? std::optional(given->size) : std::nullopt);
   if (!size) return stopEarly(reader, observer, "the table size");
   tsize = *size;
 
@@ -240,7 +261,8 @@ int runDialogue(const Console& console, const Observer* observer) {
                                   static_cast<int>(slotCount)));
   const auto count = ask(reader, observer,
                          {kCountPrompt, countNotNumber, countTooLarge, kCountPrompt,
-                          std::numeric_limits<std::int32_t>::min(), slotCount});
+                          std::numeric_limits<std::int32_t>::min(), slotCount},
+                         given != nullptr ? std::optional(given->count) : std::nullopt);
   if (!count) return stopEarly(reader, observer, "the number of elements");
 
   // Slots 0 to tsize - 1 are the table; the rest of the array is never used.
@@ -256,7 +278,8 @@ int runDialogue(const Console& console, const Observer* observer) {
       {}, kKeyRefusal, kKeyRefusal, kKeyAgainPrompt, 0, std::numeric_limits<std::int32_t>::max()};
   for (std::int32_t stored = 0; stored < *count; ++stored) {
     const KeyOrdinal ordinal{stored + 1, *count};
-    const auto key = ask(reader, observer, keyQuestion);
+    const auto key = ask(reader, observer, keyQuestion,
+                         given != nullptr ? std::optional(given->keys[stored]) : std::nullopt);
     if (!key) return stopEarly(reader, observer, "key", ordinal);
     const char* awaited = observer == nullptr ? placeKey<false>(reader, observer, slots, *key)
                                               : placeKey<true>(reader, observer, slots, *key);

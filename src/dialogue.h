@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "console.h"
+#include "hashtable.h"
 #include "output.h"
 #include "reader.h"
 
@@ -85,16 +86,29 @@ struct Observer {
   // The listing has been put (not yet flushed); nothing of the dialogue
   // follows. The reader is left where the dialogue stopped reading.
   void (*listed)(void* context, Output& output, Reader& reader, const std::int32_t* slots);
-  // The run ends before its listing, for `end`; the dialogue reports its
-  // line next.
+  // The run ends without its listing written, for `end`; the dialogue
+  // reports its line next.
   void (*ended)(void* context, const RunEnd& end);
+};
+
+// Answers given to the dialogue rather than read, as an exercise gives its
+// table: the table size, the number of keys and the keys. Each is handed to
+// the observer's answer hook as an answer typed ahead of its prompt, so that
+// an output shows it where a typed one would stand. The options, and what an
+// observer reads, still come from the input.
+struct GivenAnswers {
+  std::int32_t size;                  // 1 to kTableCapacity
+  std::int32_t count;                 // 0 to size
+  std::int32_t keys[kTableCapacity];  // keys[0, count), each 0 or more
 };
 
 // Runs the whole dialogue once: reads the answers, writes the prompts, the
 // refusals and the final listing, and reports only the one line that says
 // why a run could not finish. Returns the exit status: 0 when the table was
 // listed, 1 when the input ended first, could not be read or could not be
-// used at all, or the output could not be written. `observer` may be null.
-int runDialogue(const Console& console, const Observer* observer = nullptr);
+// used at all, or the output could not be written. `observer` and `given`
+// may be null; answers are given only to a run with an observer.
+int runDialogue(const Console& console, const Observer* observer = nullptr,
+                const GivenAnswers* given = nullptr);
 
 #endif

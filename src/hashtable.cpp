@@ -6,20 +6,6 @@
 
 std::int32_t tsize = 0;
 
-/*** Hashing ***/
-
-std::int32_t hasht(std::int32_t key) { return key % tsize; }
-
-// The sums and the square are taken in 64 bits: attempt * attempt, and even
-// attempt + home, can pass 2^31 - 1, while their remainder always fits.
-std::int32_t rehashl(std::int32_t key, std::int32_t attempt) {
-  return static_cast<std::int32_t>((std::int64_t{attempt} + hasht(key)) % tsize);
-}
-
-std::int32_t rehashq(std::int32_t key, std::int32_t attempt) {
-  return static_cast<std::int32_t>((std::int64_t{attempt} * attempt + hasht(key)) % tsize);
-}
-
 /*** Listing ***/
 
 // Whether the listing reached standard output is for its caller to ask stdout.

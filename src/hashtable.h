@@ -32,16 +32,26 @@ constexpr std::int32_t kEmptySlot = -1;
 // user's first answer. The hash functions require it to be at least 1.
 extern std::int32_t tsize;
 
+// The hash functions are inline: the dialogue calls one at every attempt,
+// and a call costs more than the arithmetic.
+
 // The home slot of a key.
-std::int32_t hasht(std::int32_t key);
+inline std::int32_t hasht(std::int32_t key) { return key % tsize; }
 
 // The slot of attempt number `attempt` for `key` under linear probing:
-// (attempt + home) % tsize, exact for every attempt number.
-std::int32_t rehashl(std::int32_t key, std::int32_t attempt);
+// (attempt + home) % tsize, exact for every attempt number. The sum is
+// taken in 64 bits: attempt + home can pass 2^31 - 1, while its remainder
+// always fits.
+inline std::int32_t rehashl(std::int32_t key, std::int32_t attempt) {
+  return static_cast<std::int32_t>((std::int64_t{attempt} + hasht(key)) % tsize);
+}
 
 // The slot of attempt number `attempt` for `key` under quadratic probing:
-// (attempt * attempt + home) % tsize, exact for every attempt number.
-std::int32_t rehashq(std::int32_t key, std::int32_t attempt);
+// (attempt * attempt + home) % tsize, exact for every attempt number, the
+// square and the sum taken in 64 bits.
+inline std::int32_t rehashq(std::int32_t key, std::int32_t attempt) {
+  return static_cast<std::int32_t>((std::int64_t{attempt} * attempt + hasht(key)) % tsize);
+}
 
 // Lists slots 0 to tsize - 1: a header line, then one line per slot, empty
 // ones included, with no line break at the end. The first form writes the

@@ -58,6 +58,10 @@ Reader::Reader(Output& flushedBeforeReads, const AnswerHook* answerHook)
     : output(&flushedBeforeReads), hook(answerHook), buffer(inputBuffer) {}
 
 bool reading::refill(Reader& reader) {
+  if (!reader.started) {
+    startInput(reader);
+    if (reader.next < reader.end || reader.ended) return reader.next < reader.end;
+  }
   if (reader.hook != nullptr && reader.wordStart != Reader::kNoWord) {
     handPiece(reader, reader.end, false);
     reader.wordStart = 0;
@@ -91,6 +95,7 @@ void reading::finishWord(Reader& reader, bool atEndOfInput) {
 }
 
 Encoding startInput(Reader& reader) {
+  reader.started = true;
   reader.end = readMore(reader, reader.buffer, kInputBlockSize);
   while (reader.end > 0 && mayBecomeMark({reader.buffer, reader.end})) {
     const std::size_t got =
@@ -100,9 +105,13 @@ Encoding startInput(Reader& reader) {
   }
   const std::string_view start(reader.buffer, reader.end);
   if (start.substr(0, kUtf8Mark.size()) == kUtf8Mark) reader.next = kUtf8Mark.size();
-  if (start.substr(0, 2) == kUtf16LittleEndianMark) return Encoding::Utf16LittleEndian;
-  if (start.substr(0, 2) == kUtf16BigEndianMark) return Encoding::Utf16BigEndian;
-  return Encoding::Readable;
+  if (start.substr(0, 2) == kUtf16LittleEndianMark) reader.encoding = Encoding::Utf16LittleEndian;
+  if (start.substr(0, 2) == kUtf16BigEndianMark) reader.encoding = Encoding::Utf16BigEndian;
+  if (reader.encoding != Encoding::Readable) {
+    reader.ended = true;
+    reader.next = reader.end = 0;
+  }
+  return reader.encoding;
 }
 
 template Word readWordOf<true>(Reader& reader);

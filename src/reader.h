@@ -14,7 +14,8 @@
 // one table everywhere: a UTF-8 byte-order mark at its very start is skipped,
 // and a Ctrl-Z ends it, as Windows has always taken it to. A file that starts
 // with a UTF-16 byte-order mark has no words that can be read at all;
-// startInput says so before any word is read.
+// startInput says so before any word is read, and a reader that was not
+// started looks at the start of its input before its first word.
 //
 // The reader flushes its output before every read (see output.h), and hands
 // each answer, as it arrives, to an optional hook.
@@ -79,13 +80,16 @@ struct Reader {
   // since then when it has been flushed again or holds something now.
   std::size_t flushesAtRead = 0;
 
-  bool ended = false;  // ended, a Ctrl-Z came, or the output failed: nothing more is read
-  int readError = 0;   // not 0: the input could not be read, and this is the system's error
+  bool ended = false;    // ended, a Ctrl-Z came, or the output failed: nothing more is read
+  int readError = 0;     // not 0: the input could not be read, and this is the system's error
+  bool started = false;  // startInput has looked at the input's first bytes
+  Encoding encoding = Encoding::Readable;  // what it found; not Readable: nothing is read
 };
 
 // Looks at the first bytes of the input, before any word is read: skips a
-// UTF-8 byte-order mark and recognises a UTF-16 one. Reads only as far as it
-// must to tell, so that an answer typed at a terminal is never waited past.
+// UTF-8 byte-order mark and recognises a UTF-16 one, after which the input
+// has ended. Reads only as far as it must to tell, so that an answer typed
+// at a terminal is never waited past.
 Encoding startInput(Reader& reader);
 
 // Reads the next word only to hand it to the hook. False once the input has ended.
