@@ -1,14 +1,18 @@
-// hashprobe-trace: its command line, `hashprobe-trace [--html] [FILE]`, and
-// the usage that explains it.
+// hashprobe-trace: its command line, `hashprobe-trace [--html] [--practice]
+// [--exercise N] [FILE]`, and the usage that explains it.
 
 #ifndef HASHPROBE_COMMAND_LINE_H
 #define HASHPROBE_COMMAND_LINE_H
 
+#include <cstdint>
+
 struct TraceCommand {
   enum class Action { Run, Help, Version, Misused };
   Action action;
-  const char* file;  // null: standard input, as for "-"
-  bool page;         // --html: write the lesson page instead of the trace
+  const char* file;       // null: standard input, as for "-"
+  bool page;              // --html: write the lesson page instead of the trace
+  bool practice;          // --practice: ask for the slot of every attempt
+  std::int32_t exercise;  // --exercise N: the table of exercise N, or 0: from the input
   // When misused: what was wrong, as the line before the usage says it,
   // and the argument it was said of.
   const char* misuse;

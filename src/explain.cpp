@@ -89,6 +89,51 @@ Sentence hintLinearAttempt(const Hint& hint) {
                     << hint.linear.attempt << ": slot " << hint.linear.slot;
 }
 
+/*** A slot guessed ***/
+
+Sentence verdictSentence(std::int32_t key, std::int64_t number, Probing probing,
+                         std::int32_t previous, std::int64_t guess, Mistake mistake) {
+  if (mistake == Mistake::None) return Sentence() << "right: slot " << guess;
+  Sentence sentence;
+  sentence << "not slot " << guess;
+  const bool linear = probing == Probing::Linear;
+  switch (mistake) {
+    case Mistake::PastTheLastSlot:
+      sentence << ": " << hasht(key) << " + " << number;
+      if (!linear) sentence << "*" << number;
+      return sentence << " is past the last slot; take it % " << tsize;
+    case Mistake::FromTheLastSlotTried:
+      return sentence << ": count from the home slot " << hasht(key)
+                      << ", not from the last slot tried, " << previous;
+    case Mistake::OtherMethod:
+      return sentence << ": that is where a " << (linear ? "quadratic" : "linear") << " attempt "
+                      << number << " goes";
+    case Mistake::NoSuchSlot:
+      return sentence << ": the slots are 0 to " << tsize - 1;
+    case Mistake::None:
+    case Mistake::Other:
+      break;
+  }
+  return sentence;
+}
+
+Sentence mistakeName(Mistake mistake) {
+  switch (mistake) {
+    case Mistake::PastTheLastSlot:
+      return Sentence() << "past the last slot, not taken % " << tsize;
+    case Mistake::FromTheLastSlotTried:
+      return Sentence() << "counted from the last slot tried";
+    case Mistake::OtherMethod:
+      return Sentence() << "the other method's slot";
+    case Mistake::NoSuchSlot:
+      return Sentence() << "no slot of the table";
+    case Mistake::None:
+    case Mistake::Other:
+      break;
+  }
+  return Sentence() << "other slots";
+}
+
 /*** The finished table ***/
 
 Sentence searchSentence(Probing probing, const SearchStop& stop) {

@@ -151,6 +151,17 @@ Sentence hintAdvice(const Hint& hint);
 // attempt to reach an empty slot is attempt 7: slot 2".
 Sentence hintLinearAttempt(const Hint& hint);
 
+/*** A slot guessed ***/
+
+// The verdict on the guess `guess` of the slot of attempt `number` of `key`
+// (see judgeGuess): "right: slot 2", or "not slot 6", with the reason when
+// there is one: ": 2 + 2*2 is past the last slot; take it % 5".
+Sentence verdictSentence(std::int32_t key, std::int64_t number, Probing probing,
+                         std::int32_t previous, std::int64_t guess, Mistake mistake);
+// What the summary calls a kind of mistake: "past the last slot, not taken
+// % 5".
+Sentence mistakeName(Mistake mistake);
+
 /*** The finished table ***/
 
 // "linear search: found in slot 2 after 1 probe", "quadratic search: not

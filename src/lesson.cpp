@@ -22,11 +22,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "boxes.h"
 #include "dialogue.h"
 #include "explain.h"
 #include "hashtable.h"
 #include "html.h"
 #include "output.h"
+#include "practice.h"
 #include "probing.h"
 #include "reader.h"
 #include "record.h"
@@ -58,61 +60,10 @@ void putRefusals(Output& output, const Refusals& refusals) {
   putHtml(output, "</ul>\n");
 }
 
-/*** Tables drawn as boxes ***/
-
-// What a drawing of the table marks.
-struct Marks {
-  std::int32_t probed = -1;  // the slot an attempt reached
-  bool probedEmpty = false;
-  SlotSet reach = 0;  // the slots that quadratic probing can reach
-  std::int32_t linearStop = -1;
-  std::int32_t quadraticStop = -1;
-  bool skeleton = false;  // each slot carries data-slot and data-value
-};
-
-// The marks under a slot's key: each says in a word what its colour or its
-// border says, so that a page printed in black and white says it too.
-void putSlotTags(Output& output, std::int32_t slot, const Marks& marks) {
-  if (slot == marks.probed) {
-    putHtml(output, marks.probedEmpty ? R"(<span class="tag">&#x2714; empty</span>)"
-                                      : R"(<span class="tag">&#x2716; taken</span>)");
-  }
-  if (holds(marks.reach, slot)) putHtml(output, R"(<span class="tag">&#x25C7; reach</span>)");
-  if (slot == marks.linearStop) putHtml(output, R"(<span class="tag">L stops</span>)");
-  if (slot == marks.quadraticStop) putHtml(output, R"(<span class="tag">Q stops</span>)");
-}
-
-void putSlot(Output& output, const std::int32_t* table, std::int32_t slot, const Marks& marks) {
-  const bool empty = table[slot] == kEmptySlot;
-  const bool probed = slot == marks.probed;
-  const bool stop = slot == marks.linearStop || slot == marks.quadraticStop;
-  putHtml(output, R"(<div class="slot{}{}{}{}")",
-          {Markup{empty ? " empty" : ""},
-           Markup{!probed             ? ""
-                  : marks.probedEmpty ? " probe found-empty"
-                                      : " probe taken"},
-           Markup{holds(marks.reach, slot) ? " reach" : ""}, Markup{stop ? " stop" : ""}});
-  if (marks.skeleton) putHtml(output, R"( data-slot="{}" data-value="{}")", {slot, table[slot]});
-  putHtml(output, R"(><span class="index">{}</span><span class="value">)", {slot});
-  if (empty) {
-    putHtml(output, R"(&#x2014;<span class="word"> empty</span>)");
-  } else {
-    putHtml(output, "{}", {table[slot]});
-  }
-  putHtml(output, "</span>");
-  putSlotTags(output, slot, marks);
-  putHtml(output, "</div>");
-}
-
-void drawTable(Output& output, const std::int32_t* table, const Marks& marks) {
-  putHtml(output, R"(<div class="slots">)");
-  for (std::int32_t slot = 0; slot < tsize; ++slot) putSlot(output, table, slot, marks);
-  putHtml(output, "</div>\n");
-}
-
 /*** The head ***/
 
-void writeHead(Output& output, const RunRecord& record, const char* source) {
+void writeHead(Output& output, const RunRecord& record, const PageOf& page) {
+  const char* source = page.source;
   const std::string_view answers = source != nullptr ? source : "standard input";
   putHtml(output,
           "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -126,6 +77,7 @@ void writeHead(Output& output, const RunRecord& record, const char* source) {
   } else {
     putHtml(output, "standard input");
   }
+  if (page.exercise > 0) putHtml(output, "</dd>\n<dt>Exercise</dt><dd>{}", {page.exercise});
   putHtml(output, "</dd>\n<dt>Table size</dt><dd>");
   if (record.countGiven) {
     putHtml(output, "{}{}", {tsize, Markup{tsize == 1 ? " slot" : " slots"}});
@@ -154,16 +106,35 @@ void writeHead(Output& output, const RunRecord& record, const char* source) {
 
 /*** The keys ***/
 
-void writeAttempt(Output& output, const KeyRecord& key, const AttemptLineParts& parts,
-                  std::int64_t number) {
+// In practice, the slot answered and the verdict on it, in words.
+void writeGuess(Output& output, const KeyRecord& key, std::int64_t number,
+                const KeptAttempt& attempt) {
+  const bool right = attempt.mistake == Mistake::None;
+  const std::int32_t previous = number == 0 ? -1 : keptAttempt(key, number - 1).slot;
+  putHtml(output, "<p class=\"verdict {}\"><span class=\"mark\">{}</span> Your slot: {}.</p>\n",
+          {Markup{right ? "right" : "wrong"}, Markup{right ? "&#x2714;" : "&#x2716;"},
+           capitalized(verdictSentence(key.key, number, attempt.probing, previous, attempt.guess,
+                                       attempt.mistake))
+               .text()});
+}
+
+void writeAttempt(Output& output, const RunRecord& record, const KeyRecord& key,
+                  const AttemptLineParts& parts, std::int64_t number) {
   const KeptAttempt& attempt = keptAttempt(key, number);
   const bool empty = key.before[attempt.slot] == kEmptySlot;
   const bool linear = attempt.probing == Probing::Linear;
   putHtml(output,
           "<li class=\"attempt\" data-attempt=\"{}\" data-method=\"{}\" data-slot=\"{}\" "
-          "data-outcome=\"{}\">\n<p>",
+          "data-outcome=\"{}\"",
           {number, Markup{linear ? "linear" : "quadratic"}, attempt.slot,
            Markup{empty ? "empty" : "taken"}});
+  if (record.guesses.asked) {
+    putHtml(output, " data-guess=\"{}\" data-verdict=\"{}\"",
+            {attempt.guess, Markup{attempt.mistake == Mistake::None ? "right" : "wrong"}});
+  }
+  putHtml(output, ">\n");
+  if (record.guesses.asked) writeGuess(output, key, number, attempt);
+  putHtml(output, "<p>");
   if (attempt.invalidOption) {
     putHtml(output, "<span class=\"invalid\">answer ");
     putAnswer(output, attempt.option);
@@ -206,7 +177,7 @@ void writeHint(Output& output, const KeyRecord& key) {
 // more than twice as many. The hint follows the attempt it was due after,
 // or, when that attempt is not shown, stands in the place of those not
 // shown.
-void writeAttempts(Output& output, const KeyRecord& key) {
+void writeAttempts(Output& output, const RunRecord& record, const KeyRecord& key) {
   AttemptLineParts parts{};
   prepareAttemptLine(parts, key.key);
   for (std::int32_t slot = 0; slot < tsize; ++slot) {
@@ -215,7 +186,7 @@ void writeAttempts(Output& output, const KeyRecord& key) {
   const bool elided = key.attempts > 2 * kKeptAtEachEnd;
   const std::int64_t lastStart = elided ? key.attempts - kKeptAtEachEnd : kKeptAtEachEnd;
   const auto writeShown = [&](std::int64_t number) {
-    writeAttempt(output, key, parts, number);
+    writeAttempt(output, record, key, parts, number);
     if (key.hintAttempt == number) writeHint(output, key);
   };
   for (std::int64_t n = 0; n < std::min(key.attempts, kKeptAtEachEnd); ++n) writeShown(n);
@@ -244,7 +215,7 @@ void writeKey(Output& output, const RunRecord& record, std::int32_t index) {
   }
   putHtml(output, "<p>Home slot: {} % {} = {}</p>\n<ol class=\"attempts\">\n",
           {key.key, tsize, hasht(key.key)});
-  writeAttempts(output, key);
+  writeAttempts(output, record, key);
   putHtml(output, "</ol>\n");
   if (index < record.stored) {
     if (key.attempts == 1) {
@@ -257,6 +228,21 @@ void writeKey(Output& output, const RunRecord& record, std::int32_t index) {
 }
 
 /*** The finished table ***/
+
+// In practice: how many slots were right, and the mistakes made.
+void writeGuesses(Output& output, const RunRecord& record) {
+  const Guesses& guesses = record.guesses;
+  putHtml(output, "<p class=\"practice\">Practice: your slots: {} of {} right.</p>\n",
+          {guesses.right, record.attempts});
+  if (guesses.right == record.attempts) return;
+  putHtml(output, "<ul class=\"mistakes\">\n");
+  for (int kind = 1; kind < kMistakeKinds; ++kind) {
+    if (guesses.made[kind] == 0) continue;
+    putHtml(output, "<li>{}: {}</li>\n",
+            {capitalized(mistakeName(static_cast<Mistake>(kind))).text(), guesses.made[kind]});
+  }
+  putHtml(output, "</ul>\n");
+}
 
 void writeSummary(Output& output, const RunRecord& record) {
   putHtml(output, "<section id=\"final\">\n<h2>The table</h2>\n");
@@ -279,9 +265,11 @@ void writeSummary(Output& output, const RunRecord& record) {
     marks.quadraticStop = quadratic.slot;
     drawTable(output, record.table, marks);
   }
-  putHtml(output, "<p>{}.</p>\n<p>Load factor{}</p>\n</section>\n",
+  putHtml(output, "<p>{}.</p>\n<p>Load factor{}</p>\n",
           {totalsSentence(record.attempts, attemptsTaken(record)).text(),
            loadFactorAfterName(record.stored).text()});
+  if (record.guesses.asked) writeGuesses(output, record);
+  putHtml(output, "</section>\n");
 }
 
 // The line above a table's list of keys, and the list's start when it has any.
@@ -354,8 +342,8 @@ void writeEnd(Output& output, const RunRecord& record) {
           {std::string_view(line, static_cast<std::size_t>(end - line))});
 }
 
-void writePage(Output& output, const RunRecord& record, const char* source) {
-  writeHead(output, record, source);
+void writePage(Output& output, const RunRecord& record, const PageOf& page) {
+  writeHead(output, record, page);
   for (std::int32_t i = 0; i < record.begun; ++i) writeKey(output, record, i);
   if (record.listed) {
     writeSummary(output, record);
@@ -384,6 +372,16 @@ struct PageWriter {
   }
 };
 
+// In practice the page asks for the slot of every attempt as the trace
+// does; what it asks goes nowhere with the dialogue's own text.
+struct PracticePageWriter : PageWriter {
+  static constexpr bool kAsks = true;
+  static const char* beforeAttempt(Output& output, RunRecord& record, Reader& reader,
+                                   const Attempt& attempt) {
+    return askForSlot(output, record, reader, attempt);
+  }
+};
+
 // The dialogue's own text goes nowhere; reads and reports are the real
 // console's.
 struct QuietConsole {
@@ -400,23 +398,30 @@ struct QuietConsole {
   }
 };
 
-}  // namespace
-
-int runLesson(const Console& console, const char* source) {
-  static Recording<PageWriter> recording;  // off the stack, like the buffers, one run at a time
-  recording = Recording<PageWriter>{};
+// Runs the dialogue with the page's writer, then writes the page.
+template <typename Writer>
+int runPage(const Console& console, const PageOf& page) {
+  static Recording<Writer> recording;  // off the stack, like the buffers, one run at a time
+  recording = Recording<Writer>{};
   QuietConsole quiet{&console};
   const Console dialogueConsole{&quiet, QuietConsole::read, QuietConsole::write,
                                 QuietConsole::report, false};
   const Observer observer = recording.observer();
-  const int status = runDialogue(dialogueConsole, &observer);
+  const int status = runDialogue(dialogueConsole, &observer, page.given);
 
   Output output(console);
-  writePage(output, recording.record, source);
+  writePage(output, recording.record, page);
   flushOutput(output);
   if (output.failed) {
     console.report(console.context, "hashprobe: the output could not be written.\n");
     return 1;
   }
   return status;
+}
+
+}  // namespace
+
+int runLesson(const Console& console, const PageOf& page) {
+  return page.practice ? runPage<PracticePageWriter>(console, page)
+                       : runPage<PageWriter>(console, page);
 }

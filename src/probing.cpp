@@ -41,6 +41,39 @@ Hint hintFor(const Attempt& attempt, std::int64_t number) {
   return hint;
 }
 
+/*** A slot guessed ***/
+
+namespace {
+
+// The step from the home slot of attempt `number`: the number, or its
+// square, exact while it fits (past 2^31 no guess can equal home plus it),
+// and -1 when it does not.
+std::int64_t exactStep(std::int64_t number, Probing probing) {
+  constexpr std::int64_t kPastAnyGuess = std::int64_t{1} << 31;
+  if (number > kPastAnyGuess) return -1;
+  return probing == Probing::Linear ? number : number * number;
+}
+
+}  // namespace
+
+Mistake judgeGuess(std::int32_t key, std::int64_t number, Probing probing, std::int32_t previous,
+                   std::int64_t guess) {
+  if (guess == slotOfAttempt(key, number, probing)) return Mistake::None;
+  const std::int64_t step = exactStep(number, probing);
+  const std::int64_t home = hasht(key);
+  if (step >= 0 && guess == home + step && guess >= tsize) return Mistake::PastTheLastSlot;
+  const std::int64_t inPeriod = number % tsize;
+  const std::int64_t stepInPeriod =
+      probing == Probing::Linear ? inPeriod : inPeriod * inPeriod % tsize;
+  if (previous >= 0 && guess == (previous + stepInPeriod) % tsize) {
+    return Mistake::FromTheLastSlotTried;
+  }
+  const Probing other = probing == Probing::Linear ? Probing::Quadratic : Probing::Linear;
+  if (guess == slotOfAttempt(key, number, other)) return Mistake::OtherMethod;
+  if (guess >= tsize) return Mistake::NoSuchSlot;
+  return Mistake::Other;
+}
+
 /*** The finished table ***/
 
 SearchStop searchStop(std::int32_t key, Probing probing, const std::int32_t* slots) {

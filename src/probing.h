@@ -71,6 +71,26 @@ inline bool hintIsDue(HintWatch& watch, const Attempt& attempt) {
   return due;
 }
 
+/*** A slot guessed ***/
+
+// What a guess of the slot of an attempt got wrong: the first of these that
+// applies, or None when it is the slot.
+enum class Mistake {
+  None,
+  PastTheLastSlot,       // home + step, not taken % tsize
+  FromTheLastSlotTried,  // the step counted from the slot of the attempt before
+  OtherMethod,           // the slot of the other method's attempt of that number
+  NoSuchSlot,            // tsize or more
+  Other,
+};
+constexpr int kMistakeKinds = 6;
+
+// The guess `guess` (0 or more) of the slot of attempt `number` of `key`,
+// probing `probing`; `previous` is the slot of the key's attempt before, or
+// -1 for its first.
+Mistake judgeGuess(std::int32_t key, std::int64_t number, Probing probing, std::int32_t previous,
+                   std::int64_t guess);
+
 /*** The finished table ***/
 
 // Where a search for `key` that probes only one way stops, as a search of a

@@ -60,6 +60,34 @@ void recordEnded(RunRecord& record, const RunEnd& end) {
   record.end = end;
 }
 
+void recordGuess(RunRecord& record, const Attempt& attempt, std::int64_t guess) {
+  const KeyRecord& key = record.keys[record.stored];
+  const std::int64_t number = key.attempts;
+  const std::int32_t previous = number == 0 ? -1 : keptAttempt(key, number - 1).slot;
+  Guesses& guesses = record.guesses;
+  guesses.asked = true;
+  guesses.pending = guess;
+  guesses.pendingMistake = judgeGuess(attempt.key, number, attempt.probing, previous, guess);
+  if (guesses.pendingMistake == Mistake::None) {
+    ++guesses.right;
+  } else {
+    ++guesses.made[static_cast<int>(guesses.pendingMistake)];
+  }
+}
+
+void keepGuess(RunRecord& record) {
+  KeyRecord& key = record.keys[record.stored];
+  const std::int64_t number = key.attempts - 1;
+  const auto at =
+      static_cast<std::size_t>(key.latestNext == 0 ? kKeptAtEachEnd - 1 : key.latestNext - 1);
+  for (KeptAttempt* kept :
+       {&key.latest[at], number < kKeptAtEachEnd ? &key.first[number] : nullptr}) {
+    if (kept == nullptr) continue;
+    kept->guess = record.guesses.pending;
+    kept->mistake = record.guesses.pendingMistake;
+  }
+}
+
 void readLeftovers(RunRecord& record, Reader& reader) {
   while (skipAnswer(reader)) addAnswer(record.leftovers, record.latestAnswer.start);
 }

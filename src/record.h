@@ -40,6 +40,18 @@ struct KeptAttempt {
   Probing probing;
   bool invalidOption;
   AnswerStart option;  // the answer that was the invalid option, when it was one
+  // In practice, the slot the student answered, and what was wrong with it.
+  std::int64_t guess;
+  Mistake mistake;
+};
+
+// In practice: the slots answered, and what was wrong with them.
+struct Guesses {
+  bool asked = false;                     // the run asked for the slot of every attempt
+  std::int64_t right = 0;                 // of all its attempts
+  std::int64_t made[kMistakeKinds] = {};  // made[m]: the guesses with mistake m
+  std::int64_t pending = 0;               // the guess for the attempt about to be made
+  Mistake pendingMistake = Mistake::None;
 };
 
 struct Refusal {
@@ -102,6 +114,8 @@ struct RunRecord {
 
   bool ended = false;  // the run ended before its listing was written, for `end`
   RunEnd end = {};
+
+  Guesses guesses;
 };
 
 // The attempts that found their slot taken: every attempt of a key but the
@@ -121,6 +135,10 @@ void recordHint(KeyRecord& key, const Attempt& attempt);
 void recordStored(RunRecord& record, std::int32_t slot);
 void recordListed(RunRecord& record, const std::int32_t* slots);
 void recordEnded(RunRecord& record, const RunEnd& end);
+// In practice: the guess for the attempt about to be made, judged, and then
+// its place among the kept attempts, once the attempt is made.
+void recordGuess(RunRecord& record, const Attempt& attempt, std::int64_t guess);
+void keepGuess(RunRecord& record);
 
 inline void recordAnswer(RunRecord& record, const AnswerPiece& piece) {
   keepLatest(record.latestAnswer, piece);
@@ -162,7 +180,8 @@ void readLeftovers(RunRecord& record, Reader& reader);
 //   void stored(Output&, const RunRecord&, const std::int32_t* slots);
 //   void listed(Output&, RunRecord&, Reader&);
 // and, when Writer::kAsks is true, one that asks (see Observer::beforeAttempt):
-//   const char* beforeAttempt(Output&, const RunRecord&, Reader&, const Attempt&);
+//   const char* beforeAttempt(Output&, RunRecord&, Reader&, const Attempt&);
+// which may note in the record what it read (recordGuess).
 // The calls to the writer are direct, so the writer's own code is all that
 // an output adds to each event.
 template <typename Writer>
@@ -204,6 +223,7 @@ struct Recording {
     const AnswerStart& option =
         Writer::kAsks ? self.record.invalidOption : self.record.latestAnswer.start;
     const bool hintDue = recordAttempt(self.record, attempt, option);
+    if constexpr (Writer::kAsks) keepGuess(self.record);
     self.writer.attempted(output, self.record, attempt, hintDue);
   }
   static void stored(void* context, Output& output, const std::int32_t* slots, std::int32_t slot) {

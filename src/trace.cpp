@@ -108,70 +108,67 @@ void describeLeftovers(Output& output, const AnswerList& leftovers) {
   line << "\n";
 }
 
-/*** The trace ***/
-
-struct TraceWriter {
-  static constexpr bool kAsks = false;
-
-  bool inputIsTerminal = false;  // only answers typed ahead are echoed, and nothing is left over
-  // Of the key being placed: the number of its latest attempt, in decimal,
-  // and the parts of its attempt lines.
-  Piece attemptNumber = {};
-  AttemptLineParts parts = {};
-
-  void answer(Output& output, const RunRecord& record, const AnswerPiece& piece) const {
-    if (!record.listed && (!inputIsTerminal || piece.typedAhead)) {
-      echoAnswer(output, piece.text, piece.complete);
-    }
-  }
-
-  void attempted(Output& output, const RunRecord& record, const Attempt& attempt, bool hintDue) {
-    const KeyRecord& key = record.keys[record.stored];
-    if (key.attempts == 1) {
-      attemptNumber = numberPiece(0);
-      prepareAttemptLine(parts, attempt.key);
-    } else {
-      countUp(attemptNumber);
-    }
-    writeAttemptLine(output, parts, attemptNumber, attempt,
-                     attempt.slots[attempt.slot] == kEmptySlot);
-    if (hintDue) sayHint(output, key.hint);
-  }
-
-  // Keys after the first have no prompt of their own in the dialogue.
-  void stored(Output& output, const RunRecord& record, const std::int32_t* slots) {
-    const KeyRecord& key = record.keys[record.stored - 1];
-    prepareTakenBy(parts, key.slot, key.key);
-    drawTablePicture(output, slots);
-    if (record.stored < record.keyCount) {
-      TextLine(output) << "  next: key " << record.stored + 1 << " of " << record.keyCount << "\n";
-    }
-  }
-
-  void listed(Output& output, RunRecord& record, Reader& reader) const {
-    put(output, "\n\n");
-    for (std::int32_t i = 0; i < record.stored; ++i) {
-      describeKey(output, record.keys[i], record.table);
-    }
-    TextLine(output) << "  " << totalsSentence(record.attempts, attemptsTaken(record))
-                     << "\n  load factor" << loadFactorAfterName(record.stored) << "\n";
-    // A prepared file with an answer too many, or too few, for some key still
-    // lists a table; what is left over shows the slip. The summary so far is
-    // on the screen before the rest of the input is read. At a terminal
-    // nothing is waited for.
-    if (!inputIsTerminal) {
-      readLeftovers(record, reader);
-      if (record.leftovers.count > 0) describeLeftovers(output, record.leftovers);
-    }
-  }
-};
-
 }  // namespace
 
-int runTrace(const Console& console) {
+/*** The trace ***/
+
+void TraceWriter::answer(Output& output, const RunRecord& record, const AnswerPiece& piece) const {
+  if (!record.listed && (!inputIsTerminal || piece.typedAhead)) {
+    echoAnswer(output, piece.text, piece.complete);
+  }
+}
+
+void TraceWriter::attempted(Output& output, const RunRecord& record, const Attempt& attempt,
+                            bool hintDue) {
+  const KeyRecord& key = record.keys[record.stored];
+  if (key.attempts == 1) {
+    attemptNumber = numberPiece(0);
+    prepareAttemptLine(parts, attempt.key);
+  } else {
+    countUp(attemptNumber);
+  }
+  writeAttemptLine(output, parts, attemptNumber, attempt,
+                   attempt.slots[attempt.slot] == kEmptySlot);
+  if (hintDue) sayHint(output, key.hint);
+}
+
+// Keys after the first have no prompt of their own in the dialogue.
+void TraceWriter::stored(Output& output, const RunRecord& record, const std::int32_t* slots) {
+  const KeyRecord& key = record.keys[record.stored - 1];
+  prepareTakenBy(parts, key.slot, key.key);
+  drawTablePicture(output, slots);
+  if (record.stored < record.keyCount) {
+    TextLine(output) << "  next: key " << record.stored + 1 << " of " << record.keyCount << "\n";
+  }
+}
+
+void TraceWriter::listed(Output& output, RunRecord& record, Reader& reader) const {
+  summarize(output, record);
+  readLeftoversOf(output, record, reader);
+}
+
+void TraceWriter::summarize(Output& output, const RunRecord& record) {
+  put(output, "\n\n");
+  for (std::int32_t i = 0; i < record.stored; ++i)
+    describeKey(output, record.keys[i], record.table);
+  TextLine(output) << "  " << totalsSentence(record.attempts, attemptsTaken(record))
+                   << "\n  load factor" << loadFactorAfterName(record.stored) << "\n";
+}
+
+// A prepared file with an answer too many, or too few, for some key still
+// lists a table; what is left over shows the slip. The summary so far is on
+// the screen before the rest of the input is read. At a terminal nothing is
+// waited for.
+void TraceWriter::readLeftoversOf(Output& output, RunRecord& record, Reader& reader) const {
+  if (inputIsTerminal) return;
+  readLeftovers(record, reader);
+  if (record.leftovers.count > 0) describeLeftovers(output, record.leftovers);
+}
+
+int runTrace(const Console& console, const GivenAnswers* given) {
   static Recording<TraceWriter> recording;  // off the stack, like the buffers, one run at a time
   recording = Recording<TraceWriter>{};
   recording.writer.inputIsTerminal = console.inputIsTerminal;
   const Observer observer = recording.observer();
-  return runDialogue(console, &observer);
+  return runDialogue(console, &observer, given);
 }

@@ -5,7 +5,10 @@
 
 #include "command_line.h"
 #include "console.h"
+#include "dialogue.h"
+#include "exercise.h"
 #include "lesson.h"
+#include "practice.h"
 #include "trace.h"
 
 int main(int argc, char** argv) {
@@ -31,6 +34,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const Console console = openStandardConsole();
+  const GivenAnswers exercise = makeExercise(command.exercise > 0 ? command.exercise : 1);
+  const GivenAnswers* given = command.exercise > 0 ? &exercise : nullptr;
   if (command.page) {
     // A page is made from answers already written down: it does not wait
     // for a person to type them.
@@ -39,8 +44,8 @@ int main(int argc, char** argv) {
                   "");
       return 2;
     }
-    return runLesson(console, command.file);
+    return runLesson(console, {command.file, command.exercise, given, command.practice});
   }
   clearScreen();
-  return runTrace(console);
+  return command.practice ? runPractice(console, given) : runTrace(console, given);
 }

@@ -15,15 +15,24 @@ import subprocess
 import sys
 import tempfile
 
-USAGE = (b"Usage: hashprobe-trace [--html] [FILE]\n"
+USAGE = (b"Usage: hashprobe-trace [--html] [--practice] [--exercise N] [FILE]\n"
          b"Runs the hashprobe dialogue and shows every probe: its arithmetic, its\n"
          b"outcome and the table after each key. The answers are read from FILE, or\n"
          b"from standard input when FILE is - or not given.\n"
          b"\n"
-         b"  --html     write the run as a web page (HTML) to look at in a browser;\n"
-         b"             the answers come from FILE, or from a file or a pipe\n"
-         b"  --help     show this help and exit\n"
-         b"  --version  show the version and exit\n")
+         b"  --html        write the run as a web page (HTML) to look at in a browser;\n"
+         b"                the answers come from FILE, or from a file or a pipe\n"
+         b"  --practice    before every attempt, ask which slot it probes, and check\n"
+         b"                the answer\n"
+         b"  --exercise N  take the table size and the keys from exercise N (1 to\n"
+         b"                999999999) rather than from the answers\n"
+         b"  --help        show this help and exit\n"
+         b"  --version     show the version and exit\n")
+# Exercise 3 (a table of 9 slots, keys 72 7 61 70 88) answered 1 at every
+# attempt: its first lines, the same on every platform.
+EXERCISE_3 = (b"Enter the size of the hash table:  9\n\nEnter the number of elements: 5\n"
+              b"Enter Elements: 72\n\n1.Linear Probing\n2.Quadratic Probing \n"
+              b"Enter your option: 1\n  attempt 0, linear: (72 % 9 + 0) % 9 = 0: empty, 72 stored\n")
 EMPTY_TABLE = (b"Enter the size of the hash table:  \nEnter the number of elements: "
                b"Enter Elements: \nThe elements in the array are: \n  Element at position 0: -1")
 NO_ARGUMENTS = b"hashprobe: arguments are not read: the answers come from standard input.\n"
@@ -93,6 +102,21 @@ def main():
          b"hashprobe-trace: cannot open %s: No such file or directory.\n" % missing.encode()),
         ("a folder", trace, [folder], b"", 1, b"",
          b"hashprobe-trace: cannot open %s: %s.\n" % (folder.encode(), folder_reason)),
+        ("--exercise without a number", trace, ["--exercise"], b"", 2, b"",
+         misused(b"--exercise takes a whole number from 1 to 999999999")),
+        ("--exercise 0", trace, ["--exercise", "0"], b"", 2, b"",
+         misused(b"--exercise takes a whole number from 1 to 999999999: 0")),
+        ("--exercise past the last", trace, ["--exercise=1000000000"], b"", 2, b"",
+         misused(b"--exercise takes a whole number from 1 to 999999999: 1000000000")),
+        ("--exercise with a word", trace, ["--exercise", "x7"], b"", 2, b"",
+         misused(b"--exercise takes a whole number from 1 to 999999999: x7")),
+        ("--exercise twice", trace, ["--exercise=3", "--exercise", "4"], b"", 2, b"",
+         misused(b"one exercise at most: --exercise")),
+        ("--practice with its answers running out", trace, ["--practice"], b"1 1 0 1", 1,
+         b"Enter the size of the hash table:  1\n\nEnter the number of elements: 1\n"
+         b"Enter Elements: 0\n\n1.Linear Probing\n2.Quadratic Probing \nEnter your option: 1\n"
+         b"  attempt 0, linear: which slot? ",
+         b"hashprobe: the input ended before a slot for key 1 of 1 was given.\n"),
         ("--html with an unknown option", trace, ["--html", "--bogus"], b"", 2, b"",
          misused(b"unknown option --bogus")),
         ("--html with a file that does not exist", trace, ["--html", missing], b"", 1, b"",
@@ -103,6 +127,14 @@ def main():
     dash_case = ("-- ends the options, before a name that begins with -", trace, ["--", "-x"],
                  b"", 0, dash_traced, b"")
     failed = 0
+    # An exercise gives the same table everywhere, written alike but for line ends.
+    for arguments in (["--exercise", "3"], ["--exercise=3"]):
+        _, out, err = run(trace, arguments, stdin_bytes=b"1 " * 40)
+        if not out.startswith(written(EXERCISE_3)) or err:
+            failed += 1
+            print("FAILED: %s: %r %r" % (" ".join(arguments), out[:300], err))
+        else:
+            print("ok:", " ".join(arguments))
     for name, program, arguments, stdin, status, out, err in cases + [dash_case]:
         got = run(program, arguments, stdin_bytes=stdin,
                   cwd=folder if arguments == ["--", "-x"] else None)
@@ -122,7 +154,7 @@ def main():
             print("FAILED: %s: status %d, %r, %r" % (name, status, out[:40], err))
         else:
             print("ok:", name)
-    checked = len(cases) + 3
+    checked = len(cases) + 5
     if os.name == "posix" and not windows:
         import pty  # pylint: disable=import-outside-toplevel
         master, slave = pty.openpty()

@@ -212,7 +212,8 @@ TEST(Dialogue, ReadsAnswerFilesAlikeOnEveryPlatform) {
 
   // hashprobe-trace shares the reader: the same status, the same error line,
   // and the same listing, followed by its summary.
-  const Program trace{runTrace, HASHPROBE_TRACE_EXE};
+  const Program trace{[](const Console& console) { return runTrace(console); },
+                      HASHPROBE_TRACE_EXE};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + ", hashprobe-trace");
     const Outcome run = runExecutable(trace, c.input);

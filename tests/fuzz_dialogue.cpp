@@ -445,7 +445,7 @@ void checkLesson(std::string_view input, std::size_t readSize, const Transcript&
   MemoryConsole memory;
   memory.input = input;
   memory.readSize = readSize;
-  const int status = runLesson(memory.console(), nullptr);
+  const int status = runLesson(memory.console(), {nullptr, 0, nullptr, false});
   check(status == expected.status, "the page's status is hashprobe's");
   check(memory.err == expected.err, "the page's error line is hashprobe's");
   check(startsWith(memory.out, "<!DOCTYPE html>\n"), "the page begins with its doctype");

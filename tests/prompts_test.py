@@ -4,7 +4,8 @@ answer is sent only once its prompt has arrived. A program that waits for
 input while a prompt is still in its buffer stalls here, and the step fails
 at its time limit.
 
-With --trace, COMMAND runs hashprobe-trace, which echoes every answer after
+With --trace, COMMAND runs hashprobe-trace (and, with --practice, its
+practice, which asks for every slot), which echoes every answer after
 its prompt (its input is a pipe, no terminal), adds its own lines, and shows
 its whole summary before it reads the rest of its input.
 
@@ -288,6 +289,42 @@ def trace_dialogue(program):
              last=b"  1 answer was left over after the table was complete:\n    2\n")
 
 
+def practice_dialogue(program):
+    """Each slot's question is on the screen before its answer is read, then
+    the verdict, before the attempt's own line."""
+    command, line_end = program
+    converse((command + ["--practice"], line_end), [
+        (SIZE, b"3"),
+        (b"3\n" + COUNT, b"1"),
+        (b"1\n" + ELEMENTS, b"4"),
+        (b"4\n" + MENU, b"1"),
+        (b"1\n  attempt 0, linear: which slot? ", b"1"),
+        (b"1\n  right: slot 1\n" + TRACE_OF_FOUR + b"  your slots: 1 of 1 right\n", None),
+    ], status=0)
+
+
+def exercise_at_a_terminal(program):
+    """An exercise's table stands after its prompts as if typed, at a
+    terminal too, and the first menu is on the screen before anything is
+    typed."""
+    import pty  # pylint: disable=import-outside-toplevel
+    master, slave = pty.openpty()
+    process = subprocess.Popen(program[0] + ["--exercise", "3"], stdin=slave, stdout=slave,
+                               stderr=slave)
+    os.close(slave)
+    wanted = (CLEAR + SIZE + b"9\n" + COUNT + b"5\n" + ELEMENTS + b"72\n" + MENU).replace(
+        b"\n", b"\r\n")
+    shown = b""
+    deadline = time.monotonic() + STEP_SECONDS
+    while len(shown) < len(wanted) and time.monotonic() < deadline:
+        shown += os.read(master, 65536)
+    process.kill()
+    process.wait(timeout=STEP_SECONDS)
+    os.close(master)
+    if shown != wanted:
+        raise Failure("the terminal shows %r" % shown)
+
+
 def typed_ahead(program):
     """At a terminal, answers typed on one line stand before the prompts
     that ask for them, so each of them after the first is echoed after its
@@ -323,9 +360,9 @@ def main():
         checks += [non_blocking_input, partial_writes, clears_a_terminal,
                    report_on_a_line_of_its_own]
     if args.trace:
-        checks = [trace_dialogue]
+        checks = [trace_dialogue, practice_dialogue]
         if os.name == "posix" and not args.command[-1].endswith(".exe"):
-            checks += [typed_ahead]
+            checks += [typed_ahead, exercise_at_a_terminal]
     failed = 0
     for check in checks:
         try:

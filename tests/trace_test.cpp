@@ -17,7 +17,9 @@
 
 namespace {
 
-const Program kTrace{runTrace, HASHPROBE_TRACE_EXE};
+int runTraceAlone(const Console& console) { return runTrace(console); }
+
+const Program kTrace{runTraceAlone, HASHPROBE_TRACE_EXE};
 
 // A menu answered with `option`.
 std::string menu(const std::string& option) { return kMenu + option + "\n"; }

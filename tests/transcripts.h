@@ -30,6 +30,7 @@
 struct Program {
   int (*run)(const Console& console);  // in-process
   const char* executable;
+  const char* arguments = "";  // the executable's, before the redirections
 };
 
 struct Outcome {
@@ -72,8 +73,8 @@ inline Outcome runExecutable(const Program& program, const std::string& input) {
                            test->test_suite_name() + "_" + test->name() + "_" +
                            std::to_string(++runs);
   std::ofstream(base + ".in", std::ios::binary) << input;
-  std::string command = std::string("\"") + program.executable + "\" < \"" + base + ".in\" > \"" +
-                        base + ".out\" 2> \"" + base + ".err\"";
+  std::string command = std::string("\"") + program.executable + "\" " + program.arguments +
+                        " < \"" + base + ".in\" > \"" + base + ".out\" 2> \"" + base + ".err\"";
 #ifdef _WIN32
   // cmd /c drops the first and the last quote of its command line.
   command = "\"" + command + "\"";
