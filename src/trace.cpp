@@ -44,13 +44,10 @@
 #include "record.h"
 #include "shown.h"
 
-namespace {
-
 /*** Attempts ***/
 
-// The hint, for an attempt that returned to a slot tried before: which slots
-// quadratic probing can reach, and which next attempt reaches an empty one,
-// quadratic if any can, or else linear.
+// Which slots quadratic probing can reach, and which next attempt reaches an
+// empty one, quadratic if any can, or else linear.
 void sayHint(Output& output, const Hint& hint) {
   TextLine line(output);
   line << "  " << hintOpening(hint) << "\n  can reach slots ";
@@ -62,18 +59,7 @@ void sayHint(Output& output, const Hint& hint) {
   if (hint.quadratic.attempt < 0) line << "  (" << hintLinearAttempt(hint) << ")\n";
 }
 
-// The attempt line is put together where it goes, at the end of the output;
-// each piece is copied whole, so room is asked for all of them.
-void writeAttemptLine(Output& output, const AttemptLineParts& parts, const Piece& number,
-                      const Attempt& attempt, bool empty) {
-  char* const start = outputSpace(output, kAttemptLineRoom + 3);
-  start[0] = ' ';
-  start[1] = ' ';
-  char* const end =
-      formatAttemptLine(start + 2, parts, number, attempt.probing, attempt.slot, empty);
-  *end = '\n';
-  commitOutput(output, static_cast<std::size_t>(end + 1 - start));
-}
+namespace {
 
 /*** The summary ***/
 
@@ -111,26 +97,6 @@ void describeLeftovers(Output& output, const AnswerList& leftovers) {
 }  // namespace
 
 /*** The trace ***/
-
-void TraceWriter::answer(Output& output, const RunRecord& record, const AnswerPiece& piece) const {
-  if (!record.listed && (!inputIsTerminal || piece.typedAhead)) {
-    echoAnswer(output, piece.text, piece.complete);
-  }
-}
-
-void TraceWriter::attempted(Output& output, const RunRecord& record, const Attempt& attempt,
-                            bool hintDue) {
-  const KeyRecord& key = record.keys[record.stored];
-  if (key.attempts == 1) {
-    attemptNumber = numberPiece(0);
-    prepareAttemptLine(parts, attempt.key);
-  } else {
-    countUp(attemptNumber);
-  }
-  writeAttemptLine(output, parts, attemptNumber, attempt,
-                   attempt.slots[attempt.slot] == kEmptySlot);
-  if (hintDue) sayHint(output, key.hint);
-}
 
 // Keys after the first have no prompt of their own in the dialogue.
 void TraceWriter::stored(Output& output, const RunRecord& record, const std::int32_t* slots) {

@@ -8,7 +8,10 @@
 #include "console.h"
 #include "dialogue.h"
 #include "explain.h"
+#include "hashtable.h"
+#include "layout.h"
 #include "output.h"
+#include "probing.h"
 #include "reader.h"
 #include "record.h"
 
@@ -21,8 +24,24 @@
 // Returns the dialogue's exit status.
 int runTrace(const Console& console, const GivenAnswers* given = nullptr);
 
+// The hint, for an attempt that returned to a slot tried before.
+void sayHint(Output& output, const Hint& hint);
+
+// The attempt line is put together where it goes, at the end of the output;
+// each piece is copied whole, so room is asked for all of them.
+inline void writeAttemptLine(Output& output, const AttemptLineParts& parts, const Piece& number,
+                             const Attempt& attempt, bool empty) {
+  char* const start = outputSpace(output, kAttemptLineRoom + 3);
+  start[0] = ' ';
+  start[1] = ' ';
+  char* const end =
+      formatAttemptLine(start + 2, parts, number, attempt.probing, attempt.slot, empty);
+  *end = '\n';
+  commitOutput(output, static_cast<std::size_t>(end + 1 - start));
+}
+
 // The trace as a writer of the record (see Recording), for an output that
-// adds to it.
+// adds to it. What comes at every answer and every attempt is inline.
 struct TraceWriter {
   static constexpr bool kAsks = false;
 
@@ -32,8 +51,25 @@ struct TraceWriter {
   Piece attemptNumber = {};
   AttemptLineParts parts = {};
 
-  void answer(Output& output, const RunRecord& record, const AnswerPiece& piece) const;
-  void attempted(Output& output, const RunRecord& record, const Attempt& attempt, bool hintDue);
+  void answer(Output& output, const RunRecord& record, const AnswerPiece& piece) const {
+    if (!record.listed && (!inputIsTerminal || piece.typedAhead)) {
+      echoAnswer(output, piece.text, piece.complete);
+    }
+  }
+
+  void attempted(Output& output, const RunRecord& record, const Attempt& attempt, bool hintDue) {
+    const KeyRecord& key = record.keys[record.stored];
+    if (key.attempts == 1) {
+      attemptNumber = numberPiece(0);
+      prepareAttemptLine(parts, attempt.key);
+    } else {
+      countUp(attemptNumber);
+    }
+    writeAttemptLine(output, parts, attemptNumber, attempt,
+                     attempt.slots[attempt.slot] == kEmptySlot);
+    if (hintDue) sayHint(output, key.hint);
+  }
+
   void stored(Output& output, const RunRecord& record, const std::int32_t* slots);
   // The summary, then the answers left over.
   void listed(Output& output, RunRecord& record, Reader& reader) const;
