@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Times hashprobe as a whole process on long prepared streams and at
-start-up, and reports its peak memory, beside hashprobe-trace and its
---html page (when it is built beside it) and two yardsticks built from this
-folder: the plain stdio
+start-up, and reports its peak memory, beside hashprobe-trace, its --html
+page and its --practice, on the same answers with every slot (when it is
+built beside it), and two yardsticks built from this folder: the plain stdio
 C dialogue (baseline.c) and the least a process can do with the same bytes
 (floor.c). It runs on Linux (and other systems with posix_spawn and GNU
 time), not on Windows.
@@ -30,9 +30,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SMALL_EXAMPLE = b"5\n3\n7\n1\n12\n1\n1\n17\n2\n2\n2\n"
 
 
-def write_stream(path, circles):
+def write_stream(path, circles, slots=False):
     with open(path, "w") as out:
-        values = [str(value) for value in make_stream.answers(circles)]
+        values = [str(value) for value in make_stream.answers(circles, slots)]
         out.write("\n".join(values) + "\n")
     return len(values)
 
@@ -153,6 +153,14 @@ def main():
                                       check=True).stdout
                 extra = f"  {figures[0] / trace_time:.2f} x the trace, a page of {len(page)} bytes"
             print(f"  {name:22} {milliseconds(figures)}{extra}")
+
+        if trace_time is not None:
+            practice_stream = os.path.join(work, "reference-practice.txt")
+            practice_values = write_stream(practice_stream, 40000, slots=True)
+            figures = measure([trace, "--practice"], practice_stream, args.runs, args.to, out_path)
+            print(f"the same answers with each attempt's slot ({practice_values} values):\n"
+                  f"  {'hashprobe-trace --practice':22} {milliseconds(figures)}"
+                  f"  {figures[0] / trace_time:.2f} x the trace without the slots")
 
         ten = measure([program], long_stream, max(3, args.runs // 4), args.to, out_path)
         print(f"ten times longer ({long_values} values):\n"

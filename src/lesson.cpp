@@ -111,11 +111,11 @@ void writeGuess(Output& output, const KeyRecord& key, std::int64_t number,
                 const KeptAttempt& attempt) {
   const bool right = attempt.mistake == Mistake::None;
   const std::int32_t previous = number == 0 ? -1 : keptAttempt(key, number - 1).slot;
-  putHtml(output, "<p class=\"verdict {}\"><span class=\"mark\">{}</span> Your slot: {}.</p>\n",
-          {Markup{right ? "right" : "wrong"}, Markup{right ? "&#x2714;" : "&#x2716;"},
-           capitalized(verdictSentence(key.key, number, attempt.probing, previous, attempt.guess,
-                                       attempt.mistake))
-               .text()});
+  putHtml(
+      output, "<p class=\"verdict {}\"><span class=\"mark\">{}</span> Your slot: {}.</p>\n",
+      {Markup{right ? "right" : "wrong"}, Markup{right ? "&#x2714;" : "&#x2716;"},
+       verdictSentence(key.key, number, attempt.probing, previous, attempt.guess, attempt.mistake)
+           .text()});
 }
 
 void writeAttempt(Output& output, const RunRecord& record, const KeyRecord& key,

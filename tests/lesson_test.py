@@ -43,6 +43,7 @@ class Skeleton(html.parser.HTMLParser):
     def __init__(self):
         super().__init__(convert_charrefs=True)
         self.attempts = []        # (attempt, method, slot, outcome, arithmetic)
+        self.guesses = []         # in practice: (data-guess, data-verdict) of each attempt
         self.sections = []        # ids (or classes) of the sections, in order
         self.nested = False       # a section inside another
         self.tables = {}          # section id -> [(slot, value)]
@@ -71,6 +72,8 @@ class Skeleton(html.parser.HTMLParser):
                 raise Failure("data-attempt on <%s %r>" % (tag, attributes))
             self.attempts.append([int(attributes["data-attempt"]), attributes["data-method"],
                                   int(attributes["data-slot"]), attributes["data-outcome"], None])
+            if "data-guess" in attributes:
+                self.guesses.append((int(attributes["data-guess"]), attributes["data-verdict"]))
         if "data-slot" in attributes and "data-value" in attributes:
             self.tables.setdefault(self.section, []).append(
                 (int(attributes["data-slot"]), int(attributes["data-value"])))
@@ -227,6 +230,20 @@ def main():
         ("a key of exactly twice the attempts shown at each end",
          "7 5 0 1 1 1 2 1 4 1 7" + " 2" * 19 + " 1\n", 0, b"",
          {"final": [0, 1, 2, -1, 4, 7, -1], "long": (4, 20)}),
+        # The worked example in practice, with a slot answered after every
+        # option: right four times, then 4 (no reason) and 6 (past the last
+        # slot), and a word that is no slot before the last.
+        ("practice", "5 3 7 1 2 12 1 2 1 3 17 2 2 2 4 2 x 6\n", 0, b"",
+         {"arguments": ["--practice"], "final": [-1, 17, 7, 12, -1],
+          "guesses": [(2, "right"), (2, "right"), (3, "right"), (2, "right"), (4, "wrong"),
+                      (6, "wrong")],
+          "text": ["your slots: 4 of 6 right", "Your slot: right: slot 2.",
+                   "Your slot: not slot 6: 2 + 2*2 is past the last slot; take it % 5.",
+                   "refused: x, taken as no answer: The slot must be a whole number.",
+                   "Past the last slot, not taken % 5: 1"]}),
+        ("an exercise", "1 " * 30 + "\n", 0, b"",
+         {"arguments": ["--exercise", "3"], "final": [72, 70, 88, -1, -1, -1, -1, 7, 61],
+          "sections": ["leftovers"], "text": ["Exercise3", "Keys72, 7, 61, 70, 88"]}),
         ("a table with no slots", "0 0\n", 0, b"",
          {"final": [], "linear-only": [], "text": ["Load factor: none, the table has no slots"]}),
     ]
@@ -240,7 +257,8 @@ def main():
             else:
                 raw = answers.encode("latin-1") if "\xff" in answers else answers.encode()
                 answers_path = write(folder, "answers.txt", raw)
-            got_status, out, err = programs.run(["--html", answers_path], answers_path)
+            got_status, out, err = programs.run(
+                ["--html"] + checks.get("arguments", []) + [answers_path], answers_path)
             if got_status != status or err != error:
                 raise Failure("status %d, standard error %r" % (got_status, err))
             if not out.startswith(b"<!DOCTYPE html>\n"):
@@ -318,8 +336,12 @@ def check_skeleton(skeleton, checks, programs, answers_path, page):
             if values != checks[section] or slots != list(range(len(values))):
                 raise Failure("%s: %r, wanted %r" % (section, skeleton.tables.get(section),
                                                      checks[section]))
+    if "guesses" in checks and skeleton.guesses != checks["guesses"]:
+        raise Failure("guesses %r, wanted %r" % (skeleton.guesses, checks["guesses"]))
+    if "guesses" not in checks and skeleton.guesses:
+        raise Failure("guesses on a page of no practice")
     # The attempts are those of the text trace, in order, with its arithmetic.
-    _, trace, _ = programs.run([answers_path], answers_path)
+    _, trace, _ = programs.run(checks.get("arguments", []) + [answers_path], answers_path)
     traced = traced_attempts(trace.decode("utf-8", "replace"))
     if "long" in checks:
         before, attempts = checks["long"]  # the attempts of the keys before it, and its own

@@ -145,6 +145,13 @@ TEST(Practice, AddsOnlyItsOwnLinesToTheTrace) {
     const std::string verdict = "  your slots: " + std::to_string(dialogue.right) + " of " +
                                 std::to_string(dialogue.attempts) + " right\n";
     EXPECT_NE(practised.out.find(verdict), std::string::npos) << dialogue.practised;
+    // Keys of up to three digits and slots answered of up to two: a
+    // classroom's runs, whose every line fits 79 columns.
+    std::size_t start = 0;
+    for (std::size_t end = practised.out.find('\n'); end != std::string::npos;
+         start = end + 1, end = practised.out.find('\n', start)) {
+      EXPECT_LE(end - start, 79U) << practised.out.substr(start, end - start);
+    }
   }
 }
 
