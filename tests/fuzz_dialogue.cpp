@@ -26,6 +26,7 @@
 #include "dialogue.h"
 #include "lesson.h"
 #include "memory_console.h"
+#include "practice.h"
 #include "texts.h"
 #include "trace.h"
 
@@ -468,6 +469,30 @@ void checkLesson(std::string_view input, std::size_t readSize, const Transcript&
   check(marked == attemptsShown, "the page shows each key's attempts, or its first and last ten");
 }
 
+// Practice, and its page, on the same input, in which every answer after an
+// option is taken as a slot: whatever the answers, the run ends as a run
+// does, with status 0 and no error line, or 1 and one line that says why,
+// and its page is valid UTF-8 with no markup from the input.
+void checkPractice(std::string_view input, std::size_t readSize) {
+  MemoryConsole memory;
+  memory.input = input;
+  memory.readSize = readSize;
+  const int status = runPractice(memory.console());
+  check(status == 0
+            ? memory.err.empty()
+            : status == 1 && !memory.err.empty() && memory.err.find('\n') == memory.err.size() - 1,
+        "practice ends with status 0, or with 1 and one line");
+  MemoryConsole page;
+  page.input = input;
+  page.readSize = readSize;
+  check(runLesson(page.console(), {nullptr, 0, nullptr, true}) == status,
+        "the practice page's status is practice's");
+  check(page.err == memory.err, "the practice page's error line is practice's");
+  check(isUtf8(page.out), "the practice page is valid UTF-8");
+  check(page.out.find("<script") == std::string::npos && page.out.find("<img") == std::string::npos,
+        "no markup from the input on the practice page");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -491,5 +516,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   checkNothingHeldBack(memory, answers, expected);
   checkTrace(input, readSize, answers, expected);
   checkLesson(input, readSize, expected);
+  checkPractice(input, readSize);
   return 0;
 }

@@ -6,7 +6,8 @@ A code block preceded by a line
     <!-- README check: PROGRAM < FILE -->
 
 must hold exactly what PROGRAM (hashprobe or hashprobe-trace, from the build
-folder) writes with FILE as its standard input. With ", as typed" after the
+folder, with options after it when the block shows them) writes with FILE as
+its standard input. With ", as typed" after the
 file, the block shows the session at a terminal instead: the program runs on
 a terminal, each line of FILE that holds answers is typed, without its
 comment, once the program waits for it (a person types the answers, not the
@@ -32,7 +33,7 @@ import subprocess
 import sys
 import time
 
-CHECK = re.compile(r"<!-- README check: (\S+) < (\S+?)(, as typed|, excerpt)? -->")
+CHECK = re.compile(r"<!-- README check: (\S+(?: --\S+)*) < (\S+?)(, as typed|, excerpt)? -->")
 ERRORS = re.compile(r"<!-- README check: (\S+)((?: [^ ,]+)*), standard error, excerpt -->")
 CLEAR = "\x1b[H\x1b[2J\x1b[3J"
 QUIET_SECONDS = 0.3  # no output for this long: the program waits for an answer
@@ -41,7 +42,7 @@ STEP_SECONDS = 10
 
 def run(program, answers):
     with open(answers, "rb") as stdin:
-        return subprocess.run([program], stdin=stdin, stdout=subprocess.PIPE,
+        return subprocess.run(program.split(" "), stdin=stdin, stdout=subprocess.PIPE,
                               check=False, timeout=STEP_SECONDS).stdout.decode()
 
 
@@ -65,7 +66,7 @@ def read_quietly(master):
 
 def typed(program, answers):
     master, slave = pty.openpty()
-    process = subprocess.Popen([program], stdin=slave, stdout=slave, stderr=slave)
+    process = subprocess.Popen(program.split(" "), stdin=slave, stdout=slave, stderr=slave)
     os.close(slave)
     shown = read_quietly(master)
     with open(answers, "rb") as lines:
