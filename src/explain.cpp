@@ -76,17 +76,22 @@ Sentence hintOpening(const Hint& hint) {
                     << " was tried before: quadratic probing from home slot " << hint.home;
 }
 
-Sentence hintAdvice(const Hint& hint) {
-  if (hint.quadratic.attempt < 0) {
-    return Sentence() << "none of them is empty: answer 1 to probe linearly";
-  }
-  return Sentence() << "the next quadratic attempt to reach an empty one is attempt "
-                    << hint.quadratic.attempt << ": slot " << hint.quadratic.slot;
+Sentence adviceSentence(const Advice& advice) {
+  Sentence sentence;
+  if (advice.method == Probing::Linear) sentence << "none of them is empty: ";
+  return sentence << "answer " << (advice.method == Probing::Linear ? "1" : "2") << " at attempt "
+                  << advice.next.attempt << " to reach the empty slot " << advice.next.slot;
 }
 
-Sentence hintLinearAttempt(const Hint& hint) {
-  return Sentence() << "the next linear attempt to reach an empty slot is attempt "
-                    << hint.linear.attempt << ": slot " << hint.linear.slot;
+Sentence adviceAside(const Advice& advice) {
+  const std::int64_t first = advice.after + 1;
+  const std::int64_t last = advice.next.attempt - 1;
+  Sentence aside;
+  if (advice.method != Probing::Linear || last < first) return aside;
+  if (first == last)
+    return aside << "attempt " << first << " finds a taken slot whatever the answer";
+  return aside << "attempts " << first << (last == first + 1 ? " and " : " to ") << last
+               << " find taken slots whatever the answer";
 }
 
 /*** A slot guessed ***/

@@ -143,13 +143,15 @@ inline char* formatAttemptLine(char* at, const AttemptLineParts& parts, const Pi
 
 // "slot 4 was tried before: quadratic probing from home slot 0"
 Sentence hintOpening(const Hint& hint);
-// "the next quadratic attempt to reach an empty one is attempt 5: slot 3",
-// or, when no quadratic attempt does, "none of them is empty: answer 1 to
-// probe linearly".
-Sentence hintAdvice(const Hint& hint);
-// When no quadratic attempt reaches an empty slot: "the next linear
-// attempt to reach an empty slot is attempt 7: slot 2".
-Sentence hintLinearAttempt(const Hint& hint);
+// "answer 2 at attempt 5 to reach the empty slot 3", or, when no quadratic
+// attempt reaches one, "none of them is empty: answer 1 at attempt 7 to
+// reach the empty slot 2".
+Sentence adviceSentence(const Advice& advice);
+// For linear advice, what the attempts before it find: "attempts 4 to 6
+// find taken slots whatever the answer", "attempts 4 and 5 find ...",
+// "attempt 4 finds a taken slot whatever the answer"; empty when there are
+// none, or the advice is quadratic.
+Sentence adviceAside(const Advice& advice);
 
 /*** A slot guessed ***/
 

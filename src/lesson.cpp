@@ -152,31 +152,69 @@ void writeAttempt(Output& output, const RunRecord& record, const KeyRecord& key,
   putHtml(output, "</li>\n");
 }
 
-void writeHint(Output& output, const KeyRecord& key) {
+// The advice, as a sentence of the page: "Answer 2 at attempt 5 to reach
+// the empty slot 3." with what the attempts before it find.
+void putAdvice(Output& output, const Advice& advice, bool opensSentence) {
+  const Sentence said = adviceSentence(advice);
+  putHtml(output, "{}", {opensSentence ? capitalized(said).text() : said.text()});
+  const Sentence aside = adviceAside(advice);
+  if (!aside.text().empty()) putHtml(output, " ({})", {aside.text()});
+  putHtml(output, ".");
+}
+
+// The hint, after the attempt it was due after; `shown` is whether that
+// attempt is shown, which the hint then need not name.
+void writeHint(Output& output, const KeyRecord& key, bool shown) {
   const Hint& hint = key.hint;
-  putHtml(output, "<li class=\"hint\">\n<p>{} can reach slots ",
-          {capitalized(hintOpening(hint)).text()});
+  putHtml(output, "<li class=\"hint\" data-hint-attempt=\"{}\">\n<p>", {key.hintAttempt});
+  if (!shown) putHtml(output, "After attempt {}, not shown here: ", {key.hintAttempt});
+  putHtml(output, "{} can reach slots ",
+          {shown ? capitalized(hintOpening(hint)).text() : hintOpening(hint).text()});
   bool first = true;
   for (std::int32_t slot = 0; slot < tsize; ++slot) {
     if (!holds(hint.reach, slot)) continue;
     putHtml(output, "{}{}", {Markup{first ? "" : ", "}, slot});
     first = false;
   }
-  if (hint.quadratic.attempt >= 0) {
-    putHtml(output, "; {}.</p>\n", {hintAdvice(hint).text()});
-  } else {
-    putHtml(output, "; {} ({}).</p>\n", {hintAdvice(hint).text(), hintLinearAttempt(hint).text()});
-  }
+  putHtml(output, "; ");
+  putAdvice(output, hint.advice, false);
+  putHtml(output, "</p>\n");
   Marks marks;
   marks.reach = hint.reach;
   drawTable(output, key.before, marks);
   putHtml(output, "</li>\n");
 }
 
+// The advice said again after attempt `number`, answered the other way.
+void writeAdviceAgain(Output& output, const KeyRecord& key, std::int64_t number) {
+  putHtml(output, "<li class=\"advice\" data-hint-attempt=\"{}\">\n<p>", {number});
+  putAdvice(output, adviceAfter(key.key, number, key.before), true);
+  putHtml(output, "</p>\n</li>\n");
+}
+
+// What the attempts not shown were: how many of each method, every one of
+// which found its slot taken, since only a key's last attempt finds an
+// empty one.
+void writeHidden(Output& output, const KeyRecord& key, std::int64_t from, std::int64_t to) {
+  std::int64_t quadratic = key.quadraticAttempts;
+  for (std::int64_t n = 0; n < key.attempts; n = n + 1 == from ? to + 1 : n + 1) {
+    quadratic -= keptAttempt(key, n).probing == Probing::Quadratic ? 1 : 0;
+  }
+  const std::int64_t linear = to - from + 1 - quadratic;
+  putHtml(output,
+          "<li class=\"between\" data-hidden-from=\"{}\" data-hidden-to=\"{}\">&#x2026; {} more "
+          "attempts, not shown here: attempts {} to {}, ",
+          {from, to, to - from + 1, from, to});
+  if (quadratic > 0) putHtml(output, "{} quadratic", {quadratic});
+  if (quadratic > 0 && linear > 0) putHtml(output, " and ");
+  if (linear > 0) putHtml(output, "{} linear", {linear});
+  putHtml(output, ", each of which found its slot taken &#x2026;</li>\n");
+}
+
 // The attempts of a key, or its first and last kKeptAtEachEnd when it has
 // more than twice as many. The hint follows the attempt it was due after,
 // or, when that attempt is not shown, stands in the place of those not
-// shown.
+// shown; the advice said again follows the attempt it was said after.
 void writeAttempts(Output& output, const RunRecord& record, const KeyRecord& key) {
   AttemptLineParts parts{};
   prepareAttemptLine(parts, key.key);
@@ -187,14 +225,15 @@ void writeAttempts(Output& output, const RunRecord& record, const KeyRecord& key
   const std::int64_t lastStart = elided ? key.attempts - kKeptAtEachEnd : kKeptAtEachEnd;
   const auto writeShown = [&](std::int64_t number) {
     writeAttempt(output, record, key, parts, number);
-    if (key.hintAttempt == number) writeHint(output, key);
+    if (key.hintAttempt == number) writeHint(output, key, true);
+    if (keptAttempt(key, number).advised) writeAdviceAgain(output, key, number);
   };
   for (std::int64_t n = 0; n < std::min(key.attempts, kKeptAtEachEnd); ++n) writeShown(n);
   if (elided) {
-    putHtml(output,
-            "<li class=\"between\">&#x2026; {} more attempts, not shown here &#x2026;</li>\n",
-            {key.attempts - 2 * kKeptAtEachEnd});
-    if (key.hintAttempt >= kKeptAtEachEnd && key.hintAttempt < lastStart) writeHint(output, key);
+    writeHidden(output, key, kKeptAtEachEnd, lastStart - 1);
+    if (key.hintAttempt >= kKeptAtEachEnd && key.hintAttempt < lastStart) {
+      writeHint(output, key, false);
+    }
   }
   for (std::int64_t n = std::max(kKeptAtEachEnd, lastStart); n < key.attempts; ++n) writeShown(n);
 }
@@ -364,7 +403,7 @@ struct PageWriter {
   static void answer(Output& /*output*/, const RunRecord& /*record*/,
                      const AnswerPiece& /*piece*/) {}
   static void attempted(Output& /*output*/, const RunRecord& /*record*/, const Attempt& /*attempt*/,
-                        bool /*hintDue*/) {}
+                        Told /*told*/) {}
   static void stored(Output& /*output*/, const RunRecord& /*record*/,
                      const std::int32_t* /*slots*/) {}
   static void listed(Output& /*output*/, RunRecord& record, Reader& reader) {

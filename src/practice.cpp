@@ -45,8 +45,8 @@ struct PracticeWriter {
                                    const Attempt& attempt) {
     return askForSlot(output, record, reader, attempt);
   }
-  void attempted(Output& output, const RunRecord& record, const Attempt& attempt, bool hintDue) {
-    trace.attempted(output, record, attempt, hintDue);
+  void attempted(Output& output, const RunRecord& record, const Attempt& attempt, Told told) {
+    trace.attempted(output, record, attempt, told);
   }
   void stored(Output& output, const RunRecord& record, const std::int32_t* slots) {
     trace.stored(output, record, slots);

@@ -29,16 +29,15 @@ NextEmpty nextEmpty(std::int32_t key, std::int64_t after, Probing probing,
 
 /*** The hint ***/
 
+Advice adviceAfter(std::int32_t key, std::int64_t after, const std::int32_t* slots) {
+  const NextEmpty quadratic = nextEmpty(key, after, Probing::Quadratic, slots);
+  if (quadratic.attempt >= 0) return {after, Probing::Quadratic, quadratic};
+  return {after, Probing::Linear, nextEmpty(key, after, Probing::Linear, slots)};
+}
+
 Hint hintFor(const Attempt& attempt, std::int64_t number) {
-  Hint hint{attempt.slot,
-            hasht(attempt.key),
-            quadraticReach(attempt.key),
-            nextEmpty(attempt.key, number, Probing::Quadratic, attempt.slots),
-            {-1, 0}};
-  if (hint.quadratic.attempt < 0) {
-    hint.linear = nextEmpty(attempt.key, number, Probing::Linear, attempt.slots);
-  }
-  return hint;
+  return {attempt.slot, hasht(attempt.key), quadraticReach(attempt.key),
+          adviceAfter(attempt.key, number, attempt.slots)};
 }
 
 /*** A slot guessed ***/

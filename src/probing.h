@@ -41,16 +41,25 @@ NextEmpty nextEmpty(std::int32_t key, std::int64_t after, Probing probing,
 
 /*** The hint ***/
 
+// What to answer after attempt `after` of a key: 2 at the next quadratic
+// attempt that reaches an empty slot, when one does, or else 1 at the next
+// linear attempt that does, which one always does while the key is being
+// placed, since the table has fewer keys than slots then.
+struct Advice {
+  std::int64_t after;
+  Probing method;
+  NextEmpty next;  // the attempt to answer so, and the empty slot it reaches
+};
+Advice adviceAfter(std::int32_t key, std::int64_t after, const std::int32_t* slots);
+
 // What the hint says, for a quadratic attempt that came back to a slot the
-// key tried before: the slots that quadratic probing can reach, and the next
-// attempt to reach an empty one, quadratic when one can (`quadratic.attempt`
-// is then not -1), or else linear.
+// key tried before: the slots that quadratic probing can reach, and what to
+// answer next.
 struct Hint {
   std::int32_t slot;  // tried before
   std::int32_t home;
   SlotSet reach;
-  NextEmpty quadratic;
-  NextEmpty linear;
+  Advice advice;
 };
 Hint hintFor(const Attempt& attempt, std::int64_t number);
 

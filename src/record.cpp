@@ -38,12 +38,32 @@ void recordFirstAttempt(RunRecord& record, KeyRecord& key, const Attempt& attemp
   record.begun = std::max(record.begun, record.stored + 1);
   key.key = attempt.key;
   key.hintAttempt = -1;
+  key.adviceAt = -1;
   std::copy_n(attempt.slots, tsize, key.before);
 }
 
 void recordHint(KeyRecord& key, const Attempt& attempt) {
   key.hintAttempt = key.attempts - 1;
   key.hint = hintFor(attempt, key.hintAttempt);
+  key.advice = key.hint.advice;
+  key.adviceAt = key.advice.next.attempt;
+}
+
+// The attempt the advice named: answered as advised, it reaches the empty
+// slot; answered the other way, it may too, and then the key is stored.
+bool recordAdviceDue(KeyRecord& key, const Attempt& attempt) {
+  key.adviceAt = -1;
+  if (attempt.probing == key.advice.method || attempt.slots[attempt.slot] == kEmptySlot) {
+    return false;
+  }
+  const std::int64_t number = key.attempts - 1;
+  key.advice = adviceAfter(attempt.key, number, attempt.slots);
+  key.adviceAt = key.advice.next.attempt;
+  const auto at =
+      static_cast<std::size_t>(key.latestNext == 0 ? kKeptAtEachEnd - 1 : key.latestNext - 1);
+  key.latest[at].advised = true;
+  if (number < kKeptAtEachEnd) key.first[number].advised = true;
+  return true;
 }
 
 void recordStored(RunRecord& record, std::int32_t slot) {

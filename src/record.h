@@ -43,6 +43,7 @@ struct KeptAttempt {
   // In practice, the slot the student answered, and what was wrong with it.
   std::int64_t guess;
   Mistake mistake;
+  bool advised;  // the advice was said again after it, worked out afresh
 };
 
 // In practice: the slots answered, and what was wrong with them.
@@ -79,10 +80,16 @@ struct KeyRecord {
   KeptAttempt first[kKeptAtEachEnd];   // attempts 0 to min(attempts, 10) - 1
   KeptAttempt latest[kKeptAtEachEnd];  // attempt n at latest[n % 10], for the latest 10
   std::int32_t latestNext;             // attempts % 10: where the next attempt goes in `latest`
+  std::int64_t quadraticAttempts;      // of its attempts; the others were linear
   AnswerList invalidOptions;           // its options that were neither 1 nor 2
   HintWatch hintWatch;
   std::int64_t hintAttempt;  // the attempt after which the hint was due, or -1
   Hint hint;                 // when hintAttempt is not -1
+  // The advice that stands, said with the hint or again since: when attempt
+  // adviceAt (-1: none) is answered the other way and finds its slot taken,
+  // it is worked out afresh and said again.
+  std::int64_t adviceAt;
+  Advice advice;
 };
 
 // The attempt numbered `number` of a key, which must be one of those kept.
@@ -132,6 +139,7 @@ void recordRefused(RunRecord& record, std::string_view refusal);
 void recordCounted(RunRecord& record, std::int32_t keys);
 void recordFirstAttempt(RunRecord& record, KeyRecord& key, const Attempt& attempt);
 void recordHint(KeyRecord& key, const Attempt& attempt);
+bool recordAdviceDue(KeyRecord& key, const Attempt& attempt);
 void recordStored(RunRecord& record, std::int32_t slot);
 void recordListed(RunRecord& record, const std::int32_t* slots);
 void recordEnded(RunRecord& record, const RunEnd& end);
@@ -144,9 +152,13 @@ inline void recordAnswer(RunRecord& record, const AnswerPiece& piece) {
   keepLatest(record.latestAnswer, piece);
 }
 
-// Returns whether the hint is due after this attempt. `option` is the
-// answer that chose it.
-inline bool recordAttempt(RunRecord& record, const Attempt& attempt, const AnswerStart& option) {
+// What is told after an attempt beyond its line: nothing, the hint, or the
+// advice again.
+enum class Told { Nothing, Hint, Advice };
+
+// Returns what is told after this attempt. `option` is the answer that
+// chose it.
+inline Told recordAttempt(RunRecord& record, const Attempt& attempt, const AnswerStart& option) {
   KeyRecord& key = record.keys[record.stored];
   if (key.attempts == 0) recordFirstAttempt(record, key, attempt);
   const std::int64_t number = key.attempts++;
@@ -156,14 +168,19 @@ inline bool recordAttempt(RunRecord& record, const Attempt& attempt, const Answe
   kept.slot = attempt.slot;
   kept.probing = attempt.probing;
   kept.invalidOption = attempt.invalidOption;
+  kept.advised = false;
+  key.quadraticAttempts += attempt.probing == Probing::Quadratic ? 1 : 0;
   if (attempt.invalidOption) {
     kept.option = option;
     addAnswer(key.invalidOptions, option);
   }
   if (number < kKeptAtEachEnd) key.first[number] = kept;
-  if (!hintIsDue(key.hintWatch, attempt)) return false;
-  recordHint(key, attempt);
-  return true;
+  if (hintIsDue(key.hintWatch, attempt)) {
+    recordHint(key, attempt);
+    return Told::Hint;
+  }
+  if (number != key.adviceAt) return Told::Nothing;
+  return recordAdviceDue(key, attempt) ? Told::Advice : Told::Nothing;
 }
 
 // Reads the answers left over after the listing, of which the record keeps
@@ -176,7 +193,7 @@ void readLeftovers(RunRecord& record, Reader& reader);
 // event after the record has it. A Writer has these, each given the output
 // that the dialogue writes through:
 //   void answer(Output&, const RunRecord&, const AnswerPiece&);
-//   void attempted(Output&, const RunRecord&, const Attempt&, bool hintDue);
+//   void attempted(Output&, const RunRecord&, const Attempt&, Told told);
 //   void stored(Output&, const RunRecord&, const std::int32_t* slots);
 //   void listed(Output&, RunRecord&, Reader&);
 // and, when Writer::kAsks is true, one that asks (see Observer::beforeAttempt):
@@ -222,9 +239,9 @@ struct Recording {
     // An output that asks has read answers since the option.
     const AnswerStart& option =
         Writer::kAsks ? self.record.invalidOption : self.record.latestAnswer.start;
-    const bool hintDue = recordAttempt(self.record, attempt, option);
+    const Told told = recordAttempt(self.record, attempt, option);
     if constexpr (Writer::kAsks) keepGuess(self.record);
-    self.writer.attempted(output, self.record, attempt, hintDue);
+    self.writer.attempted(output, self.record, attempt, told);
   }
   static void stored(void* context, Output& output, const std::int32_t* slots, std::int32_t slot) {
     Recording& self = of(context);

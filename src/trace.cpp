@@ -46,8 +46,7 @@
 
 /*** Attempts ***/
 
-// Which slots quadratic probing can reach, and which next attempt reaches an
-// empty one, quadratic if any can, or else linear.
+// Which slots quadratic probing can reach, and what to answer next.
 void sayHint(Output& output, const Hint& hint) {
   TextLine line(output);
   line << "  " << hintOpening(hint) << "\n  can reach slots ";
@@ -55,8 +54,15 @@ void sayHint(Output& output, const Hint& hint) {
   for (std::int32_t slot = 0; slot < tsize; ++slot) {
     if (holds(hint.reach, slot)) reached.add(std::int64_t{slot});
   }
-  line << "\n  " << hintAdvice(hint) << "\n";
-  if (hint.quadratic.attempt < 0) line << "  (" << hintLinearAttempt(hint) << ")\n";
+  line << "\n";
+  sayAdvice(output, hint.advice);
+}
+
+void sayAdvice(Output& output, const Advice& advice) {
+  TextLine line(output);
+  line << "  " << adviceSentence(advice) << "\n";
+  const Sentence aside = adviceAside(advice);
+  if (!aside.text().empty()) line << "  (" << aside << ")\n";
 }
 
 namespace {

@@ -24,8 +24,10 @@
 // Returns the dialogue's exit status.
 int runTrace(const Console& console, const GivenAnswers* given = nullptr);
 
-// The hint, for an attempt that returned to a slot tried before.
+// The hint, for an attempt that returned to a slot tried before, and the
+// advice, which the hint ends with and which may be said again.
 void sayHint(Output& output, const Hint& hint);
+void sayAdvice(Output& output, const Advice& advice);
 
 // The attempt line is put together where it goes, at the end of the output;
 // each piece is copied whole, so room is asked for all of them.
@@ -57,7 +59,7 @@ struct TraceWriter {
     }
   }
 
-  void attempted(Output& output, const RunRecord& record, const Attempt& attempt, bool hintDue) {
+  void attempted(Output& output, const RunRecord& record, const Attempt& attempt, Told told) {
     const KeyRecord& key = record.keys[record.stored];
     if (key.attempts == 1) {
       attemptNumber = numberPiece(0);
@@ -67,7 +69,8 @@ struct TraceWriter {
     }
     writeAttemptLine(output, parts, attemptNumber, attempt,
                      attempt.slots[attempt.slot] == kEmptySlot);
-    if (hintDue) sayHint(output, key.hint);
+    if (told == Told::Hint) sayHint(output, key.hint);
+    if (told == Told::Advice) sayAdvice(output, key.advice);
   }
 
   void stored(Output& output, const RunRecord& record, const std::int32_t* slots);

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dialogue.h"
@@ -98,7 +99,9 @@ std::optional<std::int64_t> numberOf(std::string_view word) {
 }
 
 // One attempt, as hashprobe-trace tells it: its line, and the hint that
-// follows it when it is the key's first quadratic return to a tried slot.
+// follows it when it is the key's first quadratic return to a tried slot,
+// or the advice again when it is the attempt the advice named, answered the
+// other way, and finds its slot taken.
 struct ModelAttempt {
   std::string line;
   std::string hint;
@@ -170,6 +173,38 @@ Transcript model(const Answers& answers) {
     const std::int64_t home = *key % *size;
     std::vector<bool> tried(static_cast<std::size_t>(slots), false);
     bool hinted = false;
+    // The advice that stands: which attempt to answer, and how.
+    std::int64_t advisedAt = -1;
+    bool advisedQuadratic = false;
+    // The next attempt after `after` that finds an empty slot, this way,
+    // or -1; and the slot.
+    auto emptyAfter = [&](std::int64_t after, bool squared) {
+      for (std::int64_t later = after + 1; later <= after + *size; ++later) {
+        const std::int64_t to = (home + (squared ? later * later : later)) % *size;
+        if (t.table[static_cast<std::size_t>(to)] == -1) return std::pair(later, to);
+      }
+      return std::pair(std::int64_t{-1}, std::int64_t{0});
+    };
+    // What to answer after `after`, as the trace says it.
+    auto advice = [&](std::int64_t after) {
+      auto next = emptyAfter(after, true);
+      advisedQuadratic = next.first >= 0;
+      if (!advisedQuadratic) next = emptyAfter(after, false);
+      advisedAt = next.first;
+      std::string said = std::string(advisedQuadratic ? "  " : "  none of them is empty: ") +
+                         "answer " + (advisedQuadratic ? "2" : "1") + " at attempt " +
+                         std::to_string(next.first) + " to reach the empty slot " +
+                         std::to_string(next.second) + "\n";
+      const std::int64_t between = next.first - after - 1;
+      if (!advisedQuadratic && between == 1) {
+        said += "  (attempt " + std::to_string(after + 1) +
+                " finds a taken slot whatever the answer)\n";
+      } else if (!advisedQuadratic && between > 1) {
+        said += "  (attempts " + std::to_string(after + 1) + (between == 2 ? " and " : " to ") +
+                std::to_string(next.first - 1) + " find taken slots whatever the answer)\n";
+      }
+      return said;
+    };
     for (std::int64_t attempt = 0;; ++attempt) {
       t.out += kMenu;
       const auto word = take();
@@ -204,23 +239,10 @@ Transcript model(const Answers& answers) {
           first = false;
         }
         made.hint += "\n";
-        // The next attempt after this one that finds an empty slot, this way.
-        auto emptyAfter = [&](bool squared) {
-          for (std::int64_t later = attempt + 1;; ++later) {
-            const std::int64_t to = (home + (squared ? later * later : later)) % *size;
-            if (t.table[static_cast<std::size_t>(to)] == -1) {
-              return std::to_string(later) + ": slot " + std::to_string(to);
-            }
-            if (later > attempt + *size) return std::string();
-          }
-        };
-        const std::string quadraticNext = emptyAfter(true);
-        made.hint += !quadraticNext.empty()
-                         ? "  the next quadratic attempt to reach an empty one is attempt " +
-                               quadraticNext + "\n"
-                         : "  none of them is empty: answer 1 to probe linearly\n"
-                           "  (the next linear attempt to reach an empty slot is attempt " +
-                               emptyAfter(false) + ")\n";
+        made.hint += advice(attempt);
+      } else if (attempt == advisedAt) {
+        advisedAt = -1;
+        if (quadratic != advisedQuadratic && holder != -1) made.hint += advice(attempt);
       }
       tried[static_cast<std::size_t>(slot)] = true;
       t.attempts.push_back(made);
@@ -330,8 +352,8 @@ void checkTrace(std::string_view input, std::size_t readSize, const Answers& ans
         !startsWith(here, "  Element at position ")) {
       const std::string_view line = linesOf(here.substr(0, here.find('\n') + 1)).front();
       if (startsWith(line, "  attempt ") || startsWith(line, "  slot ") ||
-          startsWith(line, "  can reach ") || startsWith(line, "  the next ") ||
-          startsWith(line, "  none of them ") || startsWith(line, "  (the next ")) {
+          startsWith(line, "  can reach ") || startsWith(line, "  answer ") ||
+          startsWith(line, "  none of them ") || startsWith(line, "  (attempt")) {
         told += line;
       }
       i += line.size();

@@ -183,7 +183,9 @@ def main():
           "quadratic-only": [-1, 17, 7, 12, -1]}),
         ("a key that circles", "circling.txt", 0, b"",
          {"final": [0, 1, 5, -1, 4], "quadratic-only": [0, 1, -1, -1, 4],
-          "text": ["can reach slots 0, 1, 4", "answer 1 to probe linearly",
+          "text": ["can reach slots 0, 1, 4",
+                   "none of them is empty: answer 1 at attempt 7 to reach the empty slot 2 "
+                   "(attempts 4 to 6 find taken slots whatever the answer).",
                    "left out"],
           # Yours, then linear probing only, then quadratic only, which gives
           # up on key 5 after 5 attempts.
@@ -207,13 +209,23 @@ def main():
                    "left over after the table was complete: src=x onerror=alert(1)> \\xFF\\xFE-."]}),
         ("a key with more attempts than are shown", long_key, 0, b"",
          {"final": [0, 1, 5, -1, 4], "long": (3, 43),
-          "text": ["23 more attempts, not shown here"]}),
+          "text": ["23 more attempts, not shown here: attempts 10 to 32, 23 quadratic"],
+          "hidden": [(10, 32)]}),
         # Quadratic probing from slot 0 of 19 first returns at attempt 10, which
         # lies among the attempts not shown: the hint stands in their place.
         ("a hint among the attempts not shown", circling_key, 0, b"",
          {"final": [0, 1, 19] + [-1] * 1 + [4, 5, 6, 7, -1, 9, -1, 11] + [-1] * 4 + [16, 17, -1],
           "long": (10, 41),
-          "text": ["21 more attempts, not shown here", "Slot 5 was tried before"]}),
+          "text": ["21 more attempts, not shown here: attempts 10 to 30, 21 quadratic, each of "
+                   "which found its slot taken",
+                   "After attempt 10, not shown here: slot 5 was tried before"],
+          "hint attempts": [10], "hidden": [(10, 30)]}),
+        ("the advice said again when the attempt it names goes by",
+         "5 4 0 1 1 1 4 1 5 2 2 2 2 1 2 2 2 2 2 2 2 2 1\n", 0, b"",
+         {"final": [0, 1, -1, 5, 4], "hint attempts": [3],
+          "text": ["Answer 1 at attempt 8 to reach the empty slot 3.",
+                   "Answer 1 at attempt 12 to reach the empty slot 2 (attempts 9 to 11 find "
+                   "taken slots whatever the answer)."]}),
         ("refused keys, and the input ends before a key is placed",
          "3 2 -1 -2 -3 -4 -5 -6 -7\n", 1,
          b"hashprobe: the input ended before key 1 of 2 was given.\n",
@@ -336,6 +348,15 @@ def check_skeleton(skeleton, checks, programs, answers_path, page):
             if values != checks[section] or slots != list(range(len(values))):
                 raise Failure("%s: %r, wanted %r" % (section, skeleton.tables.get(section),
                                                      checks[section]))
+    if "hint attempts" in checks:
+        got = [int(n) for n in re.findall(r'<li class="hint" data-hint-attempt="(\d+)"', page)]
+        if got != checks["hint attempts"]:
+            raise Failure("hints after attempts %r, wanted %r" % (got, checks["hint attempts"]))
+    if "hidden" in checks:
+        got = [(int(a), int(b)) for a, b in
+               re.findall(r'data-hidden-from="(\d+)" data-hidden-to="(\d+)"', page)]
+        if got != checks["hidden"]:
+            raise Failure("hidden attempts %r, wanted %r" % (got, checks["hidden"]))
     if "guesses" in checks and skeleton.guesses != checks["guesses"]:
         raise Failure("guesses %r, wanted %r" % (skeleton.guesses, checks["guesses"]))
     if "guesses" not in checks and skeleton.guesses:
@@ -387,8 +408,15 @@ def check_like_the_trace(page, trace):
             if marked != ([slot] if slot else []):
                 raise Failure("%s stops marked at %r, wanted %r" % (way, marked, slot))
     hints = trace.count("was tried before: quadratic probing from home slot")
-    if page.count('<li class="hint">') != hints:
-        raise Failure("%d hints, the trace has %d" % (page.count('<li class="hint">'), hints))
+    if page.count('<li class="hint" ') != hints:
+        raise Failure("%d hints, the trace has %d" % (page.count('<li class="hint" '), hints))
+    # The advice said again: on the page after each attempt it follows, when
+    # every attempt is shown.
+    again = len(re.findall(r"^  (none of them is empty: )?answer [12] at attempt", trace, re.M))
+    again -= hints
+    if "more attempts, not shown here" not in page and page.count('<li class="advice"') != again:
+        raise Failure("the advice said again %d times, the trace %d" %
+                      (page.count('<li class="advice"'), again))
     # "N more attempts, not shown" for each key of more than 20, and none else.
     hidden = [int(n) - 20 for n in re.findall(r"^  key \d+ in slot \d+: (\d+) attempts$", trace,
                                               re.M) if int(n) > 20]

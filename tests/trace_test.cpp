@@ -310,8 +310,8 @@ TEST(Trace, SaysWhereQuadraticProbingCirclesAndWhatToDoNext) {
          "  attempt 3, quadratic: (5 % 5 + 3*3) % 5 = 4: taken by 4\n"
          "  slot 4 was tried before: quadratic probing from home slot 0\n"
          "  can reach slots 0, 1, 4\n"
-         "  none of them is empty: answer 1 to probe linearly\n"
-         "  (the next linear attempt to reach an empty slot is attempt 7: slot 2)\n" +
+         "  none of them is empty: answer 1 at attempt 7 to reach the empty slot 2\n"
+         "  (attempts 4 to 6 find taken slots whatever the answer)\n" +
          // Said once per key: the next return to a tried slot passes in silence.
          menu("2") + "  attempt 4, quadratic: (5 % 5 + 4*4) % 5 = 1: taken by 1\n" + menu("1") +
          "  attempt 5, linear: (5 % 5 + 5) % 5 = 0: taken by 0\n" + menu("1") +
@@ -351,10 +351,89 @@ TEST(Trace, SaysWhereQuadraticProbingCirclesAndWhatToDoNext) {
                        "  attempt 4, quadratic: (5 % 5 + 4*4) % 5 = 1: taken by 1\n"
                        "  slot 1 was tried before: quadratic probing from home slot 0\n"
                        "  can reach slots 0, 1, 4\n"
-                       "  the next quadratic attempt to reach an empty one is attempt 7: slot 4\n" +
+                       "  answer 2 at attempt 7 to reach the empty slot 4\n" +
                            kMenu));
   EXPECT_FALSE(contains(run.out, "none of them"));
   EXPECT_TRUE(contains(run.out, "  attempt 7, quadratic: (5 % 5 + 7*7) % 5 = 4: empty"));
+}
+
+// The advice says which answer, at which attempt; when that attempt is
+// answered the other way and finds its slot taken, it is said again,
+// worked out afresh from the attempts after it.
+TEST(Trace, SaysWhichAnswerAtWhichAttemptAndSaysItAgainWhenThatAttemptGoesBy) {
+  struct Case {
+    const char* name;
+    const char* input;
+    std::string said;  // from the hint's attempt line on, the lines of the trace's own
+  };
+  const Case cases[] = {
+      {"none reachable is empty, attempts before the one named",
+       "5 4 0 1 1 1 4 1 5 2 2 2 2 1 1 1 1",
+       "  attempt 3, quadratic: (5 % 5 + 3*3) % 5 = 4: taken by 4\n"
+       "  slot 4 was tried before: quadratic probing from home slot 0\n"
+       "  can reach slots 0, 1, 4\n"
+       "  none of them is empty: answer 1 at attempt 7 to reach the empty slot 2\n"
+       "  (attempts 4 to 6 find taken slots whatever the answer)\n"
+       "  attempt 4, linear: (5 % 5 + 4) % 5 = 4: taken by 4\n"
+       "  attempt 5, linear: (5 % 5 + 5) % 5 = 0: taken by 0\n"
+       "  attempt 6, linear: (5 % 5 + 6) % 5 = 1: taken by 1\n"
+       "  attempt 7, linear: (5 % 5 + 7) % 5 = 2: empty, 5 stored\n"},
+      {"the attempt named answered the other way, twice",
+       "5 4 0 1 1 1 4 1 5 2 2 2 2 1 2 2 2 2 2 2 2 2 1",
+       "  none of them is empty: answer 1 at attempt 7 to reach the empty slot 2\n"
+       "  (attempts 4 to 6 find taken slots whatever the answer)\n"
+       "  attempt 4, linear: (5 % 5 + 4) % 5 = 4: taken by 4\n"
+       "  attempt 5, quadratic: (5 % 5 + 5*5) % 5 = 0: taken by 0\n"
+       "  attempt 6, quadratic: (5 % 5 + 6*6) % 5 = 1: taken by 1\n"
+       "  attempt 7, quadratic: (5 % 5 + 7*7) % 5 = 4: taken by 4\n"
+       "  none of them is empty: answer 1 at attempt 8 to reach the empty slot 3\n"
+       "  attempt 8, quadratic: (5 % 5 + 8*8) % 5 = 4: taken by 4\n"
+       "  none of them is empty: answer 1 at attempt 12 to reach the empty slot 2\n"
+       "  (attempts 9 to 11 find taken slots whatever the answer)\n"
+       "  attempt 9, quadratic: (5 % 5 + 9*9) % 5 = 1: taken by 1\n"},
+      {"one attempt before the one named", "7 5 0 1 1 1 2 1 4 1 7 2 2 1 2 1 1",
+       "  none of them is empty: answer 1 at attempt 5 to reach the empty slot 5\n"
+       "  (attempt 4 finds a taken slot whatever the answer)\n"
+       "  attempt 4, linear: (7 % 7 + 4) % 7 = 4: taken by 4\n"
+       "  attempt 5, linear: (7 % 7 + 5) % 7 = 5: empty, 7 stored\n"},
+      {"two attempts before the one named, after the advice said again",
+       "6 5 0 1 1 1 3 1 4 1 6 2 2 2 2 2 2 1 1 1",
+       "  none of them is empty: answer 1 at attempt 5 to reach the empty slot 5\n"
+       "  attempt 5, quadratic: (6 % 6 + 5*5) % 6 = 1: taken by 1\n"
+       "  none of them is empty: answer 1 at attempt 8 to reach the empty slot 2\n"
+       "  (attempts 6 and 7 find taken slots whatever the answer)\n"},
+      {"a reachable slot is empty, the attempt named answered the other way",
+       "5 5 0 1 1 1 2 1 3 1 5 1 1 1 1 2 2 2 1 2",
+       "  answer 2 at attempt 7 to reach the empty slot 4\n"
+       "  attempt 5, quadratic: (5 % 5 + 5*5) % 5 = 0: taken by 0\n"
+       "  attempt 6, quadratic: (5 % 5 + 6*6) % 5 = 1: taken by 1\n"
+       "  attempt 7, linear: (5 % 5 + 7) % 5 = 2: taken by 2\n"
+       "  answer 2 at attempt 8 to reach the empty slot 4\n"
+       "  attempt 8, quadratic: (5 % 5 + 8*8) % 5 = 4: empty, 5 stored\n"},
+      {"the attempt named answered the other way finds an empty slot too",
+       "7 5 9 1 1 1 1 1 1 1 10 1 1 1 1 1 1 1 2 1",
+       "  answer 2 at attempt 5 to reach the empty slot 5\n"
+       "  attempt 5, linear: (1 % 7 + 5) % 7 = 6: empty, 1 stored\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = runInProcess(kTrace, c.input, MemoryConsole::kNoLimit);
+    EXPECT_EQ(run.status, 0) << c.name;
+    // The trace's own lines, less the pictures, the summary and the rest.
+    std::string own;
+    for (const std::string& line : linesOf(run.out)) {
+      if (line.rfind("  attempt ", 0) == 0 || line.rfind("  slot ", 0) == 0 ||
+          line.rfind("  can reach", 0) == 0 || line.rfind("  answer ", 0) == 0 ||
+          line.rfind("  none of them", 0) == 0 || line.rfind("  (attempt", 0) == 0) {
+        own += line + "\n";
+      }
+    }
+    EXPECT_TRUE(contains(own, c.said)) << c.name << "\n" << own;
+    // A block that ends with the key stored ends the trace's own lines:
+    // nothing is said after an attempt that found its slot empty.
+    if (c.said.find("stored\n") != std::string::npos) {
+      EXPECT_EQ(own.substr(own.size() - std::min(own.size(), c.said.size())), c.said) << c.name;
+    }
+  }
 }
 
 TEST(Trace, GivesNoHintWhenALinearAttemptReturnsToATriedSlot) {
