@@ -32,7 +32,9 @@ class Sentence {
 
  private:
   void needRoom(std::size_t size) const;
-  char text_[192] = {};  // text_[0, size_) is the sentence
+  // text_[0, size_) is the sentence; the rest is never read, so not cleared.
+  // cppcheck-suppress uninitMemberVarPrivate
+  char text_[192];
   std::size_t size_ = 0;
 };
 

@@ -188,7 +188,9 @@ void writeHint(Output& output, const KeyRecord& key, bool shown) {
 // The advice said again after attempt `number`, answered the other way.
 void writeAdviceAgain(Output& output, const KeyRecord& key, std::int64_t number) {
   putHtml(output, "<li class=\"advice\" data-hint-attempt=\"{}\">\n<p>", {number});
-  putAdvice(output, adviceAfter(key.key, number, key.before), true);
+  putAdvice(output,
+            adviceAfter(key.key, number, key.before, key.hint.advice.method == Probing::Quadratic),
+            true);
   putHtml(output, "</p>\n</li>\n");
 }
 

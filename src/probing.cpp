@@ -29,9 +29,12 @@ NextEmpty nextEmpty(std::int32_t key, std::int64_t after, Probing probing,
 
 /*** The hint ***/
 
-Advice adviceAfter(std::int32_t key, std::int64_t after, const std::int32_t* slots) {
-  const NextEmpty quadratic = nextEmpty(key, after, Probing::Quadratic, slots);
-  if (quadratic.attempt >= 0) return {after, Probing::Quadratic, quadratic};
+Advice adviceAfter(std::int32_t key, std::int64_t after, const std::int32_t* slots,
+                   bool quadraticMayReach) {
+  if (quadraticMayReach) {
+    const NextEmpty quadratic = nextEmpty(key, after, Probing::Quadratic, slots);
+    if (quadratic.attempt >= 0) return {after, Probing::Quadratic, quadratic};
+  }
   return {after, Probing::Linear, nextEmpty(key, after, Probing::Linear, slots)};
 }
 

@@ -50,7 +50,11 @@ struct Advice {
   Probing method;
   NextEmpty next;  // the attempt to answer so, and the empty slot it reaches
 };
-Advice adviceAfter(std::int32_t key, std::int64_t after, const std::int32_t* slots);
+// `quadraticMayReach` false says that no quadratic attempt of the key
+// reaches an empty slot, as an earlier advice found: the table does not
+// change while a key is placed, so it is not looked for again.
+Advice adviceAfter(std::int32_t key, std::int64_t after, const std::int32_t* slots,
+                   bool quadraticMayReach = true);
 
 // What the hint says, for a quadratic attempt that came back to a slot the
 // key tried before: the slots that quadratic probing can reach, and what to

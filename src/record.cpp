@@ -57,7 +57,8 @@ bool recordAdviceDue(KeyRecord& key, const Attempt& attempt) {
     return false;
   }
   const std::int64_t number = key.attempts - 1;
-  key.advice = adviceAfter(attempt.key, number, attempt.slots);
+  key.advice =
+      adviceAfter(attempt.key, number, attempt.slots, key.advice.method == Probing::Quadratic);
   key.adviceAt = key.advice.next.attempt;
   const auto at =
       static_cast<std::size_t>(key.latestNext == 0 ? kKeptAtEachEnd - 1 : key.latestNext - 1);

@@ -58,11 +58,19 @@ void sayHint(Output& output, const Hint& hint) {
   sayAdvice(output, hint.advice);
 }
 
+// Said again, it may come at every other attempt of a long run, so its
+// lines, which hold no list, go straight into the output.
 void sayAdvice(Output& output, const Advice& advice) {
-  TextLine line(output);
-  line << "  " << adviceSentence(advice) << "\n";
+  put(output, "  ");
+  put(output, adviceSentence(advice).text());
   const Sentence aside = adviceAside(advice);
-  if (!aside.text().empty()) line << "  (" << aside << ")\n";
+  if (aside.text().empty()) {
+    put(output, "\n");
+    return;
+  }
+  put(output, "\n  (");
+  put(output, aside.text());
+  put(output, ")\n");
 }
 
 namespace {

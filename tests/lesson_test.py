@@ -223,8 +223,8 @@ def main():
         ("the advice said again when the attempt it names goes by",
          "5 4 0 1 1 1 4 1 5 2 2 2 2 1 2 2 2 2 2 2 2 2 1\n", 0, b"",
          {"final": [0, 1, -1, 5, 4], "hint attempts": [3],
-          "text": ["Answer 1 at attempt 8 to reach the empty slot 3.",
-                   "Answer 1 at attempt 12 to reach the empty slot 2 (attempts 9 to 11 find "
+          "text": ["None of them is empty: answer 1 at attempt 8 to reach the empty slot 3.",
+                   "answer 1 at attempt 12 to reach the empty slot 2 (attempts 9 to 11 find "
                    "taken slots whatever the answer)."]}),
         ("refused keys, and the input ends before a key is placed",
          "3 2 -1 -2 -3 -4 -5 -6 -7\n", 1,

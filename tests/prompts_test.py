@@ -44,7 +44,8 @@ def listing(slots):
 
 def as_written(command, text):
     """What a program writes for text: a Windows one writes \\n as \\r\\n."""
-    return text.replace(b"\n", b"\r\n") if command[-1].endswith(".exe") else text
+    windows = any(part.endswith(".exe") for part in command)
+    return text.replace(b"\n", b"\r\n") if windows else text
 
 
 class Failure(Exception):
