@@ -141,15 +141,26 @@ const char* placeKey(Reader& reader, const Observer* observer, std::int32_t* slo
 
 /*** Ways a run stops ***/
 
-// Ends a run for `end`, with its one line. A failed output is the reason
-// whatever else happened, since nothing that was due could be seen.
+// Ends a run for `end`, with its one line, wrapped to fit a console of 80
+// columns. A failed output is the reason whatever else happened, since
+// nothing that was due could be seen.
 int stop(const Output& output, const Observer* observer, RunEnd end) {
   if (output.failed) end.reason = EndReason::OutputFailed;
   if (observer != nullptr) observer->ended(observer->context, end);
   constexpr std::string_view kName = "hashprobe: ";
-  char line[kName.size() + kLongestRunEnd + 2];
+  constexpr std::size_t kWidth = 79;
+  char line[kName.size() + kLongestRunEnd + kLongestRunEnd / kWidth + 2];
   char* at = std::copy(kName.begin(), kName.end(), line);
-  at = formatRunEnd(at, end);
+  char* const last = formatRunEnd(at, end);
+  // Each line ends at the last blank that lets it fit, which becomes its break.
+  for (char* lineStart = line; last - lineStart > static_cast<std::ptrdiff_t>(kWidth);) {
+    char* blank = lineStart + kWidth;
+    while (blank > lineStart && *blank != ' ') --blank;
+    if (blank == lineStart) break;  // a word longer than a line stays whole
+    *blank = '\n';
+    lineStart = blank + 1;
+  }
+  at = last;
   *at++ = '\n';
   *at = '\0';
   output.console->report(output.console->context, line);

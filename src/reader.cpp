@@ -52,6 +52,26 @@ bool mayBecomeMark(std::string_view start) {
   });
 }
 
+// UTF-16 saved without a mark: its first character is ASCII, a byte beside
+// a NUL, which no text in another encoding begins with (and a person at a
+// terminal types no NUL). Those two bytes tell, and reading the second never
+// reads past an answer: neither a NUL nor a byte beside one that starts the
+// input ends a word.
+bool isAscii(char c) { return c != '\0' && static_cast<unsigned char>(c) < 0x80; }
+
+Encoding unmarkedEncoding(std::string_view start) {
+  if (start.size() < 2) return Encoding::Readable;
+  if (isAscii(start[0]) && start[1] == '\0') return Encoding::Utf16LittleEndian;
+  if (start[0] == '\0' && isAscii(start[1])) return Encoding::Utf16BigEndian;
+  return Encoding::Readable;
+}
+
+// Whether `start`, all the input there is so far, may still be unmarked
+// UTF-16, so that more must be read to tell: its first byte alone.
+bool mayBecomeUnmarked(std::string_view start) {
+  return start.size() == 1 && (start[0] == '\0' || isAscii(start[0]));
+}
+
 }  // namespace
 
 Reader::Reader(Output& flushedBeforeReads, const AnswerHook* answerHook)
@@ -97,7 +117,8 @@ void reading::finishWord(Reader& reader, bool atEndOfInput) {
 Encoding startInput(Reader& reader) {
   reader.started = true;
   reader.end = readMore(reader, reader.buffer, kInputBlockSize);
-  while (reader.end > 0 && mayBecomeMark({reader.buffer, reader.end})) {
+  while (reader.end > 0 && (mayBecomeMark({reader.buffer, reader.end}) ||
+                            mayBecomeUnmarked({reader.buffer, reader.end}))) {
     const std::size_t got =
         readMore(reader, reader.buffer + reader.end, kInputBlockSize - reader.end);
     if (got == 0) break;
@@ -107,6 +128,7 @@ Encoding startInput(Reader& reader) {
   if (start.substr(0, kUtf8Mark.size()) == kUtf8Mark) reader.next = kUtf8Mark.size();
   if (start.substr(0, 2) == kUtf16LittleEndianMark) reader.encoding = Encoding::Utf16LittleEndian;
   if (start.substr(0, 2) == kUtf16BigEndianMark) reader.encoding = Encoding::Utf16BigEndian;
+  if (reader.encoding == Encoding::Readable) reader.encoding = unmarkedEncoding(start);
   if (reader.encoding != Encoding::Readable) {
     reader.ended = true;
     reader.next = reader.end = 0;

@@ -12,8 +12,8 @@
 //
 // The input is read as bytes on every platform, so that one answer file gives
 // one table everywhere: a UTF-8 byte-order mark at its very start is skipped,
-// and a Ctrl-Z ends it, as Windows has always taken it to. A file that starts
-// with a UTF-16 byte-order mark has no words that can be read at all;
+// and a Ctrl-Z ends it, as Windows has always taken it to. A file in UTF-16,
+// with a byte-order mark or without one, has no words that can be read at all;
 // startInput says so before any word is read, and a reader that was not
 // started looks at the start of its input before its first word.
 //

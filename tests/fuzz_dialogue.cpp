@@ -65,6 +65,14 @@ Answers answersOf(std::string_view input) {
     answers.littleEndian = text[0] == '\xFF';
     return answers;
   }
+  // Without a mark: the first character, an ASCII byte beside a NUL.
+  const auto ascii = [](char c) { return c != '\0' && static_cast<unsigned char>(c) < 0x80; };
+  if (text.size() >= 2 &&
+      ((ascii(text[0]) && text[1] == '\0') || (text[0] == '\0' && ascii(text[1])))) {
+    answers.utf16 = true;
+    answers.littleEndian = text[1] == '\0';
+    return answers;
+  }
   constexpr std::string_view kBlanks = " \t\n\v\f\r";
   std::size_t start = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
   start = text.find_first_not_of(kBlanks, start);
@@ -126,8 +134,8 @@ Transcript model(const Answers& answers) {
     t.status = 1;
     t.err = std::string("hashprobe: the input is UTF-16 (") +
             (answers.littleEndian ? "little" : "big") +
-            "-endian) text, which this program cannot read; save it as UTF-8 or ANSI text and"
-            " try again.\n";
+            "-endian) text, which this program cannot\nread; save it as UTF-8 or ANSI text and "
+            "try again.\n";
     return t;
   }
   const std::vector<Word>& words = answers.words;
@@ -304,9 +312,12 @@ bool startsWith(std::string_view text, std::string_view start) {
 // Whether `start`, not empty, is the beginning of a byte-order mark but not all of it.
 bool mayBecomeMark(std::string_view start) {
   const std::string_view marks[] = {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
-  return std::any_of(std::begin(marks), std::end(marks), [start](std::string_view mark) {
-    return !start.empty() && start.size() < mark.size() && startsWith(mark, start);
-  });
+  // One byte may also be the first half of a UTF-16 character without a mark.
+  const bool halfCharacter = start.size() == 1 && static_cast<unsigned char>(start[0]) < 0x80;
+  return halfCharacter ||
+         std::any_of(std::begin(marks), std::end(marks), [start](std::string_view mark) {
+           return !start.empty() && start.size() < mark.size() && startsWith(mark, start);
+         });
 }
 
 // An answer as the trace echoes it: control characters as \xHH.
@@ -493,7 +504,7 @@ void checkLesson(std::string_view input, std::size_t readSize, const Transcript&
 
 // Practice, and its page, on the same input, in which every answer after an
 // option is taken as a slot: whatever the answers, the run ends as a run
-// does, with status 0 and no error line, or 1 and one line that says why,
+// does, with status 0 and no error line, or 1 and the line that says why,
 // and its page is valid UTF-8 with no markup from the input.
 void checkPractice(std::string_view input, std::size_t readSize) {
   MemoryConsole memory;
@@ -502,8 +513,8 @@ void checkPractice(std::string_view input, std::size_t readSize) {
   const int status = runPractice(memory.console());
   check(status == 0
             ? memory.err.empty()
-            : status == 1 && !memory.err.empty() && memory.err.find('\n') == memory.err.size() - 1,
-        "practice ends with status 0, or with 1 and one line");
+            : status == 1 && startsWith(memory.err, "hashprobe: ") && memory.err.back() == '\n',
+        "practice ends with status 0, or with 1 and the line that says why");
   MemoryConsole page;
   page.input = input;
   page.readSize = readSize;

@@ -233,7 +233,7 @@ def main():
           "text": ["The key (key 1 of 2)", "refused: -5",
                    "and 2 more refused"]}),
         ("input in UTF-16", "\xff\xfe3\x000\x00", 1,
-         b"hashprobe: the input is UTF-16 (little-endian) text, which this program cannot "
+         b"hashprobe: the input is UTF-16 (little-endian) text, which this program cannot\n"
          b"read; save it as UTF-8 or ANSI text and try again.\n",
          {"ended": True, "keys": 0, "text": ["not given", "is UTF-16"]}),
         # Keys 0, 1, 2 and 4 take every slot that quadratic probing reaches

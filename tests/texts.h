@@ -49,10 +49,10 @@ inline std::string ended(const std::string& awaited) {
 }
 
 const std::string kUtf16LittleEndian =
-    "hashprobe: the input is UTF-16 (little-endian) text, which this program cannot read;"
-    " save it as UTF-8 or ANSI text and try again.\n";
+    "hashprobe: the input is UTF-16 (little-endian) text, which this program cannot\n"
+    "read; save it as UTF-8 or ANSI text and try again.\n";
 const std::string kUtf16BigEndian =
-    "hashprobe: the input is UTF-16 (big-endian) text, which this program cannot read;"
-    " save it as UTF-8 or ANSI text and try again.\n";
+    "hashprobe: the input is UTF-16 (big-endian) text, which this program cannot\n"
+    "read; save it as UTF-8 or ANSI text and try again.\n";
 
 #endif
