@@ -50,12 +50,12 @@ void putRefusals(Output& output, const Refusals& refusals) {
   putHtml(output, "<ul class=\"refused\">\n");
   for (std::int64_t i = 0; i < std::min(refusals.count, kRefusalsKept); ++i) {
     const Refusal& refusal = refusals.first[i];
-    putHtml(output, R"(<li><span class="mark">&#x2716;</span> refused: )");
+    putHtml(output, R"(<li><span class="mark">&#x2716;</span> Refused: )");
     putAnswer(output, refusal.answer);
     putHtml(output, ", taken as no answer: {}</li>\n", {refusal.why});
   }
   if (refusals.count > kRefusalsKept) {
-    putHtml(output, "<li>and {} more refused</li>\n", {refusals.count - kRefusalsKept});
+    putHtml(output, "<li>And {} more, refused.</li>\n", {refusals.count - kRefusalsKept});
   }
   putHtml(output, "</ul>\n");
 }
@@ -101,7 +101,14 @@ void writeHead(Output& output, const RunRecord& record, const PageOf& page) {
           "<p class=\"legend\">Each attempt shows the table as the attempt found it: "
           "&#x2716; taken, or &#x2714; empty, where the key is then stored; &#x2014; marks an "
           "empty slot, &#x25C7; a slot that quadratic probing can reach from the key&#39;s home "
-          "slot.</p>\n</header>\n<main>\n");
+          "slot.</p>\n</header>\n");
+  // Every slot box of the page has one width, so that slots line up from
+  // row to row: the width that the longest key needs.
+  std::int32_t longest = 0;
+  for (std::int32_t i = 0; i < record.begun; ++i) longest = std::max(longest, record.keys[i].key);
+  const char* const widths[] = {"<main>\n", "<main class=\"keys-5\">\n",
+                                "<main class=\"keys-7\">\n", "<main class=\"keys-10\">\n"};
+  putHtml(output, widths[longest < 1000 ? 0 : longest < 100000 ? 1 : longest < 10000000 ? 2 : 3]);
 }
 
 /*** The keys ***/
@@ -136,7 +143,7 @@ void writeAttempt(Output& output, const RunRecord& record, const KeyRecord& key,
   if (record.guesses.asked) writeGuess(output, key, number, attempt);
   putHtml(output, "<p>");
   if (attempt.invalidOption) {
-    putHtml(output, "<span class=\"invalid\">answer ");
+    putHtml(output, "<span class=\"invalid\">Answer ");
     putAnswer(output, attempt.option);
     putHtml(output, ": invalid option, taken as linear.</span> ");
   }
@@ -254,7 +261,7 @@ void writeKey(Output& output, const RunRecord& record, std::int32_t index) {
     putHtml(output, "</section>\n");
     return;
   }
-  putHtml(output, "<p>Home slot: {} % {} = {}</p>\n<ol class=\"attempts\">\n",
+  putHtml(output, "<p>Home slot: {} % {} = {}.</p>\n<ol class=\"attempts\">\n",
           {key.key, tsize, hasht(key.key)});
   writeAttempts(output, record, key);
   putHtml(output, "</ol>\n");
@@ -298,15 +305,18 @@ void writeSummary(Output& output, const RunRecord& record) {
     const KeyRecord& key = record.keys[i];
     const SearchStop linear = searchStop(key.key, Probing::Linear, record.table);
     const SearchStop quadratic = searchStop(key.key, Probing::Quadratic, record.table);
-    putHtml(output, "<h3>Key {}, in slot {}</h3>\n<p><code>{}</code></p>\n<p><code>{}</code></p>\n",
+    putHtml(output,
+            "<div class=\"search\">\n<h3>Key {}, in slot {}</h3>\n<p><code>{}</code></p>\n"
+            "<p><code>{}</code></p>\n",
             {key.key, key.slot, searchSentence(Probing::Linear, linear).text(),
              searchSentence(Probing::Quadratic, quadratic).text()});
     Marks marks;
     marks.linearStop = linear.slot;
     marks.quadraticStop = quadratic.slot;
     drawTable(output, record.table, marks);
+    putHtml(output, "</div>\n");
   }
-  putHtml(output, "<p>{}.</p>\n<p>Load factor{}</p>\n",
+  putHtml(output, "<h3>All the keys</h3>\n<p>{}.</p>\n<p>Load factor{}.</p>\n",
           {totalsSentence(record.attempts, attemptsTaken(record)).text(),
            loadFactorAfterName(record.stored).text()});
   if (record.guesses.asked) writeGuesses(output, record);
@@ -352,14 +362,18 @@ void writeOneWay(Output& output, const RunRecord& record, Probing probing) {
 }
 
 void writeComparison(Output& output, const RunRecord& record) {
-  putHtml(output, "<div class=\"comparison\">\n<figure>\n<figcaption>Your table</figcaption>\n");
+  putHtml(output,
+          "<p class=\"legend\">Beside your table, the same keys in the same order placed by "
+          "each method alone: every key at the first empty slot that linear probing, or "
+          "quadratic probing, reaches from its home slot.</p>\n"
+          "<div class=\"comparison\">\n<div class=\"yours\">\n<h2>Your table</h2>\n");
   drawTable(output, record.table, Marks{});
   putAttemptsInAll(output, record.attempts, record.stored);
   for (std::int32_t i = 0; i < record.stored; ++i) {
     const KeyRecord& key = record.keys[i];
     putPlacement(output, key.key, key.slot, key.attempts);
   }
-  putHtml(output, record.stored > 0 ? "</ul>\n</figure>\n" : "</figure>\n");
+  putHtml(output, record.stored > 0 ? "</ul>\n</div>\n" : "</div>\n");
   writeOneWay(output, record, Probing::Linear);
   writeOneWay(output, record, Probing::Quadratic);
   putHtml(output, "</div>\n");
@@ -379,6 +393,8 @@ void writeLeftovers(Output& output, const RunRecord& record) {
 void writeEnd(Output& output, const RunRecord& record) {
   char line[kLongestRunEnd];
   const char* const end = record.ended ? formatRunEnd(line, record.end) : line;
+  if (end != line && line[0] >= 'a' && line[0] <= 'z')
+    line[0] = static_cast<char>(line[0] - 'a' + 'A');
   putHtml(output, "<section id=\"ended\">\n<h2>The run ended early</h2>\n<p>{}</p>\n</section>\n",
           {std::string_view(line, static_cast<std::size_t>(end - line))});
 }

@@ -54,6 +54,8 @@ class Skeleton(html.parser.HTMLParser):
         self.depth = 0
         self.code = None          # the text of the <code> open in an attempt
         self.text = []            # all text, to search
+        self.headings = []        # the text of every h2 and h3
+        self.heading = None       # the text of the heading open now
 
     def handle_starttag(self, tag, attrs):
         attributes = dict(attrs)
@@ -79,6 +81,8 @@ class Skeleton(html.parser.HTMLParser):
                 (int(attributes["data-slot"]), int(attributes["data-value"])))
         if tag == "code" and attributes.get("class") == "arithmetic":
             self.code = ""
+        if tag in ("h2", "h3"):
+            self.heading = ""
         if tag not in ("meta", "br", "img", "link"):
             self.elements.append((tag, attributes))
 
@@ -89,12 +93,17 @@ class Skeleton(html.parser.HTMLParser):
                 break
         if tag == "section":
             self.section = None
+        if tag in ("h2", "h3") and self.heading is not None:
+            self.headings.append(" ".join(self.heading.split()))
+            self.heading = None
         if tag == "code" and self.code is not None:
             self.attempts[-1][4] = self.code
             self.code = None
 
     def handle_data(self, data):
         self.text.append(data)
+        if self.heading is not None:
+            self.heading += data
         if self.code is not None:
             self.code += data
 
@@ -192,20 +201,20 @@ def main():
           "totals": [11, 6, 8]}),
         ("refusals and an invalid option", "refusals.txt", 0, b"",
          {"final": [-1, 17, 7, 12, -1],
-          "text": ["refused: 21, taken as no answer: The table size must be a whole number",
-                   "refused: three", "refused: -7", "answer x: invalid option, taken as linear"]}),
+          "text": ["Refused: 21, taken as no answer: The table size must be a whole number",
+                   "Refused: three", "Refused: -7", "Answer x: invalid option, taken as linear."]}),
         ("answers left over", "3 1 4 1 1 2 oops\n", 0, b"",
          {"final": [-1, 4, -1], "sections": ["leftovers"],
           "text": ["3 answers were left over after the table was complete: 1 2 oops."]}),
         ("the input ends early", "5 3 7 1 12 1\n", 1,
          b"hashprobe: the input ended before an option for key 2 of 3 was given.\n",
-         {"ended": True, "text": ["the input ended before an option for key 2 of 3"]}),
+         {"ended": True, "text": ["The input ended before an option for key 2 of 3 was given."]}),
         ("words that try to add markup, and bytes of no character",
          "4 3 4 " + injection + " 5 " + attribute.split()[0] + " 6 \x1b[2J " +
          " ".join(attribute.split()[1:]) + " \xff\xfe-\n", 0, b"",
          {"final": [4, 5, 6, -1], "sections": ["leftovers"],
-          "text": ["answer " + injection[:24] + "...: invalid option",
-                   'answer "><img: invalid option', "answer \\x1B[2J: invalid option",
+          "text": ["Answer " + injection[:24] + "...: invalid option",
+                   'Answer "><img: invalid option', "Answer \\x1B[2J: invalid option",
                    "left over after the table was complete: src=x onerror=alert(1)> \\xFF\\xFE-."]}),
         ("a key with more attempts than are shown", long_key, 0, b"",
          {"final": [0, 1, 5, -1, 4], "long": (3, 43),
@@ -230,8 +239,8 @@ def main():
          "3 2 -1 -2 -3 -4 -5 -6 -7\n", 1,
          b"hashprobe: the input ended before key 1 of 2 was given.\n",
          {"ended": True, "keys": 1,
-          "text": ["The key (key 1 of 2)", "refused: -5",
-                   "and 2 more refused"]}),
+          "text": ["The key (key 1 of 2)", "Refused: -5",
+                   "And 2 more, refused."]}),
         ("input in UTF-16", "\xff\xfe3\x000\x00", 1,
          b"hashprobe: the input is UTF-16 (little-endian) text, which this program cannot\n"
          b"read; save it as UTF-8 or ANSI text and try again.\n",
@@ -251,16 +260,17 @@ def main():
                       (6, "wrong")],
           "text": ["your slots: 4 of 6 right", "Your slot: right: slot 2.",
                    "Your slot: not slot 6: 2 + 2*2 is past the last slot; take it % 5.",
-                   "refused: x, taken as no answer: The slot must be a whole number.",
+                   "Refused: x, taken as no answer: The slot must be a whole number.",
                    "Past the last slot, not taken % 5: 1"]}),
         ("an exercise", "1 " * 30 + "\n", 0, b"",
          {"arguments": ["--exercise", "3"], "final": [72, 70, 88, -1, -1, -1, -1, 7, 61],
           "sections": ["leftovers"], "text": ["Exercise3", "Keys72, 7, 61, 70, 88"]}),
         ("a table with no slots", "0 0\n", 0, b"",
-         {"final": [], "linear-only": [], "text": ["Load factor: none, the table has no slots"]}),
+         {"final": [], "linear-only": [], "text": ["Load factor: none, the table has no slots."]}),
     ]
     tidy = shutil.which("tidy")
     browser = chromium_command()
+    printing = browser and shutil.which("pdftotext") and shutil.which("pdfinfo")
     failed = 0
     for name, answers, status, error, checks in cases:
         try:
@@ -298,6 +308,9 @@ def main():
                 if args.screenshot and answers == "worked-example.txt":
                     shutil.copyfile(shot, args.screenshot)
                 os.remove(shot)
+                if printing:
+                    check_print(page_path, folder, skeleton.headings,
+                                2 if answers == "worked-example.txt" else None)
             print("ok:", name)
         except (Failure, UnicodeDecodeError, subprocess.TimeoutExpired) as failure:
             failed += 1
@@ -319,6 +332,8 @@ def main():
         print("skipped: tidy is not installed")
     if not browser:
         print("skipped: no Chromium is installed")
+    elif not printing:
+        print("skipped: the printed pages, without poppler-utils")
     total = len(cases) + (1 if long_checked else 0)
     print("%d passed, %d failed" % (total - failed, failed))
     return 1 if failed else 0
@@ -423,6 +438,39 @@ def check_like_the_trace(page, trace):
     shown = [int(n) for n in re.findall(r"(\d+) more attempts, not shown here", page)]
     if shown != hidden and "<section id=\"summary\">" in page:
         raise Failure("attempts not shown: %r, wanted %r" % (shown, hidden))
+
+
+def check_print(page_path, folder, headings, most_pages):
+    """The page printed by Chromium, on Letter and on A4: no heading is the
+    last line of a printed page, away from what it heads, and the page takes
+    at most `most_pages` sheets when that is given."""
+    with open(page_path, encoding="utf-8") as page:
+        html_text = page.read()
+    for paper in ("letter", "A4"):
+        if paper == "A4" and most_pages is None:
+            continue
+        sized = os.path.join(folder, "page-%s.html" % paper)
+        with open(sized, "w", encoding="utf-8") as out:
+            out.write(html_text.replace("</head>", "<style>@page { size: %s; }</style>\n</head>"
+                                        % paper, 1))
+        pdf = os.path.join(folder, "page-%s.pdf" % paper)
+        chromium(sized, os.path.join(folder, "profile"),
+                 ["--no-pdf-header-footer", "--print-to-pdf=" + pdf])
+        if not os.path.exists(pdf):
+            raise Failure("Chromium printed no PDF")
+        info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
+        pages = int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1))
+        if most_pages is not None and pages > most_pages:
+            raise Failure("%d pages of %s, wanted at most %d" % (pages, paper, most_pages))
+        for number in range(1, pages + 1):
+            text = subprocess.run(["pdftotext", "-f", str(number), "-l", str(number), "-layout",
+                                   pdf, "-"], capture_output=True, text=True, check=True).stdout
+            lines = [line.strip() for line in text.split("\n") if line.strip()]
+            last = " ".join(lines[-1].split()) if lines else ""
+            if number < pages and last in headings:
+                raise Failure("page %d of %s ends with the heading %r" % (number, paper, last))
+        os.remove(pdf)
+        os.remove(sized)
 
 
 def check_long_stream(programs, folder, limit_memory):
