@@ -50,6 +50,45 @@ TraceCommand misused(const char* misuse, const char* argument) {
 
 constexpr std::string_view kExercise = "--exercise";
 
+// The number of --exercise N or --exercise=N, the option being argv[*i];
+// *i moves past N. False, with the misuse in *command, when there is none.
+bool readExercise(int argc, const char* const* argv, int* i, TraceCommand* command) {
+  const std::string_view word(argv[*i]);
+  if (command->exercise != 0) {
+    *command = misused("one exercise at most: ", argv[*i]);
+    return false;
+  }
+  const char* number = word != kExercise ? argv[*i] + kExercise.size() + 1
+                       : *i + 1 < argc   ? argv[++*i]
+                                         : "";
+  command->exercise = exerciseNumber(number);
+  if (command->exercise != 0) return true;
+  *command = *number == '\0'
+                 ? misused("--exercise takes a whole number from 1 to 999999999", "")
+                 : misused("--exercise takes a whole number from 1 to 999999999: ", number);
+  return false;
+}
+
+}  // namespace
+
+namespace {
+
+enum class Argument { File, EndOfOptions, Help, Version, Page, Practice, Exercise, Unknown };
+
+// What an argument is, once "--" has ended the options or not.
+Argument argumentOf(std::string_view word, bool optionsEnded) {
+  if (optionsEnded || word.size() < 2 || word[0] != '-') return Argument::File;
+  if (word == "--") return Argument::EndOfOptions;
+  if (word == "--help") return Argument::Help;
+  if (word == "--version") return Argument::Version;
+  if (word == "--html") return Argument::Page;
+  if (word == "--practice") return Argument::Practice;
+  if (word == kExercise || word.substr(0, kExercise.size() + 1) == "--exercise=") {
+    return Argument::Exercise;
+  }
+  return Argument::Unknown;
+}
+
 }  // namespace
 
 TraceCommand readTraceCommand(int argc, const char* const* argv) {
@@ -58,36 +97,30 @@ TraceCommand readTraceCommand(int argc, const char* const* argv) {
   bool fileGiven = false;
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
-    const std::string_view word(argument);
-    const bool isOption = !optionsEnded && word.size() > 1 && word[0] == '-';
-    if (isOption && word == "--") {
-      optionsEnded = true;
-    } else if (isOption && word == "--help") {
-      return {TraceCommand::Action::Help, nullptr, false, false, 0, nullptr, nullptr};
-    } else if (isOption && word == "--version") {
-      return {TraceCommand::Action::Version, nullptr, false, false, 0, nullptr, nullptr};
-    } else if (isOption && word == "--html") {
-      command.page = true;
-    } else if (isOption && word == "--practice") {
-      command.practice = true;
-    } else if (isOption &&
-               (word == kExercise || word.substr(0, kExercise.size() + 1) == "--exercise=")) {
-      if (command.exercise != 0) return misused("one exercise at most: ", argument);
-      const char* number =
-          word == kExercise ? (i + 1 < argc ? argv[++i] : "") : argument + kExercise.size() + 1;
-      command.exercise = exerciseNumber(number);
-      if (command.exercise == 0) {
-        return *number == '\0'
-                   ? misused("--exercise takes a whole number from 1 to 999999999", "")
-                   : misused("--exercise takes a whole number from 1 to 999999999: ", number);
-      }
-    } else if (isOption) {
-      return misused("unknown option ", argument);
-    } else if (fileGiven) {
-      return misused("one answer file at most: ", argument);
-    } else {
-      fileGiven = true;
-      command.file = word == "-" && !optionsEnded ? nullptr : argument;
+    switch (argumentOf(argument, optionsEnded)) {
+      case Argument::EndOfOptions:
+        optionsEnded = true;
+        break;
+      case Argument::Help:
+        return {TraceCommand::Action::Help, nullptr, false, false, 0, nullptr, nullptr};
+      case Argument::Version:
+        return {TraceCommand::Action::Version, nullptr, false, false, 0, nullptr, nullptr};
+      case Argument::Page:
+        command.page = true;
+        break;
+      case Argument::Practice:
+        command.practice = true;
+        break;
+      case Argument::Exercise:
+        if (!readExercise(argc, argv, &i, &command)) return command;
+        break;
+      case Argument::Unknown:
+        return misused("unknown option ", argument);
+      case Argument::File:
+        if (fileGiven) return misused("one answer file at most: ", argument);
+        fileGiven = true;
+        command.file = std::string_view(argument) == "-" && !optionsEnded ? nullptr : argument;
+        break;
     }
   }
   return command;

@@ -88,8 +88,9 @@ Sentence adviceAside(const Advice& advice) {
   const std::int64_t last = advice.next.attempt - 1;
   Sentence aside;
   if (advice.method != Probing::Linear || last < first) return aside;
-  if (first == last)
+  if (first == last) {
     return aside << "attempt " << first << " finds a taken slot whatever the answer";
+  }
   return aside << "attempts " << first << (last == first + 1 ? " and " : " to ") << last
                << " find taken slots whatever the answer";
 }

@@ -32,9 +32,7 @@ class Sentence {
 
  private:
   void needRoom(std::size_t size) const;
-  // text_[0, size_) is the sentence; the rest is never read, so not cleared.
-  // cppcheck-suppress uninitMemberVarPrivate
-  char text_[192];
+  char text_[192] = {};  // text_[0, size_) is the sentence
   std::size_t size_ = 0;
 };
 

@@ -136,7 +136,7 @@ void writeAttempt(Output& output, const RunRecord& record, const KeyRecord& key,
           {number, Markup{linear ? "linear" : "quadratic"}, attempt.slot,
            Markup{empty ? "empty" : "taken"}});
   if (record.guesses.asked) {
-    putHtml(output, " data-guess=\"{}\" data-verdict=\"{}\"",
+    putHtml(output, R"( data-guess="{}" data-verdict="{}")",
             {attempt.guess, Markup{attempt.mistake == Mistake::None ? "right" : "wrong"}});
   }
   putHtml(output, ">\n");
@@ -393,8 +393,9 @@ void writeLeftovers(Output& output, const RunRecord& record) {
 void writeEnd(Output& output, const RunRecord& record) {
   char line[kLongestRunEnd];
   const char* const end = record.ended ? formatRunEnd(line, record.end) : line;
-  if (end != line && line[0] >= 'a' && line[0] <= 'z')
+  if (end != line && line[0] >= 'a' && line[0] <= 'z') {
     line[0] = static_cast<char>(line[0] - 'a' + 'A');
+  }
   putHtml(output, "<section id=\"ended\">\n<h2>The run ended early</h2>\n<p>{}</p>\n</section>\n",
           {std::string_view(line, static_cast<std::size_t>(end - line))});
 }
@@ -415,27 +416,24 @@ void writePage(Output& output, const RunRecord& record, const PageOf& page) {
 /*** The run ***/
 
 // The page is written once the run is over: it writes nothing as it goes,
-// and reads what is left over once the table is complete.
+// and reads what is left over once the table is complete. In practice it
+// asks for the slot of every attempt as the trace does; what it asks goes
+// nowhere with the dialogue's own text.
+template <bool kAsking>
 struct PageWriter {
-  static constexpr bool kAsks = false;
+  static constexpr bool kAsks = kAsking;
   static void answer(Output& /*output*/, const RunRecord& /*record*/,
                      const AnswerPiece& /*piece*/) {}
+  static const char* beforeAttempt(Output& output, RunRecord& record, Reader& reader,
+                                   const Attempt& attempt) {
+    return askForSlot(output, record, reader, attempt);
+  }
   static void attempted(Output& /*output*/, const RunRecord& /*record*/, const Attempt& /*attempt*/,
                         Told /*told*/) {}
   static void stored(Output& /*output*/, const RunRecord& /*record*/,
                      const std::int32_t* /*slots*/) {}
   static void listed(Output& /*output*/, RunRecord& record, Reader& reader) {
     readLeftovers(record, reader);
-  }
-};
-
-// In practice the page asks for the slot of every attempt as the trace
-// does; what it asks goes nowhere with the dialogue's own text.
-struct PracticePageWriter : PageWriter {
-  static constexpr bool kAsks = true;
-  static const char* beforeAttempt(Output& output, RunRecord& record, Reader& reader,
-                                   const Attempt& attempt) {
-    return askForSlot(output, record, reader, attempt);
   }
 };
 
@@ -479,6 +477,6 @@ int runPage(const Console& console, const PageOf& page) {
 }  // namespace
 
 int runLesson(const Console& console, const PageOf& page) {
-  return page.practice ? runPage<PracticePageWriter>(console, page)
-                       : runPage<PageWriter>(console, page);
+  return page.practice ? runPage<PageWriter<true>>(console, page)
+                       : runPage<PageWriter<false>>(console, page);
 }

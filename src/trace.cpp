@@ -129,8 +129,9 @@ void TraceWriter::listed(Output& output, RunRecord& record, Reader& reader) cons
 
 void TraceWriter::summarize(Output& output, const RunRecord& record) {
   put(output, "\n\n");
-  for (std::int32_t i = 0; i < record.stored; ++i)
+  for (std::int32_t i = 0; i < record.stored; ++i) {
     describeKey(output, record.keys[i], record.table);
+  }
   TextLine(output) << "  " << totalsSentence(record.attempts, attemptsTaken(record))
                    << "\n  load factor" << loadFactorAfterName(record.stored) << "\n";
 }

@@ -135,7 +135,7 @@ Dialogue makeDialogue(std::mt19937& random) {
 }
 
 TEST(Practice, AddsOnlyItsOwnLinesToTheTrace) {
-  std::mt19937 random(20261224);
+  std::mt19937 random(20261224);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same runs each time
   for (int run = 0; run < 200; ++run) {
     const Dialogue dialogue = makeDialogue(random);
     const Outcome traced = runInProcess(kTrace, dialogue.traced, MemoryConsole::kNoLimit);
