@@ -38,21 +38,21 @@ void putByteCode(Output& output, unsigned char byte) {
 void putEscaped(Output& output, std::string_view text) {
   std::size_t plain = 0;  // text[0, plain) stands as it is, not yet put
   while (plain < text.size()) {
-    const auto byte = static_cast<unsigned char>(text[plain]);
-    std::size_t length = 1;
-    if (byte >= 0x80) length = utf8Length(text.substr(plain));
-    const std::string_view reference = byte < 0x80 ? referenceFor(text[plain]) : "";
-    if (length > 0 && !isControl(byte) && reference.empty()) {
-      plain += length;
+    const Character character = firstCharacter(text.substr(plain));
+    const std::string_view reference = character.length == 1 ? referenceFor(text[plain]) : "";
+    if (character.plain && reference.empty()) {
+      plain += character.length;
       continue;
     }
     put(output, text.substr(0, plain));
-    if (reference.empty()) {
-      putByteCode(output, byte);
-    } else {
+    if (!reference.empty()) {
       put(output, reference);
+    } else {
+      for (std::size_t i = 0; i < character.length; ++i) {
+        putByteCode(output, static_cast<unsigned char>(text[plain + i]));
+      }
     }
-    text.remove_prefix(plain + 1);
+    text.remove_prefix(plain + character.length);
     plain = 0;
   }
   put(output, text);

@@ -13,9 +13,9 @@
 #include "output.h"
 
 // Writes text as HTML text or as an attribute's value: the five characters
-// that markup gives a meaning to become references, control characters and
-// bytes that are not well-formed UTF-8 are written as a console shows them,
-// \xHH, and everything else as it is.
+// that markup gives a meaning to become references, what would act rather
+// than show is written as a console shows it, \xHH (see shown.h), and
+// everything else as it is.
 void putEscaped(Output& output, std::string_view text);
 
 // Markup that this program wrote itself, trusted to go into a hole as it is.

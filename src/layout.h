@@ -68,9 +68,9 @@ class ListOnLine {
 // kWidth even for keys of ten digits. It ends with a line break.
 void drawTablePicture(Output& output, const std::int32_t* slots);
 
-// An answer's piece after its prompt, shown as a console shows answers (see
-// shown.h), with the line break that ends a complete answer. A trace echoes
-// every answer, so the common case, a short answer, is inline.
+// An answer's piece after its prompt, shown by the rule (see shown.h), with
+// the line break that ends a complete answer. A trace echoes every answer,
+// so the common case, a short answer, is inline.
 void echoLongAnswer(Output& output, std::string_view text, bool complete);
 inline void echoAnswer(Output& output, std::string_view text, bool complete) {
   constexpr std::size_t kShort = 64;
@@ -83,5 +83,16 @@ inline void echoAnswer(Output& output, std::string_view text, bool complete) {
   if (complete) *at++ = '\n';
   commitOutput(output, static_cast<std::size_t>(at - start));
 }
+
+// The first bytes of a character that a piece of an answer ended inside,
+// held back to be shown whole with the rest of it.
+struct EchoCarry {
+  char bytes[4];
+  std::size_t length = 0;  // bytes[0, length) are held; 0 to 3 of them
+};
+
+// An answer's piece, as echoAnswer, when pieces may end inside a character:
+// any piece but the last, or any piece after one that did.
+void echoPiece(Output& output, EchoCarry& carry, std::string_view text, bool complete);
 
 #endif

@@ -38,7 +38,7 @@ struct PracticeWriter {
 
   TraceWriter trace;
 
-  void answer(Output& output, const RunRecord& record, const AnswerPiece& piece) const {
+  void answer(Output& output, const RunRecord& record, const AnswerPiece& piece) {
     trace.answer(output, record, piece);
   }
   static const char* beforeAttempt(Output& output, RunRecord& record, Reader& reader,

@@ -1,12 +1,17 @@
 // hashprobe: how a word from the input is shown, and what is kept of it to
 // be shown later.
 //
-// An answer may hold any bytes. Shown on a console, a control character
-// (below 0x20, or 0x7F), which would drive the terminal, becomes \xHH; every
-// other byte is shown as it is. In a list only its start is shown, cut where
-// a UTF-8 character begins, then "...". The page shows answers by the same
-// codes, and also the bytes of broken UTF-8, which a page cannot hold: it
-// tells a well-formed character by utf8Length.
+// An answer may hold any bytes, and so may a file's name. One rule shows
+// them, on the console, on the page and in error lines: every byte of what
+// would act rather than show becomes \xHH, and everything else, accented
+// letters and CJK included, is shown as it is. What acts: a control
+// character (below 0x20, or 0x7F), every byte of broken UTF-8, and the
+// well-formed characters that are C1 controls (U+0080-U+009F), which drive
+// a terminal, bidirectional controls (U+061C, U+200E, U+200F, U+202A-U+202E,
+// U+2066-U+2069), which turn text around, and noncharacters (U+FDD0-U+FDEF,
+// and U+xFFFE and U+xFFFF in every plane), which no page may hold. In a list
+// only an answer's start is shown, cut where a UTF-8 character begins, then
+// "...".
 
 #ifndef HASHPROBE_SHOWN_H
 #define HASHPROBE_SHOWN_H
@@ -25,17 +30,29 @@ constexpr std::size_t kMostShownPerByte = 4;
 // Writes `byte` as \xHH at `at` and returns the end.
 char* formatByteCode(char* at, unsigned char byte);
 
-// Writes `text` with its control characters as \xHH at `at`, at most
+// Writes `text` as the rule shows it at `at`, at most
 // kMostShownPerByte * text.size() bytes, and returns the end.
 char* formatShown(char* at, std::string_view text);
 
-// Whether `byte` is shown as a code on a console.
+// Whether an ASCII byte is a control character, shown as a code.
 inline bool isControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
 
-// The length of the well-formed UTF-8 character that starts `text` (2 to 4
-// bytes: no overlong form, no surrogate, nothing past U+10FFFF), or 0 when
-// `text` starts with none of them. ASCII is not asked about.
-std::size_t utf8Length(std::string_view text);
+// The first character of `text`, not empty: how many bytes it takes (1 for
+// a byte of broken UTF-8), and whether it is shown as it is.
+struct Character {
+  std::size_t length;
+  bool plain;
+};
+Character firstCharacter(std::string_view text);
+
+// How many bytes a UTF-8 character whose first byte is `lead` takes: 2 to 4,
+// or 1 for a byte that starts none.
+std::size_t expectedLength(unsigned char lead);
+
+// Writes at most the first `most` bytes of `text` as the rule shows them,
+// cut where a character begins, then "..." when it was longer: at most
+// kMostShownPerByte * most + 3 bytes. For a long name in one error line.
+char* formatShownCut(char* at, std::string_view text, std::size_t most);
 
 /*** Answers kept ***/
 
@@ -69,7 +86,7 @@ struct Cut {
 };
 Cut cutOf(const AnswerStart& start);
 
-// Writes the answer as a list on a console shows it: at most kLongestShown bytes.
+// Writes the answer as a list shows it: at most kLongestShown bytes.
 char* formatCut(char* at, const AnswerStart& start);
 
 // The answer read latest, or being read: its start, and whether it is

@@ -52,10 +52,14 @@ struct TraceWriter {
   // and the parts of its attempt lines.
   Piece attemptNumber = {};
   AttemptLineParts parts = {};
+  EchoCarry carry;  // of the answer being echoed
 
-  void answer(Output& output, const RunRecord& record, const AnswerPiece& piece) const {
-    if (!record.listed && (!inputIsTerminal || piece.typedAhead)) {
-      echoAnswer(output, piece.text, piece.complete);
+  void answer(Output& output, const RunRecord& record, const AnswerPiece& piece) {
+    if (record.listed || (inputIsTerminal && !piece.typedAhead)) return;
+    if (piece.complete && carry.length == 0) {
+      echoAnswer(output, piece.text, true);
+    } else {
+      echoPiece(output, carry, piece.text, piece.complete);
     }
   }
 

@@ -320,19 +320,70 @@ bool mayBecomeMark(std::string_view start) {
          });
 }
 
-// An answer as the trace echoes it: control characters as \xHH.
+// The well-formed UTF-8 character at text[i]: its length, or 0 for none,
+// and its code point.
+std::size_t decode(std::string_view text, std::size_t i, std::uint32_t* code) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  const std::size_t length = lead < 0x80                    ? 1
+                             : lead >= 0xC2 && lead <= 0xDF ? 2
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                            : 0;
+  if (length == 0 || i + length > text.size()) return 0;
+  std::uint32_t point = length == 1 ? lead : lead & (0x7FU >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(text[i + k]);
+    if ((next & 0xC0U) != 0x80U) return 0;
+    point = point << 6 | (next & 0x3FU);
+  }
+  const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (point < least[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
+    return 0;
+  }
+  *code = point;
+  return length;
+}
+
+// What acts on a terminal or a page rather than showing: C0 and C1
+// controls, DEL, bidirectional controls and noncharacters.
+bool acts(std::uint32_t code) {
+  return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x061C || code == 0x200E ||
+         code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
+         (code >= 0x2066 && code <= 0x2069) || (code >= 0xFDD0 && code <= 0xFDEF) ||
+         (code & 0xFFFEU) == 0xFFFEU;
+}
+
+// An answer as the trace echoes it and the page shows it: every byte of what
+// acts, or of broken UTF-8, as \xHH; the rest as it is.
 std::string shown(std::string_view word) {
   std::string text;
-  for (const char c : word) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      constexpr char kHex[] = "0123456789ABCDEF";
-      text += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 0xF];
-    } else {
-      text += c;
+  for (std::size_t i = 0; i < word.size();) {
+    std::uint32_t code = 0;
+    const std::size_t length = decode(word, i, &code);
+    const std::size_t taken = length == 0 ? 1 : length;
+    for (std::size_t k = i; k < i + taken; ++k) {
+      if (length != 0 && !acts(code)) {
+        text += word[k];
+      } else {
+        constexpr char kHex[] = "0123456789ABCDEF";
+        const auto byte = static_cast<unsigned char>(word[k]);
+        text += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 0xF];
+      }
     }
+    i += taken;
   }
   return text;
+}
+
+// Whether `text` is valid UTF-8 and holds nothing that acts but its line breaks.
+bool showsNothingThatActs(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    std::uint32_t code = 0;
+    const std::size_t length = decode(text, i, &code);
+    if (length == 0 || (code != '\n' && acts(code))) return false;
+    i += length;
+  }
+  return true;
 }
 
 // hashprobe-trace on the same input: with its own lines and its echoes taken
@@ -349,6 +400,7 @@ void checkTrace(std::string_view input, std::size_t readSize, const Answers& ans
   const int status = runTrace(memory.console());
   check(status == expected.status, "the trace's status is hashprobe's");
   check(memory.err == expected.err, "the trace's error line is hashprobe's");
+  check(showsNothingThatActs(memory.out), "the trace holds nothing that acts but line breaks");
 
   const std::string& trace = memory.out;
   const std::string& plain = expected.out;
@@ -439,9 +491,20 @@ void checkTrace(std::string_view input, std::size_t readSize, const Answers& ans
       const Word& word = answers.words[k];
       const std::size_t start = word.end - word.text.size();
       const std::size_t used = mayBecomeMark(input.substr(0, read.taken)) ? 0 : read.taken;
-      due = echoStart[k] +
-            shown(word.text.substr(0, std::min(used - std::min(used, start), word.text.size())))
-                .size();
+      std::string_view echoed =
+          word.text.substr(0, std::min(used - std::min(used, start), word.text.size()));
+      // A character that the bytes read so far end inside is held back.
+      for (std::size_t back = 1; back <= 3 && back <= echoed.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(echoed[echoed.size() - back]);
+        if ((byte & 0xC0U) == 0x80U) continue;
+        const std::size_t length = byte >= 0xC2 && byte <= 0xDF   ? 2
+                                   : byte >= 0xE0 && byte <= 0xEF ? 3
+                                   : byte >= 0xF0 && byte <= 0xF4 ? 4
+                                                                  : 1;
+        if (length > back) echoed.remove_suffix(back);
+        break;
+      }
+      due = echoStart[k] + shown(echoed).size();
     }
     check(read.written == due, "every read finds the trace before its answer written");
   }
@@ -449,24 +512,10 @@ void checkTrace(std::string_view input, std::size_t readSize, const Answers& ans
 
 // Whether `text` is well-formed UTF-8, told apart from the page's own code.
 bool isUtf8(std::string_view text) {
+  std::uint32_t code = 0;
   for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = lead < 0x80                    ? 1
-                         : lead >= 0xC2 && lead <= 0xDF ? 2
-                         : lead >= 0xE0 && lead <= 0xEF ? 3
-                         : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                        : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    std::uint32_t code = length == 1 ? lead : lead & (0x7FU >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0U) != 0x80U) return false;
-      code = code << 6 | (next & 0x3FU);
-    }
-    const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-      return false;
-    }
+    const std::size_t length = decode(text, i, &code);
+    if (length == 0) return false;
     i += length;
   }
   return true;
@@ -484,6 +533,7 @@ void checkLesson(std::string_view input, std::size_t readSize, const Transcript&
   check(memory.err == expected.err, "the page's error line is hashprobe's");
   check(startsWith(memory.out, "<!DOCTYPE html>\n"), "the page begins with its doctype");
   check(isUtf8(memory.out), "the page is valid UTF-8");
+  check(showsNothingThatActs(memory.out), "the page holds nothing that acts but line breaks");
   check(memory.out.find("<script") == std::string::npos &&
             memory.out.find("<img") == std::string::npos,
         "no markup from the input");
@@ -522,6 +572,8 @@ void checkPractice(std::string_view input, std::size_t readSize) {
         "the practice page's status is practice's");
   check(page.err == memory.err, "the practice page's error line is practice's");
   check(isUtf8(page.out), "the practice page is valid UTF-8");
+  check(showsNothingThatActs(memory.out) && showsNothingThatActs(page.out),
+        "practice and its page hold nothing that acts but line breaks");
   check(page.out.find("<script") == std::string::npos && page.out.find("<img") == std::string::npos,
         "no markup from the input on the practice page");
 }
