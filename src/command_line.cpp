@@ -3,6 +3,7 @@
 #include "command_line.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string_view>
 
@@ -91,11 +92,13 @@ Argument argumentOf(std::string_view word, bool optionsEnded) {
 
 }  // namespace
 
-TraceCommand readTraceCommand(int argc, const char* const* argv) {
+TraceCommand readTraceCommand(const Arguments& arguments) {
+  const int argc = arguments.count;
+  const char* const* argv = arguments.values;
   TraceCommand command{TraceCommand::Action::Run, nullptr, false, false, 0, nullptr, nullptr};
   bool optionsEnded = false;
   bool fileGiven = false;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 0; i < argc; ++i) {
     const char* argument = argv[i];
     switch (argumentOf(argument, optionsEnded)) {
       case Argument::EndOfOptions:
@@ -143,4 +146,21 @@ void writeMisuse(const char* misuse, const char* argument) {
   *at = '\0';
   writeStandardError(line);
   writeStandardError(kTraceUsage);
+}
+
+void writeCannotOpen(const char* name, int error) {
+  constexpr std::string_view kStart = "hashprobe-trace: cannot open ";
+  constexpr std::size_t kNameShown = 200;
+  const char* const reason = error == EISDIR ? "it is a folder" : std::strerror(error);
+  char line[kStart.size() + kMostShownPerByte * kNameShown + 3 + 160];
+  char* at = std::copy(kStart.begin(), kStart.end(), line);
+  at = formatShownCut(at, name, kNameShown);
+  *at++ = ':';
+  *at++ = ' ';
+  const std::string_view said = std::string_view(reason).substr(0, 150);
+  at = std::copy(said.begin(), said.end(), at);
+  *at++ = '.';
+  *at++ = '\n';
+  *at = '\0';
+  writeStandardError(line);
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "console.h"
+
 struct TraceCommand {
   enum class Action { Run, Help, Version, Misused };
   Action action;
@@ -21,7 +23,12 @@ struct TraceCommand {
 
 // Reads the arguments after the program's name. "--" ends the options, so
 // that a file whose name begins with "-" can be given after it.
-TraceCommand readTraceCommand(int argc, const char* const* argv);
+TraceCommand readTraceCommand(const Arguments& arguments);
+
+// The line that says a FILE cannot be opened, for the system's `error`,
+// with the name shown as answers are: "hashprobe-trace: cannot open NAME:
+// REASON.", REASON "it is a folder" for a folder.
+void writeCannotOpen(const char* name, int error);
 
 // What was wrong with a command line, in one line, then the usage, on
 // standard error: for a misused command line, or for `misuse` and

@@ -150,9 +150,94 @@ void clearScreen() {
 #endif
 }
 
-bool openInputFile(const char* path, int* error) {
 #ifdef _WIN32
-  const int file = _open(path, _O_RDONLY | _O_BINARY);
+
+namespace {
+
+// The longest command line and path that Windows takes, in UTF-16 units,
+// and room for them in UTF-8, which takes at most three bytes for each.
+constexpr std::size_t kLongestWide = 32768;
+char argumentBytes[3 * kLongestWide + kLongestWide];
+const char* argumentValues[kLongestWide / 2 + 1];
+
+// Splits the command line after the program's name as the C runtime does:
+// blanks between arguments; quotes around blanks; 2n backslashes before a
+// quote stand for n and the quote quotes, 2n + 1 for n and a quote; a
+// quote doubled inside quotes stands for one; other backslashes as they are.
+const wchar_t* skipProgramName(const wchar_t* at) {
+  if (*at == L'"') {
+    for (++at; *at != L'\0' && *at != L'"'; ++at) {
+    }
+    return *at == L'"' ? at + 1 : at;
+  }
+  while (*at != L'\0' && *at != L' ' && *at != L'\t') ++at;
+  return at;
+}
+
+std::size_t nextArgument(const wchar_t*& at, wchar_t* into) {
+  std::size_t length = 0;
+  bool quoted = false;
+  for (;;) {
+    std::size_t backslashes = 0;
+    while (*at == L'\\') {
+      ++backslashes;
+      ++at;
+    }
+    if (*at == L'"') {
+      for (std::size_t i = 0; i < backslashes / 2; ++i) into[length++] = L'\\';
+      if (backslashes % 2 == 1) {
+        into[length++] = L'"';
+        ++at;
+      } else if (quoted && at[1] == L'"') {
+        into[length++] = L'"';
+        at += 2;
+      } else {
+        quoted = !quoted;
+        ++at;
+      }
+      continue;
+    }
+    for (std::size_t i = 0; i < backslashes; ++i) into[length++] = L'\\';
+    if (*at == L'\0' || (!quoted && (*at == L' ' || *at == L'\t'))) return length;
+    into[length++] = *at++;
+  }
+}
+
+}  // namespace
+
+Arguments programArguments(int /*argc*/, const char* const* /*argv*/) {
+  static wchar_t argument[kLongestWide];
+  const wchar_t* at = skipProgramName(GetCommandLineW());
+  char* bytes = argumentBytes;
+  char* const bytesEnd = argumentBytes + sizeof argumentBytes;
+  int count = 0;
+  for (;;) {
+    while (*at == L' ' || *at == L'\t') ++at;
+    if (*at == L'\0') break;
+    const std::size_t length = nextArgument(at, argument);
+    const int written =
+        WideCharToMultiByte(CP_UTF8, 0, argument, static_cast<int>(length), bytes,
+                            static_cast<int>(bytesEnd - bytes - 1), nullptr, nullptr);
+    argumentValues[count++] = bytes;
+    bytes += written;
+    *bytes++ = '\0';
+  }
+  return {count, argumentValues};
+}
+
+bool openInputFile(const char* path, int* error) {
+  static wchar_t wide[kLongestWide];
+  if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, wide,
+                          static_cast<int>(kLongestWide)) == 0) {
+    *error = EINVAL;
+    return false;
+  }
+  const DWORD attributes = GetFileAttributesW(wide);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    *error = EISDIR;
+    return false;
+  }
+  const int file = _wopen(wide, _O_RDONLY | _O_BINARY);
   if (file < 0) {
     *error = errno;
     return false;
@@ -163,7 +248,14 @@ bool openInputFile(const char* path, int* error) {
     static_cast<void>(_close(file));
     if (!moved) return false;
   }
+  return true;
+}
+
 #else
+
+Arguments programArguments(int argc, const char* const* argv) { return {argc - 1, argv + 1}; }
+
+bool openInputFile(const char* path, int* error) {
   const int file = open(path, O_RDONLY);  // NOLINT(cppcoreguidelines-pro-type-vararg)
   if (file < 0) {
     *error = errno;
@@ -183,9 +275,10 @@ bool openInputFile(const char* path, int* error) {
     static_cast<void>(close(file));
     if (!moved) return false;
   }
-#endif
   return true;
 }
+
+#endif
 
 // Nothing more can be done when the error output fails.
 void writeStandardError(const char* text) {

@@ -35,9 +35,19 @@ Console openStandardConsole();
 // Clears the console, when there is one to clear.
 void clearScreen();
 
-// Puts the file at `path` on standard input, as a shell's `<` would, to be
-// read as bytes. False when it cannot be opened, or is a folder, with the
-// system's error number in *error.
+// The program's arguments after its name, in UTF-8. On Windows they are read
+// from the command line as the system keeps it, in UTF-16: the narrow argv
+// holds each in the ANSI code page, where a name outside it stands for
+// another file or for none. Elsewhere they are argv's, as they are.
+struct Arguments {
+  int count;
+  const char* const* values;  // values[0, count)
+};
+Arguments programArguments(int argc, const char* const* argv);
+
+// Puts the file at `path`, in UTF-8, on standard input, as a shell's `<`
+// would, to be read as bytes. False when it cannot be opened, with the
+// system's error number in *error, EISDIR for a folder on every platform.
 bool openInputFile(const char* path, int* error);
 
 // Writes `text` to standard error as it is, for what a program says before

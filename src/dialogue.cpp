@@ -177,13 +177,14 @@ struct KeyOrdinal {
 // was due: the output failed, the input could not be read, or it ended
 // before the answer was given.
 int stopEarly(const Reader& reader, const Observer* observer, const char* awaited,
-              std::optional<KeyOrdinal> ordinal = {}) {
+              std::optional<KeyOrdinal> ordinal = {}, std::int32_t key = -1) {
   RunEnd end{EndReason::InputEnded,
              awaited,
              0,
              0,
              reader.readError,
-             reader.encoding == Encoding::Utf16BigEndian};
+             reader.encoding == Encoding::Utf16BigEndian,
+             key};
   if (reader.readError != 0) end.reason = EndReason::InputUnreadable;
   if (reader.encoding != Encoding::Readable) end.reason = EndReason::Utf16;
   if (ordinal) {
@@ -294,7 +295,7 @@ int runDialogue(const Console& console, const Observer* observer, const GivenAns
     if (!key) return stopEarly(reader, observer, "key", ordinal);
     const char* awaited = observer == nullptr ? placeKey<false>(reader, observer, slots, *key)
                                               : placeKey<true>(reader, observer, slots, *key);
-    if (awaited != nullptr) return stopEarly(reader, observer, awaited, ordinal);
+    if (awaited != nullptr) return stopEarly(reader, observer, awaited, ordinal, *key);
   }
 
   printHashTable(
@@ -305,5 +306,10 @@ int runDialogue(const Console& console, const Observer* observer, const GivenAns
       &output);
   if (observer != nullptr) observer->listed(observer->context, output, reader, slots);
   flushOutput(output);
-  return output.failed ? stop(output, observer, {EndReason::OutputFailed, "", 0, 0, 0, false}) : 0;
+  if (output.failed)
+    return stop(output, observer, {EndReason::OutputFailed, "", 0, 0, 0, false, -1});
+  // An observer that read the answers left over may have met an input that
+  // could not be read: the table is listed, but not all of the input was.
+  if (reader.readError != 0) return stopEarly(reader, observer, "");
+  return 0;
 }

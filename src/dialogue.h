@@ -52,8 +52,9 @@ struct RunEnd {
   const char* awaited;     // "the table size", "key", "an option for key"...
   std::int32_t keyNumber;  // the key `awaited` was for, from 1, or 0: not a key's
   std::int32_t keyCount;
-  int error;       // the system's error number, for InputUnreadable
-  bool bigEndian;  // for Utf16
+  int error;         // the system's error number, for InputUnreadable
+  bool bigEndian;    // for Utf16
+  std::int32_t key;  // the key being placed when its option was due, or -1
 };
 
 // The line that says why the run ended, as the programs report it after

@@ -41,7 +41,7 @@ namespace {
 // An answer as a list shows it: cut, escaped, in <code>.
 void putAnswer(Output& output, const AnswerStart& answer) {
   const Cut cut = cutOf(answer);
-  putHtml(output, "<code>{}{}</code>",
+  putHtml(output, "<code dir=\"ltr\">{}{}</code>",
           {std::string_view(answer.bytes, cut.length), Markup{cut.shortened ? "..." : ""}});
 }
 
@@ -73,13 +73,15 @@ void writeHead(Output& output, const RunRecord& record, const PageOf& page) {
           "<dl class=\"facts\">\n<dt>Answers</dt><dd>",
           {answers, Markup{kLessonStyle}});
   if (source != nullptr) {
-    putHtml(output, "<code>{}</code>", {answers});
+    putHtml(output, "<code dir=\"ltr\">{}</code>", {answers});
   } else {
     putHtml(output, "standard input");
   }
   if (page.exercise > 0) putHtml(output, "</dd>\n<dt>Exercise</dt><dd>{}", {page.exercise});
   putHtml(output, "</dd>\n<dt>Table size</dt><dd>");
-  if (record.countGiven) {
+  if (record.countGiven && tsize <= 0) {
+    putHtml(output, "{} given: no slots", {tsize});
+  } else if (record.countGiven) {
     putHtml(output, "{}{}", {tsize, Markup{tsize == 1 ? " slot" : " slots"}});
   } else {
     putHtml(output, "not given");
@@ -89,7 +91,7 @@ void writeHead(Output& output, const RunRecord& record, const PageOf& page) {
   for (std::int32_t i = 0; i < record.begun; ++i) {
     if (i > 0) putHtml(output, ", ");
     const KeyRecord& key = record.keys[i];
-    if (key.attempts > 0) {
+    if (key.given) {
       putHtml(output, "{}", {key.key});
     } else {
       putHtml(output, "(not given)");
@@ -250,7 +252,7 @@ void writeAttempts(Output& output, const RunRecord& record, const KeyRecord& key
 void writeKey(Output& output, const RunRecord& record, std::int32_t index) {
   const KeyRecord& key = record.keys[index];
   putHtml(output, "<section class=\"key\" id=\"key-{}\">\n<h2>", {index + 1});
-  if (key.attempts > 0) {
+  if (key.given) {
     putHtml(output, "Key {}", {key.key});
   } else {
     putHtml(output, "The key");
@@ -258,6 +260,7 @@ void writeKey(Output& output, const RunRecord& record, std::int32_t index) {
   putHtml(output, " <small>(key {} of {})</small></h2>\n", {index + 1, record.keyCount});
   putRefusals(output, key.refusals);
   if (key.attempts == 0) {
+    if (key.given) putHtml(output, "<p>No attempt was made: the input ended first.</p>\n");
     putHtml(output, "</section>\n");
     return;
   }
@@ -437,10 +440,13 @@ struct PageWriter {
   }
 };
 
-// The dialogue's own text goes nowhere; reads and reports are the real
-// console's.
+// The dialogue's own text goes nowhere, and reads are the real console's.
+// The line that ends a run early is held until the page is written: a page
+// that cannot be written is the one thing said then.
 struct QuietConsole {
   const Console* real;
+  char held[512];
+  bool holding;
 
   static std::size_t read(void* context, char* buffer, std::size_t size, int* error) {
     const Console& real = *static_cast<QuietConsole*>(context)->real;
@@ -448,8 +454,11 @@ struct QuietConsole {
   }
   static bool write(void* /*context*/, const char* /*bytes*/, std::size_t /*size*/) { return true; }
   static void report(void* context, const char* line) {
-    const Console& real = *static_cast<QuietConsole*>(context)->real;
-    real.report(real.context, line);
+    QuietConsole& quiet = *static_cast<QuietConsole*>(context);
+    const std::string_view said = std::string_view(line).substr(0, sizeof quiet.held - 1);
+    std::copy(said.begin(), said.end(), quiet.held);
+    quiet.held[said.size()] = '\0';
+    quiet.holding = true;
   }
 };
 
@@ -458,7 +467,8 @@ template <typename Writer>
 int runPage(const Console& console, const PageOf& page) {
   static Recording<Writer> recording;  // off the stack, like the buffers, one run at a time
   recording = Recording<Writer>{};
-  QuietConsole quiet{&console};
+  static QuietConsole quiet;
+  quiet = QuietConsole{&console, {}, false};
   const Console dialogueConsole{&quiet, QuietConsole::read, QuietConsole::write,
                                 QuietConsole::report, false};
   const Observer observer = recording.observer();
@@ -471,6 +481,7 @@ int runPage(const Console& console, const PageOf& page) {
     console.report(console.context, "hashprobe: the output could not be written.\n");
     return 1;
   }
+  if (quiet.holding) console.report(console.context, quiet.held);
   return status;
 }
 

@@ -36,6 +36,7 @@ void recordCounted(RunRecord& record, std::int32_t keys) {
 
 void recordFirstAttempt(RunRecord& record, KeyRecord& key, const Attempt& attempt) {
   record.begun = std::max(record.begun, record.stored + 1);
+  key.given = true;
   key.key = attempt.key;
   key.hintAttempt = -1;
   key.adviceAt = -1;
@@ -79,6 +80,12 @@ void recordListed(RunRecord& record, const std::int32_t* slots) {
 void recordEnded(RunRecord& record, const RunEnd& end) {
   record.ended = true;
   record.end = end;
+  // A key read, whose first option did not come.
+  if (end.key >= 0 && record.stored < kTableCapacity && record.keys[record.stored].attempts == 0) {
+    record.begun = std::max(record.begun, record.stored + 1);
+    record.keys[record.stored].given = true;
+    record.keys[record.stored].key = end.key;
+  }
 }
 
 void recordGuess(RunRecord& record, const Attempt& attempt, std::int64_t guess) {

@@ -70,6 +70,7 @@ struct Refusals {
 // once the key is stored.
 struct KeyRecord {
   Refusals refusals;  // of the answers given where this key was due
+  bool given;         // the key was read: `key` holds it, attempts or none
   std::int32_t key;
   std::int32_t slot;      // where it was stored
   std::int64_t attempts;  // made for it so far, all of them

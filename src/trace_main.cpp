@@ -1,7 +1,6 @@
 // hashprobe-trace: the program's entry point and its command line.
 
 #include <cstdio>
-#include <cstring>
 
 #include "command_line.h"
 #include "console.h"
@@ -11,13 +10,24 @@
 #include "practice.h"
 #include "trace.h"
 
+namespace {
+
+// --help and --version: 0, or 1 with the line that says why.
+int writeOut(const char* text) {
+  if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+  writeStandardError("hashprobe-trace: the output could not be written.\n");
+  return 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  const TraceCommand command = readTraceCommand(argc, argv);
+  const TraceCommand command = readTraceCommand(programArguments(argc, argv));
   switch (command.action) {
     case TraceCommand::Action::Help:
-      return std::fputs(kTraceUsage, stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+      return writeOut(kTraceUsage);
     case TraceCommand::Action::Version:
-      return std::fputs(kTraceVersion, stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+      return writeOut(kTraceVersion);
     case TraceCommand::Action::Misused:
       writeMisuse(command.misuse, command.argument);
       return 2;
@@ -26,11 +36,7 @@ int main(int argc, char** argv) {
   }
   int error = 0;
   if (command.file != nullptr && !openInputFile(command.file, &error)) {
-    char line[512];
-    static_cast<void>(std::snprintf(line, sizeof line,
-                                    "hashprobe-trace: cannot open %.300s: %.150s.\n", command.file,
-                                    std::strerror(error)));
-    writeStandardError(line);
+    writeCannotOpen(command.file, error);
     return 1;
   }
   const Console console = openStandardConsole();

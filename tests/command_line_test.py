@@ -72,8 +72,7 @@ def main():
     with open(dash_file, "wb") as file:
         file.write(b"1 0\n")
     missing = os.path.join(folder, "missing.txt")
-    # The folder's refusal comes from the system: Windows cannot open one at all.
-    folder_reason = b"Permission denied" if windows else b"Is a directory"
+    folder_reason = b"it is a folder"
     dash_traced = (
         b"Enter the size of the hash table:  1\n\nEnter the number of elements: 0\n"
         b"Enter Elements: \nThe elements in the array are: \n  Element at position 0: -1\n\n"
@@ -127,6 +126,7 @@ def main():
     dash_case = ("-- ends the options, before a name that begins with -", trace, ["--", "-x"],
                  b"", 0, dash_traced, b"")
     failed = 0
+    checked = 0
     # An exercise gives the same table everywhere, written alike but for line ends.
     for arguments in (["--exercise", "3"], ["--exercise=3"]):
         _, out, err = run(trace, arguments, stdin_bytes=b"1 " * 40)
@@ -135,6 +135,64 @@ def main():
             print("FAILED: %s: %r %r" % (" ".join(arguments), out[:300], err))
         else:
             print("ok:", " ".join(arguments))
+    # Names outside any ANSI code page open the file they name, and a page
+    # shows them as they are.
+    for named in ("\u03a9mega.txt", "\u65e5\u672c.txt", "caf\u00e9.txt"):
+        path = os.path.join(folder, named)
+        with open(path, "wb") as file:
+            file.write(b"1 0\n")
+        got = run(trace, [path])
+        page = run(trace, ["--html", path])
+        missing_named = os.path.join(folder, "x" + named)
+        gone = run(trace, [missing_named])
+        os.remove(path)
+        wanted_gone = (1, b"", written(b"hashprobe-trace: cannot open %s: No such file or "
+                                       b"directory.\n" % missing_named.encode()))
+        if (got != (0, written(dash_traced), b"") or page[0] != 0 or
+                named.encode() not in page[1] or gone != wanted_gone):
+            failed += 1
+            print("FAILED: the name %r: %r, %r, %r" % (named, got, page[0], gone))
+        else:
+            print("ok: the name", named.encode("unicode_escape").decode())
+    # A name that would drive the terminal, or split the line, is shown safely.
+    odd = os.path.join(folder, "a\x1b[2Jb\nc.txt")
+    got = run(trace, [odd])
+    wanted = (1, b"", written(b"hashprobe-trace: cannot open %s: No such file or directory.\n"
+                              % os.path.join(folder, "a\\x1B[2Jb\\x0Ac.txt").encode()))
+    if got != wanted and not windows:
+        failed += 1
+        print("FAILED: a name with control characters: %r" % (got,))
+    else:
+        print("ok: a name with control characters")
+    # Output that cannot be written is said, once.
+    if os.path.exists("/dev/full") and not windows:
+        for arguments in (["--help"], ["--version"], ["--html", worked]):
+            with open("/dev/full", "wb") as full:
+                done = subprocess.run(emulator + [trace] + arguments, stdin=subprocess.DEVNULL,
+                                      stdout=full, stderr=subprocess.PIPE, check=False)
+            said = (b"hashprobe-trace" if arguments[0] != "--html" else b"hashprobe") + \
+                b": the output could not be written.\n"
+            if (done.returncode, done.stderr) != (1, said):
+                failed += 1
+                print("FAILED: %s to a full disk: %r" % (arguments, (done.returncode, done.stderr)))
+            else:
+                print("ok: %s to a full disk" % " ".join(arguments[:1]))
+        # The page of a run that ends early, to a full disk: the one line.
+        short = os.path.join(folder, "short.txt")
+        with open(short, "wb") as file:
+            file.write(b"5")
+        with open("/dev/full", "wb") as full:
+            done = subprocess.run(emulator + [trace, "--html", short], stdin=subprocess.DEVNULL,
+                                  stdout=full, stderr=subprocess.PIPE, check=False)
+        os.remove(short)
+        if (done.returncode, done.stderr) != (1, b"hashprobe: the output could not be written.\n"):
+            failed += 1
+            print("FAILED: an early end's page to a full disk: %r" % ((done.returncode,
+                                                                      done.stderr),))
+        else:
+            print("ok: an early end's page to a full disk")
+        checked += 4
+    checked += 4
     for name, program, arguments, stdin, status, out, err in cases + [dash_case]:
         got = run(program, arguments, stdin_bytes=stdin,
                   cwd=folder if arguments == ["--", "-x"] else None)
@@ -154,7 +212,7 @@ def main():
             print("FAILED: %s: status %d, %r, %r" % (name, status, out[:40], err))
         else:
             print("ok:", name)
-    checked = len(cases) + 5
+    checked += len(cases) + 5
     if os.name == "posix" and not windows:
         import pty  # pylint: disable=import-outside-toplevel
         master, slave = pty.openpty()

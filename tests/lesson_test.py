@@ -265,6 +265,16 @@ def main():
         ("an exercise", "1 " * 30 + "\n", 0, b"",
          {"arguments": ["--exercise", "3"], "final": [72, 70, 88, -1, -1, -1, -1, 7, 61],
           "sections": ["leftovers"], "text": ["Exercise3", "Keys72, 7, 61, 70, 88"]}),
+        ("a key given before the input ended",
+         "5 2 7 1 12\n", 1, b"hashprobe: the input ended before an option for key 2 of 2 was "
+         b"given.\n",
+         {"ended": True, "keys": 2,
+          "text": ["Key 12 (key 2 of 2)", "No attempt was made: the input ended first.",
+                   "Keys7, 12"]}),
+        ("a negative size", "-3 0\n", 0, b"", {"final": [], "text": ["-3 given: no slots"]}),
+        ("a bidirectional control in an answer", "5 3 7 1 12 \u202ex 1 17 2 2 2\n", 0, b"",
+         {"final": [-1, 17, 7, 12, -1],
+          "text": ["Answer \\xE2\\x80\\xAEx: invalid option, taken as linear."]}),
         ("a table with no slots", "0 0\n", 0, b"",
          {"final": [], "linear-only": [], "text": ["Load factor: none, the table has no slots."]}),
     ]
@@ -396,6 +406,11 @@ def check_skeleton(skeleton, checks, programs, answers_path, page):
             raise Failure("the comparison's totals are %r, wanted %r" % (totals, checks["totals"]))
     if "<script" in page.lower() or "<img" in page.lower():
         raise Failure("markup from the input stands in the page")
+    acting = re.compile("[\x00-\x09\x0b-\x1f\x7f-\x9f\u061c\u200e\u200f\u202a-\u202e"
+                        "\u2066-\u2069\ufdd0-\ufdef\ufffe\uffff]")
+    if acting.search(page):
+        raise Failure("the page holds %r, which acts rather than shows" %
+                      acting.search(page).group(0))
     check_like_the_trace(page, trace.decode("utf-8", "replace"))
 
 

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -434,6 +436,18 @@ TEST(Trace, SaysWhichAnswerAtWhichAttemptAndSaysItAgainWhenThatAttemptGoesBy) {
       EXPECT_EQ(own.substr(own.size() - std::min(own.size(), c.said.size())), c.said) << c.name;
     }
   }
+}
+
+// The table is listed, but the answers after it could not all be read:
+// that is said, and the run ends with status 1.
+TEST(Trace, SaysWhenTheAnswersLeftOverCannotBeRead) {
+  MemoryConsole memory;
+  memory.input = "1 0 x";
+  memory.readError = EIO;
+  ASSERT_EQ(runTrace(memory.console()), 1);
+  EXPECT_TRUE(contains(memory.out, "  load factor 0/1 = 0.00\n")) << memory.out;
+  EXPECT_EQ(memory.err,
+            std::string("hashprobe: the input could not be read: ") + std::strerror(EIO) + ".\n");
 }
 
 TEST(Trace, GivesNoHintWhenALinearAttemptReturnsToATriedSlot) {
