@@ -306,8 +306,9 @@ int runDialogue(const Console& console, const Observer* observer, const GivenAns
       &output);
   if (observer != nullptr) observer->listed(observer->context, output, reader, slots);
   flushOutput(output);
-  if (output.failed)
+  if (output.failed) {
     return stop(output, observer, {EndReason::OutputFailed, "", 0, 0, 0, false, -1});
+  }
   // An observer that read the answers left over may have met an input that
   // could not be read: the table is listed, but not all of the input was.
   if (reader.readError != 0) return stopEarly(reader, observer, "");

@@ -62,6 +62,20 @@ void putRefusals(Output& output, const Refusals& refusals) {
 
 /*** The head ***/
 
+// The keys asked for, as far as they were given.
+void putKeys(Output& output, const RunRecord& record) {
+  if (record.begun == 0) putHtml(output, record.countGiven ? "none" : "not given");
+  for (std::int32_t i = 0; i < record.begun; ++i) {
+    const KeyRecord& key = record.keys[i];
+    putHtml(output, "{}", {Markup{i > 0 ? ", " : ""}});
+    if (key.given) {
+      putHtml(output, "{}", {key.key});
+    } else {
+      putHtml(output, "(not given)");
+    }
+  }
+}
+
 void writeHead(Output& output, const RunRecord& record, const PageOf& page) {
   const char* source = page.source;
   const std::string_view answers = source != nullptr ? source : "standard input";
@@ -87,16 +101,7 @@ void writeHead(Output& output, const RunRecord& record, const PageOf& page) {
     putHtml(output, "not given");
   }
   putHtml(output, "</dd>\n<dt>Keys</dt><dd>");
-  if (record.begun == 0) putHtml(output, record.countGiven ? "none" : "not given");
-  for (std::int32_t i = 0; i < record.begun; ++i) {
-    if (i > 0) putHtml(output, ", ");
-    const KeyRecord& key = record.keys[i];
-    if (key.given) {
-      putHtml(output, "{}", {key.key});
-    } else {
-      putHtml(output, "(not given)");
-    }
-  }
+  putKeys(output, record);
   putHtml(output, "</dd>\n<dt>Attempts</dt><dd>{}</dd>\n</dl>\n", {record.attempts});
   putRefusals(output, record.setupRefusals);
   putHtml(output,

@@ -28,6 +28,7 @@ struct Case {
   std::string shown;
 };
 
+// NOLINTBEGIN(misc-misleading-bidirectional): the controls are what is tested
 const Case kCases[] = {
     {"ASCII", "key 17, slot 1", "key 17, slot 1"},
     {"C0 controls and DEL", "\x1b[2J\x07\x7f\t", R"(\x1B[2J\x07\x7F\x09)"},
@@ -57,6 +58,7 @@ const Case kCases[] = {
     {"a character cut short", "ok\xE2\x82", R"(ok\xE2\x82)"},
     {"an overlong form and a surrogate", "\xC0\xAF\xED\xA0\x80", R"(\xC0\xAF\xED\xA0\x80)"},
 };
+// NOLINTEND(misc-misleading-bidirectional)
 
 TEST(Shown, ShowsWhatActsAsCodesAndEverythingElseAsItIs) {
   for (const Case& c : kCases) EXPECT_EQ(formatted(c.text), c.shown) << c.name;
