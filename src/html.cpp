@@ -85,3 +85,9 @@ void putHtml(Output& output, std::string_view pattern, std::initializer_list<Hol
   if (next != holes.end()) std::abort();
   put(output, pattern);
 }
+
+void putAnswer(Output& output, const AnswerStart& answer) {
+  const Cut cut = cutOf(answer);
+  putHtml(output, "<code dir=\"ltr\">{}{}</code>",
+          {std::string_view(answer.bytes, cut.length), Markup{cut.shortened ? "..." : ""}});
+}

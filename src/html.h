@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "output.h"
+#include "shown.h"
 
 // Writes text as HTML text or as an attribute's value: the five characters
 // that markup gives a meaning to become references, what would act rather
@@ -55,5 +56,9 @@ class Hole {
 // pattern that does not is a fault in this program, which then stops rather
 // than write a page that says something else.
 void putHtml(Output& output, std::string_view pattern, std::initializer_list<Hole> holes = {});
+
+// An answer as a list shows it: its start, cut where a character begins,
+// escaped, in a <code> of its own whose direction nothing in it can turn.
+void putAnswer(Output& output, const AnswerStart& answer);
 
 #endif

@@ -1,0 +1,139 @@
+// hashprobe-trace --html: the page's sections after the listing (see
+// lesson_table.h).
+
+#include "lesson_table.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "boxes.h"
+#include "explain.h"
+#include "hashtable.h"
+#include "html.h"
+#include "probing.h"
+#include "shown.h"
+
+namespace {
+
+/*** The finished table ***/
+
+// In practice: how many slots were right, and the mistakes made.
+void writeGuesses(Output& output, const RunRecord& record) {
+  const Guesses& guesses = record.guesses;
+  putHtml(output, "<p class=\"practice\">Practice: your slots: {} of {} right.</p>\n",
+          {guesses.right, record.attempts});
+  if (guesses.right == record.attempts) return;
+  putHtml(output, "<ul class=\"mistakes\">\n");
+  for (int kind = 1; kind < kMistakeKinds; ++kind) {
+    if (guesses.made[kind] == 0) continue;
+    putHtml(output, "<li>{}: {}</li>\n",
+            {capitalized(mistakeName(static_cast<Mistake>(kind))).text(), guesses.made[kind]});
+  }
+  putHtml(output, "</ul>\n");
+}
+
+void writeSummary(Output& output, const RunRecord& record) {
+  putHtml(output, "<section id=\"final\">\n<h2>The table</h2>\n");
+  Marks skeleton;
+  skeleton.skeleton = true;
+  drawTable(output, record.table, skeleton);
+  putHtml(output,
+          "</section>\n<section id=\"summary\">\n<h2>Searching the finished table</h2>\n"
+          "<p class=\"legend\">Where a later search for each key stops when it probes only "
+          "linearly (L) or only quadratically (Q) from its home slot.</p>\n");
+  for (std::int32_t i = 0; i < record.stored; ++i) {
+    const KeyRecord& key = record.keys[i];
+    const SearchStop linear = searchStop(key.key, Probing::Linear, record.table);
+    const SearchStop quadratic = searchStop(key.key, Probing::Quadratic, record.table);
+    putHtml(output,
+            "<div class=\"search\">\n<h3>Key {}, in slot {}</h3>\n<p><code>{}</code></p>\n"
+            "<p><code>{}</code></p>\n",
+            {key.key, key.slot, searchSentence(Probing::Linear, linear).text(),
+             searchSentence(Probing::Quadratic, quadratic).text()});
+    Marks marks;
+    marks.linearStop = linear.slot;
+    marks.quadraticStop = quadratic.slot;
+    drawTable(output, record.table, marks);
+    putHtml(output, "</div>\n");
+  }
+  putHtml(output, "<h3>All the keys</h3>\n<p>{}.</p>\n<p>Load factor{}.</p>\n",
+          {totalsSentence(record.attempts, attemptsTaken(record)).text(),
+           loadFactorAfterName(record.stored).text()});
+  if (record.guesses.asked) writeGuesses(output, record);
+  putHtml(output, "</section>\n");
+}
+
+// The line above a table's list of keys, and the list's start when it has any.
+void putAttemptsInAll(Output& output, std::int64_t attempts, std::int32_t keys) {
+  putHtml(output, "<p>{}{}",
+          {attempts, Markup{attempts == 1 ? " attempt in all" : " attempts in all"}});
+  putHtml(output, keys > 0 ? ":</p>\n<ul>\n" : ".</p>\n");
+}
+
+// One key of a table's list: "7: slot 2, after 1 attempt".
+void putPlacement(Output& output, std::int32_t key, std::int32_t slot, std::int64_t attempts) {
+  putHtml(output, "<li>{}: slot {}, after {}{}</li>\n",
+          {key, slot, attempts, Markup{attempts == 1 ? " attempt" : " attempts"}});
+}
+
+void writeOneWay(Output& output, const RunRecord& record, Probing probing) {
+  std::int32_t keys[kTableCapacity];
+  for (std::int32_t i = 0; i < record.stored; ++i) keys[i] = record.keys[i].key;
+  OneWayTable table{};
+  placeOneWay(table, keys, record.stored, probing);
+  putHtml(output, probing == Probing::Linear
+                      ? "<section id=\"linear-only\">\n<h2>Linear probing only</h2>\n"
+                      : "<section id=\"quadratic-only\">\n<h2>Quadratic probing only</h2>\n");
+  Marks skeleton;
+  skeleton.skeleton = true;
+  drawTable(output, table.slots, skeleton);
+  putAttemptsInAll(output, table.attempts, record.stored);
+  for (std::int32_t i = 0; i < record.stored; ++i) {
+    if (table.slotOf[i] >= 0) {
+      putPlacement(output, keys[i], table.slotOf[i], table.attemptsOf[i]);
+    } else {
+      putHtml(output,
+              "<li>{}: <strong>left out</strong>: its {} quadratic attempts reach only taken "
+              "slots</li>\n",
+              {keys[i], tsize});
+    }
+  }
+  putHtml(output, record.stored > 0 ? "</ul>\n</section>\n" : "</section>\n");
+}
+
+void writeComparison(Output& output, const RunRecord& record) {
+  putHtml(output,
+          "<p class=\"legend\">Beside your table, the same keys in the same order placed by "
+          "each method alone: every key at the first empty slot that linear probing, or "
+          "quadratic probing, reaches from its home slot.</p>\n"
+          "<div class=\"comparison\">\n<div class=\"yours\">\n<h2>Your table</h2>\n");
+  drawTable(output, record.table, Marks{});
+  putAttemptsInAll(output, record.attempts, record.stored);
+  for (std::int32_t i = 0; i < record.stored; ++i) {
+    const KeyRecord& key = record.keys[i];
+    putPlacement(output, key.key, key.slot, key.attempts);
+  }
+  putHtml(output, record.stored > 0 ? "</ul>\n</div>\n" : "</div>\n");
+  writeOneWay(output, record, Probing::Linear);
+  writeOneWay(output, record, Probing::Quadratic);
+  putHtml(output, "</div>\n");
+}
+
+void writeLeftovers(Output& output, const RunRecord& record) {
+  const AnswerList& leftovers = record.leftovers;
+  putHtml(output, "<section id=\"leftovers\">\n<h2>Answers left over</h2>\n<p>{}: ",
+          {leftoversSentence(leftovers.count).text()});
+  for (std::int64_t i = 0; i < listedCount(leftovers); ++i) {
+    if (i > 0) putHtml(output, " ");
+    putAnswer(output, leftovers.first[i]);
+  }
+  putHtml(output, ".</p>\n</section>\n");
+}
+
+}  // namespace
+
+void writeFinishedTable(Output& output, const RunRecord& record) {
+  writeSummary(output, record);
+  writeComparison(output, record);
+  if (record.leftovers.count > 0) writeLeftovers(output, record);
+}

@@ -1,0 +1,16 @@
+// hashprobe-trace --html: the page's sections after the listing: the final
+// table, where a search for each key stops, the totals and the load factor,
+// practice's tally, the same keys placed by each method alone beside the
+// user's table, and the answers left over.
+
+#ifndef HASHPROBE_LESSON_TABLE_H
+#define HASHPROBE_LESSON_TABLE_H
+
+#include "output.h"
+#include "record.h"
+
+// Writes the sections "final", "summary", "linear-only" and
+// "quadratic-only", and "leftovers" when answers were left over.
+void writeFinishedTable(Output& output, const RunRecord& record);
+
+#endif
