@@ -137,7 +137,7 @@ def main():
             print("ok:", " ".join(arguments))
     # Names outside any ANSI code page open the file they name, and a page
     # shows them as they are.
-    for named in ("\u03a9mega.txt", "\u65e5\u672c.txt", "caf\u00e9.txt"):
+    for named in ("\u03a9mega.txt", "\u65e5\u672c.txt", "caf\u00e9.txt", "two words.txt"):
         path = os.path.join(folder, named)
         with open(path, "wb") as file:
             file.write(b"1 0\n")
