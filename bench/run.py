@@ -119,12 +119,15 @@ def main():
         expected = subprocess.run([program], stdin=open(stream, "rb"),
                                   stdout=subprocess.PIPE, check=True).stdout
         baseline = build("baseline.c", work)
+        peer = build("peer.c", work)
         floor = build("floor.c", work)
-        if baseline:
-            got = subprocess.run([baseline], stdin=open(stream, "rb"),
+        for yardstick, source in ((baseline, "baseline.c"), (peer, "peer.c")):
+            if not yardstick:
+                continue
+            got = subprocess.run([yardstick], stdin=open(stream, "rb"),
                                  stdout=subprocess.PIPE).stdout
             if got != expected:
-                sys.exit("baseline.c and hashprobe disagree on the reference stream")
+                sys.exit(f"{source} and hashprobe disagree on the reference stream")
 
         print(f"reference stream: {values} values, {os.path.getsize(stream)} bytes in, "
               f"{len(expected)} bytes out; output to {args.to}; {args.runs} runs each")
@@ -135,11 +138,15 @@ def main():
             rows.append(("hashprobe-trace --html", [trace, "--html"]))
         if baseline:
             rows.append(("plain C stdio", [baseline]))
+        if peer:
+            rows.append(("minimal-I/O C", [peer]))
         if floor:
             rows.append(("floor (1 MiB I/O)", [floor, str(len(expected))]))
         hashprobe_time = trace_time = None
+        times = {}
         for name, argv in rows:
             figures = measure(argv, stream, args.runs, args.to, out_path)
+            times[name] = figures[0]
             extra = ""
             if name == "hashprobe":
                 hashprobe_time = figures[0]
@@ -162,9 +169,23 @@ def main():
                   f"  {'hashprobe-trace --practice':22} {milliseconds(figures)}"
                   f"  {figures[0] / trace_time:.2f} x the trace without the slots")
 
-        ten = measure([program], long_stream, max(3, args.runs // 4), args.to, out_path)
+        if peer:
+            print(f"  hashprobe / minimal-I/O C: {times['hashprobe'] / times['minimal-I/O C']:.2f}")
+
+        long_runs = max(3, args.runs // 4)
+        ten = measure([program], long_stream, long_runs, args.to, out_path)
         print(f"ten times longer ({long_values} values):\n"
               f"  {'hashprobe':22} {milliseconds(ten)}")
+        if peer:
+            ten_peer = measure([peer], long_stream, long_runs, args.to, out_path)
+            print(f"  {'minimal-I/O C':22} {milliseconds(ten_peer)}\n"
+                  f"  hashprobe / minimal-I/O C: {ten[0] / ten_peer[0]:.2f}")
+            if trace_time is not None:
+                # The trace writes into a file here, as a person keeps one.
+                ten_trace = measure([trace], long_stream, long_runs, "file", out_path)
+                ten_peer_file = measure([peer], long_stream, long_runs, "file", out_path)
+                print(f"  {'hashprobe-trace':22} {milliseconds(ten_trace)}  to a file, "
+                      f"{ten_trace[0] / ten_peer_file[0]:.2f} x minimal-I/O C to a file")
 
         print(f"start-up, the small example (table of 5, keys 7, 12, 17); "
               f"{args.startup_runs} runs each")

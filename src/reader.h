@@ -97,6 +97,16 @@ bool skipAnswer(Reader& reader);
 
 /*** The word loop, inline so that hashprobe's many options cost no call ***/
 
+// Inline even where the compiler would rather call: the word loop is the
+// whole of hashprobe's work per answer. Elsewhere, a plain inline.
+#if defined(__GNUC__) || defined(__clang__)
+#define HASHPROBE_INLINE inline __attribute__((always_inline))
+#elif defined(_MSC_VER)
+#define HASHPROBE_INLINE __forceinline
+#else
+#define HASHPROBE_INLINE inline
+#endif
+
 namespace reading {
 
 constexpr int kEndOfInput = -1;
@@ -151,7 +161,7 @@ inline int skipToWord(Reader& reader) {
 // it to the hook: without one, as in hashprobe, the loop over every byte
 // does nothing for it.
 template <bool kHanded>
-Word readWordOf(Reader& reader) {
+HASHPROBE_INLINE Word readWordOf(Reader& reader) {
   using namespace reading;
   int byte = skipToWord(reader);
   if (byte == kEndOfInput) return {WordKind::End, 0};
