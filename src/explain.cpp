@@ -28,9 +28,7 @@ Sentence& Sentence::operator<<(std::int64_t number) {
 }
 
 Sentence capitalized(Sentence sentence) {
-  if (sentence.size_ > 0 && sentence.text_[0] >= 'a' && sentence.text_[0] <= 'z') {
-    sentence.text_[0] = static_cast<char>(sentence.text_[0] - 'a' + 'A');
-  }
+  if (sentence.size_ > 0) sentence.text_[0] = capitalOf(sentence.text_[0]);
   return sentence;
 }
 

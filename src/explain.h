@@ -36,8 +36,12 @@ class Sentence {
   std::size_t size_ = 0;
 };
 
-// The sentence with its first letter a capital, to open a sentence with.
+// The sentence with its first letter a capital, to open a sentence with;
+// and that capital of a lower-case ASCII letter, any other byte as it is.
 Sentence capitalized(Sentence sentence);
+inline char capitalOf(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // "1 attempt", "3 attempts".
 Sentence& plural(Sentence& sentence, std::int64_t count, std::string_view one,

@@ -119,12 +119,11 @@ void writeHead(Output& output, const RunRecord& record, const PageOf& page) {
 void writeGuess(Output& output, const KeyRecord& key, std::int64_t number,
                 const KeptAttempt& attempt) {
   const bool right = attempt.mistake == Mistake::None;
-  const std::int32_t previous = number == 0 ? -1 : keptAttempt(key, number - 1).slot;
-  putHtml(
-      output, "<p class=\"verdict {}\"><span class=\"mark\">{}</span> Your slot: {}.</p>\n",
-      {Markup{right ? "right" : "wrong"}, Markup{right ? "&#x2714;" : "&#x2716;"},
-       verdictSentence(key.key, number, attempt.probing, previous, attempt.guess, attempt.mistake)
-           .text()});
+  putHtml(output, "<p class=\"verdict {}\"><span class=\"mark\">{}</span> Your slot: {}.</p>\n",
+          {Markup{right ? "right" : "wrong"}, Markup{right ? "&#x2714;" : "&#x2716;"},
+           verdictSentence(key.key, number, attempt.probing, previousSlot(key, number),
+                           attempt.guess, attempt.mistake)
+               .text()});
 }
 
 void writeAttempt(Output& output, const RunRecord& record, const KeyRecord& key,
@@ -205,11 +204,14 @@ void writeAdviceAgain(Output& output, const KeyRecord& key, std::int64_t number)
 
 // What the attempts not shown were: how many of each method, every one of
 // which found its slot taken, since only a key's last attempt finds an
-// empty one.
+// empty one. There are some only when the first and the latest ten shown
+// are all kept, and apart.
 void writeHidden(Output& output, const KeyRecord& key, std::int64_t from, std::int64_t to) {
   std::int64_t quadratic = key.quadraticAttempts;
-  for (std::int64_t n = 0; n < key.attempts; n = n + 1 == from ? to + 1 : n + 1) {
-    quadratic -= keptAttempt(key, n).probing == Probing::Quadratic ? 1 : 0;
+  for (const KeptAttempt* shown : {key.first, key.latest}) {
+    for (std::int64_t i = 0; i < kKeptAtEachEnd; ++i) {
+      quadratic -= shown[i].probing == Probing::Quadratic ? 1 : 0;
+    }
   }
   const std::int64_t linear = to - from + 1 - quadratic;
   putHtml(output,
@@ -281,9 +283,7 @@ void writeKey(Output& output, const RunRecord& record, std::int32_t index) {
 void writeEnd(Output& output, const RunRecord& record) {
   char line[kLongestRunEnd];
   const char* const end = record.ended ? formatRunEnd(line, record.end) : line;
-  if (end != line && line[0] >= 'a' && line[0] <= 'z') {
-    line[0] = static_cast<char>(line[0] - 'a' + 'A');
-  }
+  if (end != line) line[0] = capitalOf(line[0]);
   putHtml(output, "<section id=\"ended\">\n<h2>The run ended early</h2>\n<p>{}</p>\n</section>\n",
           {std::string_view(line, static_cast<std::size_t>(end - line))});
 }

@@ -76,10 +76,9 @@ const char* askForSlot(Output& output, RunRecord& record, Reader& reader, const 
     put(output, kSlotRefusal);
     recordRefused(record, kSlotRefusal);
   }
-  const KeyRecord& key = record.keys[record.stored];
-  const std::int32_t previous = number == 0 ? -1 : keptAttempt(key, number - 1).slot;
   TextLine(output) << "  "
-                   << verdictSentence(attempt.key, number, attempt.probing, previous,
+                   << verdictSentence(attempt.key, number, attempt.probing,
+                                      previousSlot(record.keys[record.stored], number),
                                       record.guesses.pending, record.guesses.pendingMistake)
                    << "\n";
   return nullptr;

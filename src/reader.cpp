@@ -136,6 +136,4 @@ Encoding startInput(Reader& reader) {
   return reader.encoding;
 }
 
-template Word readWordOf<true>(Reader& reader);
-
 bool skipAnswer(Reader& reader) { return readWord(reader).kind != WordKind::End; }

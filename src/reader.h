@@ -187,10 +187,6 @@ HASHPROBE_INLINE Word readWordOf(Reader& reader) {
   return wordOf(isNumber && hasDigit, negative, magnitude);
 }
 
-// The handed form is made once, in the reader's own unit, where the helpers
-// that it calls at the start and the end of every word are inlined.
-extern template Word readWordOf<true>(Reader& reader);
-
 // Reads the next word and returns what it is.
 inline Word readWord(Reader& reader) {
   return reader.hook == nullptr ? readWordOf<false>(reader) : readWordOf<true>(reader);

@@ -6,6 +6,15 @@
 
 namespace {
 
+// Changes the attempt just recorded, wherever it is kept: in `latest`, and
+// in `first` too while it is among the first ten.
+template <typename Change>
+void changeLatest(KeyRecord& key, Change change) {
+  const std::int64_t number = key.attempts - 1;
+  change(key.latest[key.latestNext == 0 ? kKeptAtEachEnd - 1 : key.latestNext - 1]);
+  if (number < kKeptAtEachEnd) change(key.first[number]);
+}
+
 void keepRefusal(Refusals& refusals, const AnswerStart& answer, std::string_view why) {
   if (refusals.count < kRefusalsKept) {
     Refusal& refusal = refusals.first[refusals.count];
@@ -57,14 +66,10 @@ bool recordAdviceDue(KeyRecord& key, const Attempt& attempt) {
   if (attempt.probing == key.advice.method || attempt.slots[attempt.slot] == kEmptySlot) {
     return false;
   }
-  const std::int64_t number = key.attempts - 1;
-  key.advice =
-      adviceAfter(attempt.key, number, attempt.slots, key.advice.method == Probing::Quadratic);
+  key.advice = adviceAfter(attempt.key, key.attempts - 1, attempt.slots,
+                           key.advice.method == Probing::Quadratic);
   key.adviceAt = key.advice.next.attempt;
-  const auto at =
-      static_cast<std::size_t>(key.latestNext == 0 ? kKeptAtEachEnd - 1 : key.latestNext - 1);
-  key.latest[at].advised = true;
-  if (number < kKeptAtEachEnd) key.first[number].advised = true;
+  changeLatest(key, [](KeptAttempt& kept) { kept.advised = true; });
   return true;
 }
 
@@ -90,12 +95,11 @@ void recordEnded(RunRecord& record, const RunEnd& end) {
 
 void recordGuess(RunRecord& record, const Attempt& attempt, std::int64_t guess) {
   const KeyRecord& key = record.keys[record.stored];
-  const std::int64_t number = key.attempts;
-  const std::int32_t previous = number == 0 ? -1 : keptAttempt(key, number - 1).slot;
   Guesses& guesses = record.guesses;
   guesses.asked = true;
   guesses.pending = guess;
-  guesses.pendingMistake = judgeGuess(attempt.key, number, attempt.probing, previous, guess);
+  guesses.pendingMistake = judgeGuess(attempt.key, key.attempts, attempt.probing,
+                                      previousSlot(key, key.attempts), guess);
   if (guesses.pendingMistake == Mistake::None) {
     ++guesses.right;
   } else {
@@ -104,16 +108,11 @@ void recordGuess(RunRecord& record, const Attempt& attempt, std::int64_t guess) 
 }
 
 void keepGuess(RunRecord& record) {
-  KeyRecord& key = record.keys[record.stored];
-  const std::int64_t number = key.attempts - 1;
-  const auto at =
-      static_cast<std::size_t>(key.latestNext == 0 ? kKeptAtEachEnd - 1 : key.latestNext - 1);
-  for (KeptAttempt* kept :
-       {&key.latest[at], number < kKeptAtEachEnd ? &key.first[number] : nullptr}) {
-    if (kept == nullptr) continue;
-    kept->guess = record.guesses.pending;
-    kept->mistake = record.guesses.pendingMistake;
-  }
+  const Guesses& guesses = record.guesses;
+  changeLatest(record.keys[record.stored], [&guesses](KeptAttempt& kept) {
+    kept.guess = guesses.pending;
+    kept.mistake = guesses.pendingMistake;
+  });
 }
 
 void readLeftovers(RunRecord& record, Reader& reader) {

@@ -98,6 +98,11 @@ inline const KeptAttempt& keptAttempt(const KeyRecord& key, std::int64_t number)
   return number < kKeptAtEachEnd ? key.first[number] : key.latest[number % kKeptAtEachEnd];
 }
 
+// The slot of the key's attempt before attempt `number`, or -1 for its first.
+inline std::int32_t previousSlot(const KeyRecord& key, std::int64_t number) {
+  return number == 0 ? -1 : keptAttempt(key, number - 1).slot;
+}
+
 struct RunRecord {
   LatestAnswer latestAnswer;
   // The option of the attempt about to be made, while an output that asks

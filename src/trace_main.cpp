@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const Console console = openStandardConsole();
-  const GivenAnswers exercise = makeExercise(command.exercise > 0 ? command.exercise : 1);
+  GivenAnswers exercise{};
+  if (command.exercise > 0) exercise = makeExercise(command.exercise);
   const GivenAnswers* given = command.exercise > 0 ? &exercise : nullptr;
   if (command.page) {
     // A page is made from answers already written down: it does not wait

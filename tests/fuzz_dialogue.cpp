@@ -309,10 +309,11 @@ bool startsWith(std::string_view text, std::string_view start) {
   return text.substr(0, start.size()) == start;
 }
 
-// Whether `start`, not empty, is the beginning of a byte-order mark but not all of it.
-bool mayBecomeMark(std::string_view start) {
+// Whether `start`, not empty, is all the input so far and may still tell the
+// encoding: the beginning of a byte-order mark but not all of it, or one
+// byte that may be half a UTF-16 character without a mark.
+bool mayStillTellEncoding(std::string_view start) {
   const std::string_view marks[] = {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
-  // One byte may also be the first half of a UTF-16 character without a mark.
   const bool halfCharacter = start.size() == 1 && static_cast<unsigned char>(start[0]) < 0x80;
   return halfCharacter ||
          std::any_of(std::begin(marks), std::end(marks), [start](std::string_view mark) {
@@ -486,11 +487,11 @@ void checkTrace(std::string_view input, std::size_t readSize, const Answers& ans
       due = kSize.size();
     } else if (k < takenWords) {
       // What the reader has used of the word by then is echoed already; at
-      // the start, while what has come may still grow into a byte-order
-      // mark, it has used nothing.
+      // the start, while what has come may still tell the encoding, it has
+      // used nothing.
       const Word& word = answers.words[k];
       const std::size_t start = word.end - word.text.size();
-      const std::size_t used = mayBecomeMark(input.substr(0, read.taken)) ? 0 : read.taken;
+      const std::size_t used = mayStillTellEncoding(input.substr(0, read.taken)) ? 0 : read.taken;
       std::string_view echoed =
           word.text.substr(0, std::min(used - std::min(used, start), word.text.size()));
       // A character that the bytes read so far end inside is held back.

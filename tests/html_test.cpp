@@ -14,15 +14,6 @@
 
 namespace {
 
-std::string written(const std::function<void(Output&)>& write) {
-  MemoryConsole memory;
-  const Console console = memory.console();
-  Output output(console);
-  write(output);
-  flushOutput(output);
-  return memory.out;
-}
-
 TEST(Html, EscapesWhatMarkupOrABrokenCharacterWouldMake) {
   struct Case {
     const char* name;
@@ -47,7 +38,8 @@ TEST(Html, EscapesWhatMarkupOrABrokenCharacterWouldMake) {
       {"a UTF-16 mark", "\xFF\xFE", R"(\xFF\xFE)"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(written([&](Output& output) { putEscaped(output, c.text); }), c.html) << c.name;
+    EXPECT_EQ(writtenThrough([&](Output& output) { putEscaped(output, c.text); }), c.html)
+        << c.name;
   }
 }
 
@@ -86,7 +78,7 @@ TEST(Html, FillsATemplatesHolesWithEscapedTextNumbersAndMarkupSaidToBeSo) {
        [](Output& o) { putHtml(o, "<title>{}</title>", {"caf\xE9.txt"}); },
        R"(<title>caf\xE9.txt</title>)"},
   };
-  for (const Case& c : cases) EXPECT_EQ(written(c.write), c.html) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(writtenThrough(c.write), c.html) << c.name;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "console.h"
+#include "output.h"
 
 struct MemoryConsole {
   static constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
@@ -72,5 +73,16 @@ struct MemoryConsole {
     static_cast<MemoryConsole*>(context)->err += line;
   }
 };
+
+// What `write` puts through an output on memory, once flushed.
+template <typename Write>
+std::string writtenThrough(Write write) {
+  MemoryConsole memory;
+  const Console console = memory.console();
+  Output output(console);
+  write(output);
+  flushOutput(output);
+  return memory.out;
+}
 
 #endif

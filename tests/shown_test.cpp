@@ -66,12 +66,8 @@ TEST(Shown, ShowsWhatActsAsCodesAndEverythingElseAsItIs) {
 
 TEST(Shown, IsThePagesRuleToo) {
   for (const Case& c : kCases) {
-    MemoryConsole memory;
-    const Console console = memory.console();
-    Output output(console);
-    putEscaped(output, c.text);
-    flushOutput(output);
-    EXPECT_EQ(memory.out, c.shown) << c.name;
+    EXPECT_EQ(writtenThrough([&c](Output& output) { putEscaped(output, c.text); }), c.shown)
+        << c.name;
   }
 }
 
@@ -81,15 +77,14 @@ TEST(Shown, EchoesAnAnswerSplitAnywhereAsTheWhole) {
     const std::string whole = formatted(c.text) + "\n";
     for (std::size_t first = 0; first <= c.text.size(); ++first) {
       for (std::size_t second = first; second <= c.text.size(); ++second) {
-        MemoryConsole memory;
-        const Console console = memory.console();
-        Output output(console);
-        EchoCarry carry;
-        echoPiece(output, carry, std::string_view(c.text).substr(0, first), false);
-        echoPiece(output, carry, std::string_view(c.text).substr(first, second - first), false);
-        echoPiece(output, carry, std::string_view(c.text).substr(second), true);
-        flushOutput(output);
-        EXPECT_EQ(memory.out, whole) << c.name << ", split at " << first << " and " << second;
+        const std::string_view text(c.text);
+        const std::string echoed = writtenThrough([&](Output& output) {
+          EchoCarry carry;
+          echoPiece(output, carry, text.substr(0, first), false);
+          echoPiece(output, carry, text.substr(first, second - first), false);
+          echoPiece(output, carry, text.substr(second), true);
+        });
+        EXPECT_EQ(echoed, whole) << c.name << ", split at " << first << " and " << second;
       }
     }
   }
