@@ -56,7 +56,7 @@ void handGiven(Output& output, const Observer* observer, std::int32_t value) {
   if (observer == nullptr) return;
   char text[kLongestNumber];
   const AnswerPiece piece{
-      {text, static_cast<std::size_t>(formatNumber(text, value) - text)}, true, true};
+      {text, static_cast<std::size_t>(formatNumber(text, value) - text)}, true, true, true};
   observer->answers.piece(observer->answers.context, output, piece);
 }
 

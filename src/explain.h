@@ -29,6 +29,16 @@ class Sentence {
   Sentence& operator<<(std::int32_t number) { return *this << std::int64_t{number}; }
   [[nodiscard]] std::string_view text() const { return {text_, size_}; }
   friend Sentence capitalized(Sentence sentence);
+  // For a text written by a format... function: room for `size` bytes at the
+  // end, then the end of what was written there.
+  char* room(std::size_t size) {
+    needRoom(size);
+    return text_ + size_;
+  }
+  Sentence& endsAt(const char* end) {
+    size_ = static_cast<std::size_t>(end - text_);
+    return *this;
+  }
 
  private:
   void needRoom(std::size_t size) const;
@@ -156,6 +166,12 @@ Sentence adviceSentence(const Advice& advice);
 // "attempt 4 finds a taken slot whatever the answer"; empty when there are
 // none, or the advice is quadratic.
 Sentence adviceAside(const Advice& advice);
+// The same two, written at `at`, which has kAdviceRoom bytes; each returns
+// the end of what it wrote. The advice may be said again at every other
+// attempt of a long run, so a console writes it where it goes.
+constexpr std::size_t kAdviceRoom = 128;
+char* formatAdvice(char* at, const Advice& advice);
+char* formatAdviceAside(char* at, const Advice& advice);
 
 /*** A slot guessed ***/
 

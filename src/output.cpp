@@ -4,6 +4,16 @@
 
 namespace {
 
+// Four comparisons for every division.
+std::size_t digitCount(std::uint64_t magnitude) {
+  for (std::size_t count = 1;; count += 4, magnitude /= 10000) {
+    if (magnitude < 10) return count;
+    if (magnitude < 100) return count + 1;
+    if (magnitude < 1000) return count + 2;
+    if (magnitude < 10000) return count + 3;
+  }
+}
+
 char outputBuffer[kOutputBufferSize];
 static_assert(kOutputBufferSize >= kLargestOutputSpace, "the largest room fits in the buffer");
 
@@ -32,23 +42,32 @@ void putInPieces(Output& output, std::string_view text) {
   output.used += text.size();
 }
 
-char* outputSpace(Output& output, std::size_t size) {
-  if (size > kOutputBufferSize - output.used) flushOutput(output);
-  return output.buffer + output.used;
-}
-
+// Two digits at a time, from a table of the hundred pairs: half the
+// divisions of one digit at a time. The digits are counted first, by
+// comparisons, so that they are written in place.
 char* formatNumber(char* at, std::int64_t number) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   if (number < 0) *at++ = '-';
   std::uint64_t magnitude =
       number < 0 ? 0 - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number);
-  std::size_t digits = 1;
-  for (std::uint64_t rest = magnitude; rest >= 10; rest /= 10) ++digits;
-  char* const end = at + digits;
-  char* digit = end;
-  do {
-    *--digit = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
+  char* const end = at + digitCount(magnitude);
+  char* first = end;
+  while (magnitude >= 100) {
+    const std::size_t pair = 2 * static_cast<std::size_t>(magnitude % 100);
+    magnitude /= 100;
+    first -= 2;
+    first[0] = kPairs[pair];
+    first[1] = kPairs[pair + 1];
+  }
+  if (magnitude >= 10) {
+    first[-2] = kPairs[2 * magnitude];
+    first[-1] = kPairs[2 * magnitude + 1];
+  } else {
+    first[-1] = static_cast<char>('0' + magnitude);
+  }
   return end;
 }
 

@@ -62,7 +62,11 @@ inline void put(Output& output, std::string_view text) {
 // `size` bytes (at most kLargestOutputSpace) at the end of the output, and
 // commitOutput then takes the first `count` of them (count <= size), before
 // anything else is put.
-char* outputSpace(Output& output, std::size_t size);
+// The common case, room at hand, is inline: it comes at every attempt.
+inline char* outputSpace(Output& output, std::size_t size) {
+  if (size > kOutputBufferSize - output.used) flushOutput(output);
+  return output.buffer + output.used;
+}
 inline void commitOutput(Output& output, std::size_t count) { output.used += count; }
 
 // A number in decimal, without a formatted print: a long run writes

@@ -36,10 +36,11 @@ std::size_t readMore(Reader& reader, char* into, std::size_t size) {
 }
 
 // Hands the hook what it has not seen of the word in progress.
-void handPiece(Reader& reader, std::size_t pieceEnd, bool complete) {
+void handPiece(Reader& reader, std::size_t pieceEnd, bool complete, bool plain) {
   const AnswerPiece piece{{reader.buffer + reader.wordStart, pieceEnd - reader.wordStart},
                           complete,
-                          reader.wordTypedAhead};
+                          reader.wordTypedAhead,
+                          plain};
   reader.hook->piece(reader.hook->context, *reader.output, piece);
 }
 
@@ -83,7 +84,7 @@ bool reading::refill(Reader& reader) {
     if (reader.next < reader.end || reader.ended) return reader.next < reader.end;
   }
   if (reader.hook != nullptr && reader.wordStart != Reader::kNoWord) {
-    handPiece(reader, reader.end, false);
+    handPiece(reader, reader.end, false, false);  // the loop's count of it is not at hand
     reader.wordStart = 0;
   }
   reader.next = 0;
@@ -108,9 +109,9 @@ void reading::startWord(Reader& reader) {
 }
 
 // The rest of the word that has just ended, at the end of the input or at
-// the blank before buffer[next].
-void reading::finishWord(Reader& reader, bool atEndOfInput) {
-  handPiece(reader, atEndOfInput ? reader.end : reader.next - 1, true);
+// the blank before buffer[next]; `plain` is of the whole word.
+void reading::finishWord(Reader& reader, bool atEndOfInput, bool plain) {
+  handPiece(reader, atEndOfInput ? reader.end : reader.next - 1, true, plain);
   reader.wordStart = Reader::kNoWord;
 }
 

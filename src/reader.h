@@ -42,6 +42,9 @@ struct AnswerPiece {
   // when several answers are typed on one line: at a terminal it then
   // stands before the prompt that asks for it, not after it.
   bool typedAhead;
+  // Every byte of the piece is known to be printable ASCII, which every
+  // output shows as it is: false when it may hold anything else.
+  bool plain;
 };
 
 // Told every answer that is read, refused ones included, piece by piece as
@@ -116,7 +119,7 @@ constexpr int kEndOfInput = -1;
 bool refill(Reader& reader);
 int skipComment(Reader& reader);
 void startWord(Reader& reader);
-void finishWord(Reader& reader, bool atEndOfInput);
+void finishWord(Reader& reader, bool atEndOfInput, bool plain);
 
 inline int nextByte(Reader& reader) {
   if (reader.next == reader.end && !refill(reader)) return kEndOfInput;
@@ -175,15 +178,17 @@ HASHPROBE_INLINE Word readWordOf(Reader& reader) {
   if (hasSign) byte = nextByte(reader);
   bool hasDigit = false;
   bool isNumber = true;
+  bool plain = true;  // so far; told with the word, which an echo may then copy
   for (; byte != kEndOfInput && !isBlank(byte); byte = nextByte(reader)) {
     if (byte >= '0' && byte <= '9') {
       hasDigit = true;
       if (magnitude <= kPastAnyValue) magnitude = magnitude * 10 + (byte - '0');
     } else {
       isNumber = false;
+      if (kHanded && (byte <= ' ' || byte >= 0x7F)) plain = false;
     }
   }
-  if (kHanded) finishWord(reader, byte == kEndOfInput);
+  if (kHanded) finishWord(reader, byte == kEndOfInput, plain);
   return wordOf(isNumber && hasDigit, negative, magnitude);
 }
 

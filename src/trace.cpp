@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "dialogue.h"
@@ -59,18 +60,21 @@ void sayHint(Output& output, const Hint& hint) {
 }
 
 // Said again, it may come at every other attempt of a long run, so its
-// lines, which hold no list, go straight into the output.
+// lines, which hold no list, are written where they go.
 void sayAdvice(Output& output, const Advice& advice) {
-  put(output, "  ");
-  put(output, adviceSentence(advice).text());
-  const Sentence aside = adviceAside(advice);
-  if (aside.text().empty()) {
-    put(output, "\n");
-    return;
+  char* const start = outputSpace(output, 2 * kAdviceRoom + 8);
+  start[0] = ' ';
+  start[1] = ' ';
+  char* at = formatAdvice(start + 2, advice);
+  *at++ = '\n';
+  char* const aside = at + 3;
+  char* end = formatAdviceAside(aside, advice);
+  if (end != aside) {
+    std::memcpy(at, "  (", 3);
+    std::memcpy(end, ")\n", 2);
+    at = end + 2;
   }
-  put(output, "\n  (");
-  put(output, aside.text());
-  put(output, ")\n");
+  commitOutput(output, static_cast<std::size_t>(at - start));
 }
 
 namespace {

@@ -57,7 +57,12 @@ struct TraceWriter {
   void answer(Output& output, const RunRecord& record, const AnswerPiece& piece) {
     if (record.listed || (inputIsTerminal && !piece.typedAhead)) return;
     if (piece.complete && carry.length == 0) {
-      echoAnswer(output, piece.text, true);
+      if (piece.plain) {
+        put(output, piece.text);
+        put(output, "\n");
+      } else {
+        echoAnswer(output, piece.text, true);
+      }
     } else {
       echoPiece(output, carry, piece.text, piece.complete);
     }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console.h"
@@ -52,14 +53,20 @@ std::ostream& operator<<(std::ostream& out, const ReadWord& word) {
 struct Handed {
   std::string current;
   std::vector<std::string> complete;
+  std::vector<bool> plain;  // of each complete word: its last piece was said to be plain
 };
+
+bool isPrintableAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7F; });
+}
 
 struct Result {
   Encoding encoding;
   std::vector<ReadWord> words;  // up to and with the end
 };
 
-Result readAll(const std::string& bytes, std::size_t split, bool withHook) {
+Result readAll(const std::string& bytes, std::size_t split, bool withHook,
+               std::vector<bool>* plain = nullptr) {
   SplitInput input{bytes, split};
   const Console console{&input, SplitInput::read, SplitInput::write, SplitInput::report, false};
   Output output(console);
@@ -67,7 +74,12 @@ Result readAll(const std::string& bytes, std::size_t split, bool withHook) {
   const AnswerHook hook{&handed, [](void* context, Output&, const AnswerPiece& piece) {
                           auto& self = *static_cast<Handed*>(context);
                           self.current.append(piece.text.data(), piece.text.size());
+                          // An echo copies a plain piece as it is.
+                          if (piece.plain) {
+                            EXPECT_TRUE(isPrintableAscii(piece.text)) << piece.text;
+                          }
                           if (piece.complete) {
+                            self.plain.push_back(piece.plain);
                             self.complete.push_back(self.current);
                             self.current.clear();
                           }
@@ -86,6 +98,7 @@ Result readAll(const std::string& bytes, std::size_t split, bool withHook) {
     if (word.kind == WordKind::End) break;
   }
   EXPECT_TRUE(handed.current.empty());
+  if (plain != nullptr) *plain = handed.plain;
   return result;
 }
 
@@ -167,6 +180,15 @@ TEST(Reader, CutsTheInputIntoWordsHoweverItArrives) {
        "1 22",
        Encoding::Readable,
        {{kNumber, 1, "1"}, {kNumber, 22, "22"}, {kEnd, 0, ""}}},
+      {"control characters and other bytes inside words",
+       "a\x01 \x7F \x80\xFF 1\x1b[2J caf\xC3\xA9",
+       Encoding::Readable,
+       {{kNot, 0, "a\x01"},
+        {kNot, 0, "\x7F"},
+        {kNot, 0, "\x80\xFF"},
+        {kNot, 0, "1\x1b[2J"},
+        {kNot, 0, "caf\xC3\xA9"},
+        {kEnd, 0, ""}}},
   };
   for (const Case& c : cases) {
     for (std::size_t split = 0; split <= c.bytes.size(); ++split) {
@@ -183,6 +205,15 @@ TEST(Reader, CutsTheInputIntoWordsHoweverItArrives) {
       }
     }
   }
+}
+
+// A word in one piece of printable ASCII is said to be plain, so that an
+// echo may copy it; one with any other byte is not.
+TEST(Reader, SaysWhichAnswersArePlain) {
+  std::vector<bool> plain;
+  const std::string input = "12 -3 +x ab\x01 x\x7F \xC3\xA9 #c\x01\n~!";
+  readAll(input, input.size(), true, &plain);
+  EXPECT_EQ(plain, (std::vector<bool>{true, true, true, false, false, false, true}));
 }
 
 }  // namespace
