@@ -41,30 +41,64 @@ Sentence& plural(Sentence& sentence, std::int64_t count, std::string_view one,
 
 namespace {
 
-// The longest piece below, ", quadratic: (" with a key of 11 characters,
-// " % ", a size of 11 and " + ", is 42 bytes.
-Piece pieceOf(const Sentence& sentence) {
-  const std::string_view text = sentence.text();
-  Piece piece{};
-  if (text.size() > sizeof piece.text) std::abort();
-  std::memcpy(piece.text, text.data(), text.size());
-  piece.length = text.size();
-  return piece;
+template <typename Text>
+void copyInto(Text& into, std::string_view text) {
+  if (text.size() > sizeof into.text) std::abort();
+  std::memcpy(into.text, text.data(), text.size());
+  into.length = text.size();
 }
 
 }  // namespace
 
-Piece numberPiece(std::int64_t number) { return pieceOf(Sentence() << number); }
-
-void prepareAttemptLine(AttemptLineParts& parts, std::int32_t key) {
-  parts.linearHead = pieceOf(Sentence() << ", linear: (" << key << " % " << tsize << " + ");
-  parts.quadraticHead = pieceOf(Sentence() << ", quadratic: (" << key << " % " << tsize << " + ");
-  parts.tail = pieceOf(Sentence() << ") % " << tsize << " = ");
-  parts.storedThere = pieceOf(Sentence() << ": empty, " << key << " stored");
+void AttemptLines::startKey(std::int32_t key) {
+  key_ = key;
+  heads_[0].number = heads_[1].number = attempt_line::kNoNumber;
+  copyInto(storedThere_, (Sentence() << ": empty, " << key << " stored").text());
 }
 
-void prepareTakenBy(AttemptLineParts& parts, std::int32_t slot, std::int32_t key) {
-  parts.takenBy[slot] = pieceOf(Sentence() << ": taken by " << key);
+void AttemptLines::slotTaken(std::int32_t slot, std::int32_t key) {
+  copyInto(takenBy_[slot], (Sentence() << ": taken by " << key).text());
+}
+
+namespace attempt_line {
+
+bool countUpWithCarry(Head& head) {
+  std::size_t nines = 0;  // at the end of the number
+  while (nines < head.digits && head.text[head.lastDigitAt[0] - nines] == '9') ++nines;
+  if (nines == head.digits) return false;
+  for (std::size_t place = 0; place < head.places; ++place) {
+    const std::size_t last = head.lastDigitAt[place];
+    std::memset(head.text + last + 1 - nines, '0', nines);
+    ++head.text[last - nines];
+  }
+  ++head.number;
+  return true;
+}
+
+}  // namespace attempt_line
+
+void AttemptLines::prepareHead(attempt_line::Head& head, std::int64_t number,
+                               Probing probing) const {
+  Sentence sentence;
+  sentence << "attempt ";
+  head.places = 0;
+  const auto place = [&sentence, &head, number]() {
+    const std::size_t first = sentence.text().size();
+    sentence << number;
+    head.digits = sentence.text().size() - first;
+    head.lastDigitAt[head.places++] = sentence.text().size() - 1;
+  };
+  place();
+  sentence << (probing == Probing::Quadratic ? ", quadratic: (" : ", linear: (") << key_ << " % "
+           << tsize << " + ";
+  place();
+  if (probing == Probing::Quadratic) {
+    sentence << "*";
+    place();
+  }
+  sentence << ") % " << tsize << " = ";
+  copyInto(head, sentence.text());
+  head.number = number;
 }
 
 /*** The hint ***/

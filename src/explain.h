@@ -59,99 +59,119 @@ Sentence& plural(Sentence& sentence, std::int64_t count, std::string_view one,
 
 /*** The attempt line ***/
 
-// "attempt 2, quadratic: (17 % 5 + 2*2) % 5 = 1: empty, 17 stored", or
-// "...: taken by 7". A trace has a line for every one of what may be
-// millions of attempts, so the line is put together from pieces prepared
-// once per key, each copied whole, room and all, which costs less than
-// copying just its length, and the attempt number is counted up in decimal.
-struct Piece {
-  char text[48];
-  std::size_t length;
-};
-
-// The attempt number `number` as a piece.
-Piece numberPiece(std::int64_t number);
-// Adds one to a decimal number: an attempt number, which has at most 19
-// digits, so a carry into a new digit always has room. Inline, as the rest
-// of the line: it comes at every attempt.
-inline void countUp(Piece& number) {
-  for (std::size_t digit = number.length; digit-- > 0;) {
-    if (number.text[digit] != '9') {
-      ++number.text[digit];
-      return;
-    }
-    number.text[digit] = '0';
-  }
-  std::memmove(number.text + 1, number.text, number.length);
-  number.text[0] = '1';
-  ++number.length;
-}
-
-// The parts of an attempt line that stay the same from one attempt of a key
-// to the next, prepared when its first attempt is made: `linearHead` and
-// `quadraticHead` run from the method's name to the "+ " before the attempt
-// number, `tail` from the ")" to the "= " before the slot; `storedThere` ends
-// the line of an attempt that reached an empty slot, and takenBy[s] that of
-// one that reached slot s, taken (set when its key was stored, so it outlives
-// the key being placed).
-struct AttemptLineParts {
-  Piece linearHead;
-  Piece quadraticHead;
-  Piece tail;
-  Piece storedThere;
-  Piece takenBy[kTableCapacity];
-};
-void prepareAttemptLine(AttemptLineParts& parts, std::int32_t key);
-void prepareTakenBy(AttemptLineParts& parts, std::int32_t slot, std::int32_t key);
-
-// The room that formatAttemptLine needs: six whole pieces and the texts
-// between them.
-constexpr std::size_t kAttemptLineRoom = 8 * sizeof(Piece::text);
-
 namespace attempt_line {
 
 // memcpy, not std::copy: a copy of a size known here becomes a few moves
 // only where the compiler may take the two to be apart.
-inline char* copyPiece(char* at, const Piece& piece) {
-  std::memcpy(at, piece.text, sizeof piece.text);
-  return at + piece.length;
-}
-
 inline char* copyText(char* at, std::string_view text) {
   std::memcpy(at, text.data(), text.size());
   return at + text.size();
 }
 
-// A slot number, below kTableCapacity, without a division by a variable.
+// A slot number, below kTableCapacity, without a division.
 inline char* formatSlot(char* at, std::int32_t slot) {
-  static_assert(kTableCapacity <= 100, "a slot number has at most two digits");
-  if (slot >= 10) *at++ = static_cast<char>('0' + slot / 10);
-  *at++ = static_cast<char>('0' + slot % 10);
+  static_assert(kTableCapacity <= 20, "a slot number has one digit, or a 1 before one");
+  if (slot >= 10) {
+    *at++ = '1';
+    slot -= 10;
+  }
+  *at++ = static_cast<char>('0' + slot);
   return at;
+}
+
+// Texts that are copied in whole blocks of kBlock bytes, room and all,
+// which costs a few moves where a copy of just their length costs a call;
+// a text of at most two blocks, as a classroom's heads are, in one copy.
+constexpr std::size_t kBlock = 32;
+inline char* copyBlocks(char* at, const char* text, std::size_t length) {
+  if (length <= 2 * kBlock) {
+    std::memcpy(at, text, 2 * kBlock);
+    return at + length;
+  }
+  for (std::size_t done = 0; done < length; done += kBlock) {
+    std::memcpy(at + done, text + done, kBlock);
+  }
+  return at + length;
+}
+
+constexpr std::int64_t kNoNumber = -2;  // below every attempt number less one
+
+// The part of a key's attempt lines before the slot, for one method:
+// "attempt 2, quadratic: (17 % 5 + 2*2) % 5 = ". Its longest, with every
+// number at its longest, is 126 bytes.
+struct Head {
+  char text[4 * kBlock];  // text[0, length) is the head
+  std::size_t length;
+  std::int64_t number;         // the attempt number it holds, or kNoNumber
+  std::size_t digits;          // of the number
+  std::size_t places;          // where the number stands: 2 places, or 3 in a quadratic head,
+  std::size_t lastDigitAt[3];  // each ending at lastDigitAt[place]
+};
+
+// What ends a line, after the slot: ": empty, 17 stored" or ": taken by 7",
+// at most 27 bytes.
+struct Ending {
+  char text[kBlock];  // text[0, length)
+  std::size_t length;
+};
+
+// Adds one to the head's attempt number in each of its places; false, and
+// nothing changed, when the number would gain a digit, which moves what
+// follows it. The common case, a last digit below 9, is an addition in each
+// place.
+bool countUpWithCarry(Head& head);
+inline bool countUp(Head& head) {
+  if (head.text[head.lastDigitAt[0]] == '9') return countUpWithCarry(head);
+  ++head.text[head.lastDigitAt[0]];
+  ++head.text[head.lastDigitAt[1]];
+  if (head.places == 3) ++head.text[head.lastDigitAt[2]];
+  ++head.number;
+  return true;
 }
 
 }  // namespace attempt_line
 
-// Writes the line of the attempt numbered `number` that reached `slot`, at
-// `at`, which has kAttemptLineRoom bytes; returns the end of the line.
-inline char* formatAttemptLine(char* at, const AttemptLineParts& parts, const Piece& number,
-                               Probing probing, std::int32_t slot, bool empty) {
-  using namespace attempt_line;
-  at = copyText(at, "attempt ");
-  at = copyPiece(at, number);
-  if (probing == Probing::Quadratic) {
-    at = copyPiece(at, parts.quadraticHead);
-    at = copyPiece(at, number);
-    at = copyText(at, "*");
-    at = copyPiece(at, number);
-  } else {
-    at = copyPiece(at, parts.linearHead);
-    at = copyPiece(at, number);
+// "attempt 2, quadratic: (17 % 5 + 2*2) % 5 = 1: empty, 17 stored", or
+// "...: taken by 7". A trace has a line for every one of what may be
+// millions of attempts, so the line is copied from a head kept for each
+// method, whose attempt number is counted up in place from one attempt to
+// the next, and an ending prepared for each slot.
+class AttemptLines {
+ public:
+  // The room that `format` needs: a head, a slot and an ending, each with
+  // the room of its last block.
+  static constexpr std::size_t kRoom =
+      sizeof(attempt_line::Head::text) + 2 + sizeof(attempt_line::Ending::text);
+
+  // Before the first attempt of `key`.
+  void startKey(std::int32_t key);
+  // Slot `slot` holds `key`, for the lines of attempts that find it taken.
+  // The trace says so when a key is stored, so it holds for all the keys
+  // after it.
+  void slotTaken(std::int32_t slot, std::int32_t key);
+
+  // Writes the line of attempt `number` of the key, probing `probing`, that
+  // reached `slot`, empty or taken, at `at`, which has kRoom bytes; returns
+  // the end of the line. Inline, as it comes at every attempt.
+  char* format(char* at, std::int64_t number, Probing probing, std::int32_t slot, bool empty) {
+    using namespace attempt_line;
+    Head& head = heads_[probing == Probing::Quadratic ? 1 : 0];
+    if (number - 1 != head.number || !countUp(head)) prepareHead(head, number, probing);
+    at = copyBlocks(at, head.text, head.length);
+    at = formatSlot(at, slot);
+    const Ending& ending = empty ? storedThere_ : takenBy_[slot];
+    std::memcpy(at, ending.text, sizeof ending.text);
+    return at + ending.length;
   }
-  at = copyPiece(at, parts.tail);
-  at = formatSlot(at, slot);
-  return copyPiece(at, empty ? parts.storedThere : parts.takenBy[slot]);
-}
+
+ private:
+  void prepareHead(attempt_line::Head& head, std::int64_t number, Probing probing) const;
+
+  std::int32_t key_ = 0;
+  attempt_line::Head heads_[2] = {};  // linear, quadratic
+  attempt_line::Ending storedThere_ = {};
+  attempt_line::Ending takenBy_[kTableCapacity] = {};  // takenBy_[s]: for slot s, once it is taken
+};
 
 /*** The hint ***/
 

@@ -127,7 +127,7 @@ void writeGuess(Output& output, const KeyRecord& key, std::int64_t number,
 }
 
 void writeAttempt(Output& output, const RunRecord& record, const KeyRecord& key,
-                  const AttemptLineParts& parts, std::int64_t number) {
+                  AttemptLines& lines, std::int64_t number) {
   const KeptAttempt& attempt = keptAttempt(key, number);
   const bool empty = key.before[attempt.slot] == kEmptySlot;
   const bool linear = attempt.probing == Probing::Linear;
@@ -148,9 +148,8 @@ void writeAttempt(Output& output, const RunRecord& record, const KeyRecord& key,
     putAnswer(output, attempt.option);
     putHtml(output, ": invalid option, taken as linear.</span> ");
   }
-  char line[kAttemptLineRoom];
-  const char* const end =
-      formatAttemptLine(line, parts, numberPiece(number), attempt.probing, attempt.slot, empty);
+  char line[AttemptLines::kRoom];
+  const char* const end = lines.format(line, number, attempt.probing, attempt.slot, empty);
   putHtml(output, "<code class=\"arithmetic\">{}</code></p>\n",
           {std::string_view(line, static_cast<std::size_t>(end - line))});
   Marks marks;
@@ -229,15 +228,15 @@ void writeHidden(Output& output, const KeyRecord& key, std::int64_t from, std::i
 // or, when that attempt is not shown, stands in the place of those not
 // shown; the advice said again follows the attempt it was said after.
 void writeAttempts(Output& output, const RunRecord& record, const KeyRecord& key) {
-  AttemptLineParts parts{};
-  prepareAttemptLine(parts, key.key);
+  AttemptLines lines;
+  lines.startKey(key.key);
   for (std::int32_t slot = 0; slot < tsize; ++slot) {
-    if (key.before[slot] != kEmptySlot) prepareTakenBy(parts, slot, key.before[slot]);
+    if (key.before[slot] != kEmptySlot) lines.slotTaken(slot, key.before[slot]);
   }
   const bool elided = key.attempts > 2 * kKeptAtEachEnd;
   const std::int64_t lastStart = elided ? key.attempts - kKeptAtEachEnd : kKeptAtEachEnd;
   const auto writeShown = [&](std::int64_t number) {
-    writeAttempt(output, record, key, parts, number);
+    writeAttempt(output, record, key, lines, number);
     if (key.hintAttempt == number) writeHint(output, key, true);
     if (keptAttempt(key, number).advised) writeAdviceAgain(output, key, number);
   };
@@ -314,8 +313,8 @@ struct PageWriter {
                                    const Attempt& attempt) {
     return askForSlot(output, record, reader, attempt);
   }
-  static void attempted(Output& /*output*/, const RunRecord& /*record*/, const Attempt& /*attempt*/,
-                        Told /*told*/) {}
+  static void attempted(Output& /*output*/, const RunRecord& /*record*/,
+                        const KeyRecord& /*placed*/, const Attempt& /*attempt*/, Told /*told*/) {}
   static void stored(Output& /*output*/, const RunRecord& /*record*/,
                      const std::int32_t* /*slots*/) {}
   static void listed(Output& /*output*/, RunRecord& record, Reader& reader) {

@@ -45,8 +45,9 @@ struct PracticeWriter {
                                    const Attempt& attempt) {
     return askForSlot(output, record, reader, attempt);
   }
-  void attempted(Output& output, const RunRecord& record, const Attempt& attempt, Told told) {
-    trace.attempted(output, record, attempt, told);
+  void attempted(Output& output, const RunRecord& record, const KeyRecord& placed,
+                 const Attempt& attempt, Told told) {
+    trace.attempted(output, record, placed, attempt, told);
   }
   void stored(Output& output, const RunRecord& record, const std::int32_t* slots) {
     trace.stored(output, record, slots);

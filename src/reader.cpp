@@ -35,15 +35,6 @@ std::size_t readMore(Reader& reader, char* into, std::size_t size) {
   return static_cast<std::size_t>(static_cast<const char*>(mark) - into);
 }
 
-// Hands the hook what it has not seen of the word in progress.
-void handPiece(Reader& reader, std::size_t pieceEnd, bool complete, bool plain) {
-  const AnswerPiece piece{{reader.buffer + reader.wordStart, pieceEnd - reader.wordStart},
-                          complete,
-                          reader.wordTypedAhead,
-                          plain};
-  reader.hook->piece(reader.hook->context, *reader.output, piece);
-}
-
 // Whether `start`, all the input there is so far, may still grow into a
 // byte-order mark.
 bool mayBecomeMark(std::string_view start) {
@@ -84,7 +75,7 @@ bool reading::refill(Reader& reader) {
     if (reader.next < reader.end || reader.ended) return reader.next < reader.end;
   }
   if (reader.hook != nullptr && reader.wordStart != Reader::kNoWord) {
-    handPiece(reader, reader.end, false, false);  // the loop's count of it is not at hand
+    reading::handPiece(reader, reader.end, false, false);  // the loop's count of it is not at hand
     reader.wordStart = 0;
   }
   reader.next = 0;
@@ -99,20 +90,6 @@ int reading::skipComment(Reader& reader) {
     const int byte = nextByte(reader);
     if (byte == '\n' || byte == '\r' || byte == kEndOfInput) return byte;
   }
-}
-
-// The word whose first byte has just been read, at buffer[next - 1], which
-// came with the latest read: it was typed ahead if output was put since.
-void reading::startWord(Reader& reader) {
-  reader.wordStart = reader.next - 1;
-  reader.wordTypedAhead = reader.output->used > 0 || reader.output->flushes != reader.flushesAtRead;
-}
-
-// The rest of the word that has just ended, at the end of the input or at
-// the blank before buffer[next]; `plain` is of the whole word.
-void reading::finishWord(Reader& reader, bool atEndOfInput, bool plain) {
-  handPiece(reader, atEndOfInput ? reader.end : reader.next - 1, true, plain);
-  reader.wordStart = Reader::kNoWord;
 }
 
 Encoding startInput(Reader& reader) {

@@ -114,12 +114,33 @@ namespace reading {
 
 constexpr int kEndOfInput = -1;
 
-// The rare paths, out of line: a new block, a comment, and the start and
-// end of a word that is handed on.
+// The rare paths, out of line: a new block and a comment.
 bool refill(Reader& reader);
 int skipComment(Reader& reader);
-void startWord(Reader& reader);
-void finishWord(Reader& reader, bool atEndOfInput, bool plain);
+
+// Hands the hook what it has not seen of the word in progress, which ends
+// at buffer[pieceEnd].
+inline void handPiece(Reader& reader, std::size_t pieceEnd, bool complete, bool plain) {
+  const AnswerPiece piece{{reader.buffer + reader.wordStart, pieceEnd - reader.wordStart},
+                          complete,
+                          reader.wordTypedAhead,
+                          plain};
+  reader.hook->piece(reader.hook->context, *reader.output, piece);
+}
+
+// The word whose first byte has just been read, at buffer[next - 1], which
+// came with the latest read: it was typed ahead if output was put since.
+inline void startWord(Reader& reader) {
+  reader.wordStart = reader.next - 1;
+  reader.wordTypedAhead = reader.output->used > 0 || reader.output->flushes != reader.flushesAtRead;
+}
+
+// The rest of the word that has just ended, at the end of the input or at
+// the blank before buffer[next]; `plain` is of the whole word.
+inline void finishWord(Reader& reader, bool atEndOfInput, bool plain) {
+  handPiece(reader, atEndOfInput ? reader.end : reader.next - 1, true, plain);
+  reader.wordStart = Reader::kNoWord;
+}
 
 inline int nextByte(Reader& reader) {
   if (reader.next == reader.end && !refill(reader)) return kEndOfInput;

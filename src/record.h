@@ -162,10 +162,10 @@ inline void recordAnswer(RunRecord& record, const AnswerPiece& piece) {
 // advice again.
 enum class Told { Nothing, Hint, Advice };
 
-// Returns what is told after this attempt. `option` is the answer that
-// chose it.
-inline Told recordAttempt(RunRecord& record, const Attempt& attempt, const AnswerStart& option) {
-  KeyRecord& key = record.keys[record.stored];
+// Returns what is told after this attempt of `key`, the key being placed.
+// `option` is the answer that chose it.
+inline Told recordAttempt(RunRecord& record, KeyRecord& key, const Attempt& attempt,
+                          const AnswerStart& option) {
   if (key.attempts == 0) recordFirstAttempt(record, key, attempt);
   const std::int64_t number = key.attempts++;
   ++record.attempts;
@@ -199,7 +199,7 @@ void readLeftovers(RunRecord& record, Reader& reader);
 // event after the record has it. A Writer has these, each given the output
 // that the dialogue writes through:
 //   void answer(Output&, const RunRecord&, const AnswerPiece&);
-//   void attempted(Output&, const RunRecord&, const Attempt&, Told told);
+//   void attempted(Output&, const RunRecord&, const KeyRecord& placed, const Attempt&, Told);
 //   void stored(Output&, const RunRecord&, const std::int32_t* slots);
 //   void listed(Output&, RunRecord&, Reader&);
 // and, when Writer::kAsks is true, one that asks (see Observer::beforeAttempt):
@@ -242,12 +242,13 @@ struct Recording {
   }
   static void attempted(void* context, Output& output, const Attempt& attempt) {
     Recording& self = of(context);
+    KeyRecord& key = self.record.keys[self.record.stored];
     // An output that asks has read answers since the option.
     const AnswerStart& option =
         Writer::kAsks ? self.record.invalidOption : self.record.latestAnswer.start;
-    const Told told = recordAttempt(self.record, attempt, option);
+    const Told told = recordAttempt(self.record, key, attempt, option);
     if constexpr (Writer::kAsks) keepGuess(self.record);
-    self.writer.attempted(output, self.record, attempt, told);
+    self.writer.attempted(output, self.record, key, attempt, told);
   }
   static void stored(void* context, Output& output, const std::int32_t* slots, std::int32_t slot) {
     Recording& self = of(context);

@@ -30,14 +30,13 @@ void sayHint(Output& output, const Hint& hint);
 void sayAdvice(Output& output, const Advice& advice);
 
 // The attempt line is put together where it goes, at the end of the output;
-// each piece is copied whole, so room is asked for all of them.
-inline void writeAttemptLine(Output& output, const AttemptLineParts& parts, const Piece& number,
-                             const Attempt& attempt, bool empty) {
-  char* const start = outputSpace(output, kAttemptLineRoom + 3);
+// its pieces are copied in whole blocks, so room is asked for all of them.
+inline void writeAttemptLine(Output& output, AttemptLines& lines, const Attempt& attempt,
+                             std::int64_t number, bool empty) {
+  char* const start = outputSpace(output, AttemptLines::kRoom + 3);
   start[0] = ' ';
   start[1] = ' ';
-  char* const end =
-      formatAttemptLine(start + 2, parts, number, attempt.probing, attempt.slot, empty);
+  char* const end = lines.format(start + 2, number, attempt.probing, attempt.slot, empty);
   *end = '\n';
   commitOutput(output, static_cast<std::size_t>(end + 1 - start));
 }
@@ -48,11 +47,8 @@ struct TraceWriter {
   static constexpr bool kAsks = false;
 
   bool inputIsTerminal = false;  // only answers typed ahead are echoed, and nothing is left over
-  // Of the key being placed: the number of its latest attempt, in decimal,
-  // and the parts of its attempt lines.
-  Piece attemptNumber = {};
-  AttemptLineParts parts = {};
-  EchoCarry carry;  // of the answer being echoed
+  AttemptLines lines;            // of the key being placed
+  EchoCarry carry;               // of the answer being echoed
 
   void answer(Output& output, const RunRecord& record, const AnswerPiece& piece) {
     if (record.listed || (inputIsTerminal && !piece.typedAhead)) return;
@@ -68,15 +64,10 @@ struct TraceWriter {
     }
   }
 
-  void attempted(Output& output, const RunRecord& record, const Attempt& attempt, Told told) {
-    const KeyRecord& key = record.keys[record.stored];
-    if (key.attempts == 1) {
-      attemptNumber = numberPiece(0);
-      prepareAttemptLine(parts, attempt.key);
-    } else {
-      countUp(attemptNumber);
-    }
-    writeAttemptLine(output, parts, attemptNumber, attempt,
+  void attempted(Output& output, const RunRecord& /*record*/, const KeyRecord& key,
+                 const Attempt& attempt, Told told) {
+    if (key.attempts == 1) lines.startKey(attempt.key);
+    writeAttemptLine(output, lines, attempt, key.attempts - 1,
                      attempt.slots[attempt.slot] == kEmptySlot);
     if (told == Told::Hint) sayHint(output, key.hint);
     if (told == Told::Advice) sayAdvice(output, key.advice);

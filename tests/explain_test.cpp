@@ -1,0 +1,93 @@
+// The words every output shares: numbers in decimal, and the attempt line,
+// whose head is counted up in place from one attempt to the next.
+
+#include "explain.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "hashtable.h"
+#include "output.h"
+
+namespace {
+
+std::string formatted(std::int64_t number) {
+  char text[kLongestNumber];
+  return {text, static_cast<std::size_t>(formatNumber(text, number) - text)};
+}
+
+TEST(Numbers, AreWrittenInDecimalAtEveryLength) {
+  std::vector<std::int64_t> numbers = {0, std::numeric_limits<std::uint32_t>::max(),
+                                       std::int64_t{std::numeric_limits<std::uint32_t>::max()} + 1,
+                                       std::numeric_limits<std::int64_t>::max(),
+                                       std::numeric_limits<std::int64_t>::min()};
+  // Each side of every power of ten, both signs.
+  for (std::int64_t power = 1; power <= std::numeric_limits<std::int64_t>::max() / 10;
+       power *= 10) {
+    for (const std::int64_t near : {power - 1, power, power + 1, 10 * power - 1}) {
+      numbers.push_back(near);
+      numbers.push_back(-near);
+    }
+  }
+  std::mt19937_64 random(1);
+  for (int i = 0; i < 2000; ++i) {
+    numbers.push_back(static_cast<std::int64_t>(random() >> (random() % 64)));
+  }
+  for (const std::int64_t number : numbers) EXPECT_EQ(formatted(number), std::to_string(number));
+}
+
+// The line as a person would write it out.
+std::string expectedLine(std::int32_t key, std::int64_t number, Probing probing, std::int32_t slot,
+                         std::int32_t takenBy) {
+  const std::string n = std::to_string(number);
+  const std::string size = std::to_string(tsize);
+  const bool quadratic = probing == Probing::Quadratic;
+  return "attempt " + n + (quadratic ? ", quadratic: (" : ", linear: (") + std::to_string(key) +
+         " % " + size + " + " + (quadratic ? n + "*" + n : n) + ") % " + size + " = " +
+         std::to_string(slot) +
+         (takenBy == kEmptySlot ? ": empty, " + std::to_string(key) + " stored"
+                                : ": taken by " + std::to_string(takenBy));
+}
+
+// Runs of one method across every carry into a new digit, methods taken in
+// turn, and numbers out of order, as the page asks for its first and last
+// attempts: each line as written out in full.
+TEST(AttemptLines, CountUpAcrossEveryCarryAndEitherMethod) {
+  tsize = 19;
+  const std::int32_t key = -2147483647 - 1;
+  AttemptLines lines;
+  lines.startKey(key);
+  lines.slotTaken(4, 123);
+  struct Step {
+    std::int64_t number;
+    Probing probing;
+  };
+  std::vector<Step> steps;
+  for (std::int64_t n = 0; n < 1200; ++n) steps.push_back({n, Probing::Quadratic});
+  for (std::int64_t n = 1200; n < 1300; ++n) {
+    steps.push_back({n, n % 2 == 0 ? Probing::Linear : Probing::Quadratic});
+  }
+  for (std::int64_t n = 9990; n < 10010; ++n) steps.push_back({n, Probing::Linear});
+  for (const std::int64_t n :
+       {std::int64_t{5}, std::int64_t{999999}, std::int64_t{1000000}, std::int64_t{999},
+        std::numeric_limits<std::int64_t>::max() - 1, std::numeric_limits<std::int64_t>::max()}) {
+    steps.push_back({n, Probing::Quadratic});
+    steps.push_back({n, Probing::Linear});
+  }
+  for (const Step& step : steps) {
+    for (const std::int32_t slot : {3, 4}) {
+      char line[AttemptLines::kRoom];
+      const char* const end = lines.format(line, step.number, step.probing, slot, slot == 3);
+      ASSERT_EQ(std::string(static_cast<const char*>(line), end),
+                expectedLine(key, step.number, step.probing, slot, slot == 3 ? kEmptySlot : 123))
+          << "attempt " << step.number;
+    }
+  }
+}
+
+}  // namespace
