@@ -84,6 +84,22 @@ inline void echoAnswer(Output& output, std::string_view text, bool complete) {
   commitOutput(output, static_cast<std::size_t>(at - start));
 }
 
+// An answer that is plain (see AnswerPiece), as echoAnswer shows it: as it
+// is. A short one, as nearly every answer is, is copied byte by byte, which
+// for an option of one byte costs less than a call to copy it.
+inline void echoPlainAnswer(Output& output, std::string_view text) {
+  constexpr std::size_t kShort = 8;
+  if (text.size() > kShort) {
+    put(output, text);
+    put(output, "\n");
+    return;
+  }
+  char* const start = outputSpace(output, kShort + 1);
+  for (std::size_t i = 0; i < text.size(); ++i) start[i] = text[i];
+  start[text.size()] = '\n';
+  commitOutput(output, text.size() + 1);
+}
+
 // The first bytes of a character that a piece of an answer ended inside,
 // held back to be shown whole with the rest of it.
 struct EchoCarry {

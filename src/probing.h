@@ -71,17 +71,17 @@ Hint hintFor(const Attempt& attempt, std::int64_t number);
 // slot the key tried before, by either method. One watch serves one key;
 // a new key starts with a new one.
 struct HintWatch {
-  SlotSet tried = 0;  // the slots its attempts reached so far
+  SlotSet tried = 0;  // the slots its attempts reached until the hint was due
   bool said = false;  // the hint is due no more
 };
 // Notes the attempt; true when the hint is due after it. Inline: the trace
 // asks at every one of what may be millions of attempts.
 inline bool hintIsDue(HintWatch& watch, const Attempt& attempt) {
+  if (watch.said) return false;
   const SlotSet bit = 1U << attempt.slot;
-  const bool due = attempt.probing == Probing::Quadratic && !watch.said && (watch.tried & bit) != 0;
-  watch.said = watch.said || due;
+  watch.said = attempt.probing == Probing::Quadratic && (watch.tried & bit) != 0;
   watch.tried |= bit;
-  return due;
+  return watch.said;
 }
 
 /*** A slot guessed ***/

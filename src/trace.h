@@ -54,8 +54,7 @@ struct TraceWriter {
     if (record.listed || (inputIsTerminal && !piece.typedAhead)) return;
     if (piece.complete && carry.length == 0) {
       if (piece.plain) {
-        put(output, piece.text);
-        put(output, "\n");
+        echoPlainAnswer(output, piece.text);
       } else {
         echoAnswer(output, piece.text, true);
       }
