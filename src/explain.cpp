@@ -50,14 +50,19 @@ void copyInto(Text& into, std::string_view text) {
 
 }  // namespace
 
-void AttemptLines::startKey(std::int32_t key) {
+void AttemptLines::startKey(std::int32_t key, const std::int32_t* slots) {
   key_ = key;
-  heads_[0].number = heads_[1].number = attempt_line::kNoNumber;
-  copyInto(storedThere_, (Sentence() << ": empty, " << key << " stored").text());
-}
-
-void AttemptLines::slotTaken(std::int32_t slot, std::int32_t key) {
-  copyInto(takenBy_[slot], (Sentence() << ": taken by " << key).text());
+  linear_.number = quadratic_.number = attempt_line::kNoNumber;
+  for (std::int32_t slot = 0; slot < tsize; ++slot) {
+    Sentence ending;
+    ending << slot;
+    if (slots[slot] == kEmptySlot) {
+      ending << ": empty, " << key << " stored";
+    } else {
+      ending << ": taken by " << slots[slot];
+    }
+    copyInto(endings_[slot], ending.text());
+  }
 }
 
 namespace attempt_line {

@@ -108,8 +108,8 @@ struct Head {
   std::size_t lastDigitAt[3];  // each ending at lastDigitAt[place]
 };
 
-// What ends a line, after the slot: ": empty, 17 stored" or ": taken by 7",
-// at most 27 bytes.
+// What ends a line from the slot on: "3: empty, 17 stored" or "3: taken by
+// 7", at most 29 bytes.
 struct Ending {
   char text[kBlock];  // text[0, length)
   std::size_t length;
@@ -135,31 +135,29 @@ inline bool countUp(Head& head) {
 // "...: taken by 7". A trace has a line for every one of what may be
 // millions of attempts, so the line is copied from a head kept for each
 // method, whose attempt number is counted up in place from one attempt to
-// the next, and an ending prepared for each slot.
+// the next, and the ending of the slot it reached, prepared for every slot
+// when the key's attempts begin: the table does not change while a key is
+// placed.
 class AttemptLines {
  public:
-  // The room that `format` needs: a head, a slot and an ending, each with
-  // the room of its last block.
+  // The room that `format` needs: a head and an ending, each with the room
+  // of its last block.
   static constexpr std::size_t kRoom =
-      sizeof(attempt_line::Head::text) + 2 + sizeof(attempt_line::Ending::text);
+      sizeof(attempt_line::Head::text) + sizeof(attempt_line::Ending::text);
 
-  // Before the first attempt of `key`.
-  void startKey(std::int32_t key);
-  // Slot `slot` holds `key`, for the lines of attempts that find it taken.
-  // The trace says so when a key is stored, so it holds for all the keys
-  // after it.
-  void slotTaken(std::int32_t slot, std::int32_t key);
+  // Before the first attempt of `key`, with the table as its attempts find
+  // it: slots[s] is the key in slot s, or kEmptySlot.
+  void startKey(std::int32_t key, const std::int32_t* slots);
 
   // Writes the line of attempt `number` of the key, probing `probing`, that
-  // reached `slot`, empty or taken, at `at`, which has kRoom bytes; returns
-  // the end of the line. Inline, as it comes at every attempt.
-  char* format(char* at, std::int64_t number, Probing probing, std::int32_t slot, bool empty) {
+  // reached `slot`, at `at`, which has kRoom bytes; returns the end of the
+  // line. Inline, as it comes at every attempt.
+  char* format(char* at, std::int64_t number, Probing probing, std::int32_t slot) {
     using namespace attempt_line;
-    Head& head = heads_[probing == Probing::Quadratic ? 1 : 0];
+    Head& head = probing == Probing::Quadratic ? quadratic_ : linear_;
     if (number - 1 != head.number || !countUp(head)) prepareHead(head, number, probing);
     at = copyBlocks(at, head.text, head.length);
-    at = formatSlot(at, slot);
-    const Ending& ending = empty ? storedThere_ : takenBy_[slot];
+    const Ending& ending = endings_[slot];
     std::memcpy(at, ending.text, sizeof ending.text);
     return at + ending.length;
   }
@@ -168,9 +166,9 @@ class AttemptLines {
   void prepareHead(attempt_line::Head& head, std::int64_t number, Probing probing) const;
 
   std::int32_t key_ = 0;
-  attempt_line::Head heads_[2] = {};  // linear, quadratic
-  attempt_line::Ending storedThere_ = {};
-  attempt_line::Ending takenBy_[kTableCapacity] = {};  // takenBy_[s]: for slot s, once it is taken
+  attempt_line::Head linear_ = {};
+  attempt_line::Head quadratic_ = {};
+  attempt_line::Ending endings_[kTableCapacity] = {};  // endings_[s]: of an attempt at slot s
 };
 
 /*** The hint ***/

@@ -149,7 +149,7 @@ void writeAttempt(Output& output, const RunRecord& record, const KeyRecord& key,
     putHtml(output, ": invalid option, taken as linear.</span> ");
   }
   char line[AttemptLines::kRoom];
-  const char* const end = lines.format(line, number, attempt.probing, attempt.slot, empty);
+  const char* const end = lines.format(line, number, attempt.probing, attempt.slot);
   putHtml(output, "<code class=\"arithmetic\">{}</code></p>\n",
           {std::string_view(line, static_cast<std::size_t>(end - line))});
   Marks marks;
@@ -229,10 +229,7 @@ void writeHidden(Output& output, const KeyRecord& key, std::int64_t from, std::i
 // shown; the advice said again follows the attempt it was said after.
 void writeAttempts(Output& output, const RunRecord& record, const KeyRecord& key) {
   AttemptLines lines;
-  lines.startKey(key.key);
-  for (std::int32_t slot = 0; slot < tsize; ++slot) {
-    if (key.before[slot] != kEmptySlot) lines.slotTaken(slot, key.before[slot]);
-  }
+  lines.startKey(key.key, key.before);
   const bool elided = key.attempts > 2 * kKeptAtEachEnd;
   const std::int64_t lastStart = elided ? key.attempts - kKeptAtEachEnd : kKeptAtEachEnd;
   const auto writeShown = [&](std::int64_t number) {

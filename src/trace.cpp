@@ -118,8 +118,6 @@ void describeLeftovers(Output& output, const AnswerList& leftovers) {
 
 // Keys after the first have no prompt of their own in the dialogue.
 void TraceWriter::stored(Output& output, const RunRecord& record, const std::int32_t* slots) {
-  const KeyRecord& key = record.keys[record.stored - 1];
-  lines.slotTaken(key.slot, key.key);
   drawTablePicture(output, slots);
   if (record.stored < record.keyCount) {
     TextLine(output) << "  next: key " << record.stored + 1 << " of " << record.keyCount << "\n";

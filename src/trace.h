@@ -32,11 +32,11 @@ void sayAdvice(Output& output, const Advice& advice);
 // The attempt line is put together where it goes, at the end of the output;
 // its pieces are copied in whole blocks, so room is asked for all of them.
 inline void writeAttemptLine(Output& output, AttemptLines& lines, const Attempt& attempt,
-                             std::int64_t number, bool empty) {
+                             std::int64_t number) {
   char* const start = outputSpace(output, AttemptLines::kRoom + 3);
   start[0] = ' ';
   start[1] = ' ';
-  char* const end = lines.format(start + 2, number, attempt.probing, attempt.slot, empty);
+  char* const end = lines.format(start + 2, number, attempt.probing, attempt.slot);
   *end = '\n';
   commitOutput(output, static_cast<std::size_t>(end + 1 - start));
 }
@@ -65,9 +65,8 @@ struct TraceWriter {
 
   void attempted(Output& output, const RunRecord& /*record*/, const KeyRecord& key,
                  const Attempt& attempt, Told told) {
-    if (key.attempts == 1) lines.startKey(attempt.key);
-    writeAttemptLine(output, lines, attempt, key.attempts - 1,
-                     attempt.slots[attempt.slot] == kEmptySlot);
+    if (key.attempts == 1) lines.startKey(attempt.key, attempt.slots);
+    writeAttemptLine(output, lines, attempt, key.attempts - 1);
     if (told == Told::Hint) sayHint(output, key.hint);
     if (told == Told::Advice) sayAdvice(output, key.advice);
   }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -60,9 +61,11 @@ std::string expectedLine(std::int32_t key, std::int64_t number, Probing probing,
 TEST(AttemptLines, CountUpAcrossEveryCarryAndEitherMethod) {
   tsize = 19;
   const std::int32_t key = -2147483647 - 1;
+  std::int32_t slots[kTableCapacity];
+  std::fill(slots, slots + kTableCapacity, kEmptySlot);
+  slots[4] = 123;
   AttemptLines lines;
-  lines.startKey(key);
-  lines.slotTaken(4, 123);
+  lines.startKey(key, slots);
   struct Step {
     std::int64_t number;
     Probing probing;
@@ -82,7 +85,7 @@ TEST(AttemptLines, CountUpAcrossEveryCarryAndEitherMethod) {
   for (const Step& step : steps) {
     for (const std::int32_t slot : {3, 4}) {
       char line[AttemptLines::kRoom];
-      const char* const end = lines.format(line, step.number, step.probing, slot, slot == 3);
+      const char* const end = lines.format(line, step.number, step.probing, slot);
       ASSERT_EQ(std::string(static_cast<const char*>(line), end),
                 expectedLine(key, step.number, step.probing, slot, slot == 3 ? kEmptySlot : 123))
           << "attempt " << step.number;
