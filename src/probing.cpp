@@ -18,11 +18,18 @@ SlotSet quadraticReach(std::int32_t key) {
 }
 
 // One period after `after` holds every slot that this way will ever reach.
+// The attempt number within the period is counted along with the attempt,
+// not divided out of it each time: the advice said again may come at every
+// other attempt of a long run.
 NextEmpty nextEmpty(std::int32_t key, std::int64_t after, Probing probing,
                     const std::int32_t* slots) {
-  for (std::int64_t attempt = after + 1; attempt <= after + tsize; ++attempt) {
-    const std::int32_t slot = slotOfAttempt(key, attempt, probing);
-    if (slots[slot] == kEmptySlot) return {attempt, slot};
+  if (tsize <= 0) return {-1, 0};
+  auto inPeriod = static_cast<std::int32_t>((after + 1) % tsize);
+  for (std::int32_t step = 1; step <= tsize; ++step) {
+    const std::int32_t slot =
+        probing == Probing::Linear ? rehashl(key, inPeriod) : rehashq(key, inPeriod);
+    if (slots[slot] == kEmptySlot) return {after + step, slot};
+    if (++inPeriod == tsize) inPeriod = 0;
   }
   return {-1, 0};
 }
