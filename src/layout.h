@@ -95,7 +95,11 @@ inline void echoPlainAnswer(Output& output, std::string_view text) {
     return;
   }
   char* const start = outputSpace(output, kShort + 1);
-  for (std::size_t i = 0; i < text.size(); ++i) start[i] = text[i];
+  if (text.size() == 1) {
+    start[0] = text[0];  // an option, as nearly every answer is
+  } else {
+    for (std::size_t i = 0; i < text.size(); ++i) start[i] = text[i];
+  }
   start[text.size()] = '\n';
   commitOutput(output, text.size() + 1);
 }

@@ -75,7 +75,11 @@ inline void keepStart(AnswerStart& start, std::string_view piece) {
     keepLongStart(start, piece);
     return;
   }
-  for (std::size_t i = 0; i < piece.size(); ++i) start.bytes[i] = piece[i];
+  if (piece.size() == 1) {
+    start.bytes[0] = piece[0];  // an option, as nearly every answer is
+  } else {
+    for (std::size_t i = 0; i < piece.size(); ++i) start.bytes[i] = piece[i];
+  }
   start.length = piece.size();
 }
 
