@@ -2,16 +2,20 @@
 """Times hashprobe as a whole process on long prepared streams and at
 start-up, and reports its peak memory, beside hashprobe-trace, its --html
 page and its --practice, on the same answers with every slot (when it is
-built beside it), and two yardsticks built from this folder: the plain stdio
-C dialogue (baseline.c) and the least a process can do with the same bytes
+built beside it), and three yardsticks built from this folder: the plain
+stdio C dialogue (baseline.c), the dialogue in C with the least I/O a
+process can do (peer.c), and the least a process can do with the same bytes
 (floor.c). It runs on Linux (and other systems with posix_spawn and GNU
 time), not on Windows.
 
 Usage: run.py PATH_TO_HASHPROBE [--runs N] [--startup-runs N] [--to file|pipe|null]
 
 Each figure is the wall time from the start of the process to the end of its
-wait, over several runs: median, min and max. A benchmark, not a test: it
-checks only that every program wrote what hashprobe wrote.
+wait. The programs compared in one table take turns, run after run, so that
+a change in the machine's load falls on all of them alike; each is shown by
+its fastest run, which the ratios compare, and its median and slowest. A
+benchmark, not a test: it checks only that every program wrote what
+hashprobe wrote.
 """
 
 import argparse
@@ -73,18 +77,26 @@ def peak_memory(argv, stdin_path):
     return int(report.stderr.split()[-1])
 
 
-def measure(argv, stdin_path, runs, to, out_path):
-    results = [run_once(argv, stdin_path, to, out_path) for _ in range(runs)]
-    if any(status != 0 for _, status in results):
-        sys.exit(f"{argv[0]} failed on {stdin_path}")
-    times = [seconds for seconds, _ in results]
-    return statistics.median(times), min(times), max(times), peak_memory(argv, stdin_path)
+def measure(rows, stdin_path, runs, to, out_path):
+    """Runs each of rows, (name, argv) pairs, `runs` times, taking turns;
+    returns name -> (fastest, median, slowest, peak memory)."""
+    times = {name: [] for name, _ in rows}
+    for _ in range(runs):
+        for name, argv in rows:
+            seconds, status = run_once(argv, stdin_path, to, out_path)
+            if status != 0:
+                sys.exit(f"{argv[0]} failed on {stdin_path}")
+            times[name].append(seconds)
+    return {name: (min(times[name]), statistics.median(times[name]), max(times[name]),
+                   peak_memory(argv, stdin_path))
+            for name, argv in rows}
 
 
 def milliseconds(figures):
-    median, low, high, peak = figures
+    fastest, median, slowest, peak = figures
     memory = f"peak {peak} KiB" if peak is not None else "peak memory: no /usr/bin/time"
-    return (f"{median * 1e3:8.2f} ms  (min {low * 1e3:.2f}, max {high * 1e3:.2f})  {memory}")
+    return (f"{fastest * 1e3:8.2f} ms  (median {median * 1e3:.2f}, slowest {slowest * 1e3:.2f})"
+            f"  {memory}")
 
 
 def build(source, work):
@@ -130,10 +142,11 @@ def main():
                 sys.exit(f"{source} and hashprobe disagree on the reference stream")
 
         print(f"reference stream: {values} values, {os.path.getsize(stream)} bytes in, "
-              f"{len(expected)} bytes out; output to {args.to}; {args.runs} runs each")
+              f"{len(expected)} bytes out; output to {args.to}; {args.runs} runs each, in turn")
         rows = [("hashprobe", [program])]
         trace = os.path.join(os.path.dirname(program), "hashprobe-trace")
-        if os.path.exists(trace):
+        has_trace = os.path.exists(trace)
+        if has_trace:
             rows.append(("hashprobe-trace", [trace]))
             rows.append(("hashprobe-trace --html", [trace, "--html"]))
         if baseline:
@@ -142,58 +155,59 @@ def main():
             rows.append(("minimal-I/O C", [peer]))
         if floor:
             rows.append(("floor (1 MiB I/O)", [floor, str(len(expected))]))
-        hashprobe_time = trace_time = None
-        times = {}
+        figures = measure(rows, stream, args.runs, args.to, out_path)
         for name, argv in rows:
-            figures = measure(argv, stream, args.runs, args.to, out_path)
-            times[name] = figures[0]
             extra = ""
             if name == "hashprobe":
-                hashprobe_time = figures[0]
-                extra = (f"  {values / figures[0] / 1e6:.1f} M values/s,"
-                         f" {len(expected) / figures[0] / 1e6:.0f} MB/s out")
+                extra = (f"  {values / figures[name][0] / 1e6:.1f} M values/s,"
+                         f" {len(expected) / figures[name][0] / 1e6:.0f} MB/s out")
             elif name == "hashprobe-trace":
-                trace_time = figures[0]
-                extra = f"  {figures[0] / hashprobe_time:.2f} x hashprobe"
+                extra = f"  {figures[name][0] / figures['hashprobe'][0]:.2f} x hashprobe"
             elif name == "hashprobe-trace --html":
                 page = subprocess.run(argv, stdin=open(stream, "rb"), stdout=subprocess.PIPE,
                                       check=True).stdout
-                extra = f"  {figures[0] / trace_time:.2f} x the trace, a page of {len(page)} bytes"
-            print(f"  {name:22} {milliseconds(figures)}{extra}")
+                extra = (f"  {figures[name][0] / figures['hashprobe-trace'][0]:.2f} x the trace,"
+                         f" a page of {len(page)} bytes")
+            print(f"  {name:22} {milliseconds(figures[name])}{extra}")
+        if peer:
+            print(f"  hashprobe / minimal-I/O C: "
+                  f"{figures['hashprobe'][0] / figures['minimal-I/O C'][0]:.2f}")
 
-        if trace_time is not None:
+        if has_trace:
             practice_stream = os.path.join(work, "reference-practice.txt")
             practice_values = write_stream(practice_stream, 40000, slots=True)
-            figures = measure([trace, "--practice"], practice_stream, args.runs, args.to, out_path)
+            practice = measure([("hashprobe-trace --practice", [trace, "--practice"])],
+                               practice_stream, args.runs, args.to, out_path)
+            fastest = practice["hashprobe-trace --practice"]
             print(f"the same answers with each attempt's slot ({practice_values} values):\n"
-                  f"  {'hashprobe-trace --practice':22} {milliseconds(figures)}"
-                  f"  {figures[0] / trace_time:.2f} x the trace without the slots")
-
-        if peer:
-            print(f"  hashprobe / minimal-I/O C: {times['hashprobe'] / times['minimal-I/O C']:.2f}")
+                  f"  {'hashprobe-trace --practice':22} {milliseconds(fastest)}"
+                  f"  {fastest[0] / figures['hashprobe-trace'][0]:.2f} x the trace without the slots")
 
         long_runs = max(3, args.runs // 4)
-        ten = measure([program], long_stream, long_runs, args.to, out_path)
-        print(f"ten times longer ({long_values} values):\n"
-              f"  {'hashprobe':22} {milliseconds(ten)}")
+        print(f"ten times longer ({long_values} values); {long_runs} runs each, in turn")
+        ten_rows = [("hashprobe", [program])] + ([("minimal-I/O C", [peer])] if peer else [])
+        ten = measure(ten_rows, long_stream, long_runs, args.to, out_path)
+        for name, _ in ten_rows:
+            print(f"  {name:22} {milliseconds(ten[name])}  to {args.to}")
         if peer:
-            ten_peer = measure([peer], long_stream, long_runs, args.to, out_path)
-            print(f"  {'minimal-I/O C':22} {milliseconds(ten_peer)}\n"
-                  f"  hashprobe / minimal-I/O C: {ten[0] / ten_peer[0]:.2f}")
-            if trace_time is not None:
+            print(f"  hashprobe / minimal-I/O C: "
+                  f"{ten['hashprobe'][0] / ten['minimal-I/O C'][0]:.2f}")
+            if has_trace:
                 # The trace writes into a file here, as a person keeps one.
-                ten_trace = measure([trace], long_stream, long_runs, "file", out_path)
-                ten_peer_file = measure([peer], long_stream, long_runs, "file", out_path)
-                print(f"  {'hashprobe-trace':22} {milliseconds(ten_trace)}  to a file, "
-                      f"{ten_trace[0] / ten_peer_file[0]:.2f} x minimal-I/O C to a file")
+                file_rows = [("hashprobe-trace", [trace]), ("minimal-I/O C", [peer])]
+                to_file = measure(file_rows, long_stream, long_runs, "file", out_path)
+                for name, _ in file_rows:
+                    print(f"  {name:22} {milliseconds(to_file[name])}  to a file")
+                print(f"  hashprobe-trace / minimal-I/O C, to a file: "
+                      f"{to_file['hashprobe-trace'][0] / to_file['minimal-I/O C'][0]:.2f}")
 
         print(f"start-up, the small example (table of 5, keys 7, 12, 17); "
-              f"{args.startup_runs} runs each")
-        for name, argv in rows:
-            if name.startswith("floor") or name.endswith("--html"):
-                continue
-            figures = measure(argv, small, args.startup_runs, args.to, out_path)
-            print(f"  {name:22} {milliseconds(figures)}")
+              f"{args.startup_runs} runs each, in turn")
+        startup_rows = [(name, argv) for name, argv in rows
+                        if not name.startswith("floor") and not name.endswith("--html")]
+        startup = measure(startup_rows, small, args.startup_runs, args.to, out_path)
+        for name, _ in startup_rows:
+            print(f"  {name:22} {milliseconds(startup[name])}")
 
 
 if __name__ == "__main__":
