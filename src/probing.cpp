@@ -18,20 +18,27 @@ SlotSet quadraticReach(std::int32_t key) {
 }
 
 // One period after `after` holds every slot that this way will ever reach.
-// The attempt number within the period is counted along with the attempt,
-// not divided out of it each time: the advice said again may come at every
-// other attempt of a long run.
+// The advice said again may look for one at every other attempt of a long
+// run, so the search divides as little as it can: the attempt within the
+// period is counted along, and a linear attempt reaches the slot after the
+// one before it, as (home + i) % tsize does for a home slot of 0 or more,
+// which every key placed has.
 NextEmpty nextEmpty(std::int32_t key, std::int64_t after, Probing probing,
                     const std::int32_t* slots) {
   if (tsize <= 0) return {-1, 0};
   auto inPeriod = static_cast<std::int32_t>((after + 1) % tsize);
-  for (std::int32_t step = 1; step <= tsize; ++step) {
-    const std::int32_t slot =
-        probing == Probing::Linear ? rehashl(key, inPeriod) : rehashq(key, inPeriod);
+  const bool linear = probing == Probing::Linear;
+  std::int32_t slot = linear ? rehashl(key, inPeriod) : rehashq(key, inPeriod);
+  for (std::int32_t step = 1;; ++step) {
     if (slots[slot] == kEmptySlot) return {after + step, slot};
+    if (step == tsize) return {-1, 0};
     if (++inPeriod == tsize) inPeriod = 0;
+    if (linear) {
+      slot = slot + 1 == tsize ? 0 : slot + 1;
+    } else {
+      slot = rehashq(key, inPeriod);
+    }
   }
-  return {-1, 0};
 }
 
 /*** The hint ***/

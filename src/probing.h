@@ -5,9 +5,11 @@
 // placed by one method alone.
 //
 // Every slot named here comes from hasht, rehashl and rehashq, the functions
-// that the dialogue itself uses. Attempt numbers are full counts (64 bits);
-// both probe sequences repeat with the period tsize ((i + T)^2 = i^2 modulo
-// T), so attempt n lands where attempt n % tsize does.
+// that the dialogue itself uses; only the next empty slot that linear
+// attempts reach steps on from the slot before, one at a time, as rehashl
+// does for every key placed (0 or more). Attempt numbers are full counts
+// (64 bits); both probe sequences repeat with the period tsize ((i + T)^2 =
+// i^2 modulo T), so attempt n lands where attempt n % tsize does.
 
 #ifndef HASHPROBE_PROBING_H
 #define HASHPROBE_PROBING_H
