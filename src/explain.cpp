@@ -123,39 +123,6 @@ Sentence adviceAside(const Advice& advice) {
   return aside.endsAt(formatAdviceAside(aside.room(kAdviceRoom), advice));
 }
 
-// Each text is copied as a constant, which costs a move or two where a copy
-// of a length chosen at run time costs a call. The longest: 43 bytes of
-// words, an attempt number of 19 digits and 25 bytes before a slot of 2;
-// and 9 + 19 + 5 + 19 + 37 bytes in the aside.
-char* formatAdvice(char* at, const Advice& advice) {
-  using namespace attempt_line;
-  if (advice.method == Probing::Linear) {
-    at = copyText(at, "none of them is empty: answer 1 at attempt ");
-  } else {
-    at = copyText(at, "answer 2 at attempt ");
-  }
-  at = formatNumber(at, advice.next.attempt);
-  at = copyText(at, " to reach the empty slot ");
-  return formatSlot(at, advice.next.slot);
-}
-
-char* formatAdviceAside(char* at, const Advice& advice) {
-  using namespace attempt_line;
-  const std::int64_t first = advice.after + 1;
-  const std::int64_t last = advice.next.attempt - 1;
-  if (advice.method != Probing::Linear || last < first) return at;
-  if (first == last) {
-    at = copyText(at, "attempt ");
-    at = formatNumber(at, first);
-    return copyText(at, " finds a taken slot whatever the answer");
-  }
-  at = copyText(at, "attempts ");
-  at = formatNumber(at, first);
-  at = last == first + 1 ? copyText(at, " and ") : copyText(at, " to ");
-  at = formatNumber(at, last);
-  return copyText(at, " find taken slots whatever the answer");
-}
-
 /*** A slot guessed ***/
 
 Sentence verdictSentence(std::int32_t key, std::int64_t number, Probing probing,
