@@ -71,6 +71,7 @@ inline char* copyText(char* at, std::string_view text) {
 
 // A slot number, below kTableCapacity, without a division.
 inline char* formatSlot(char* at, std::int32_t slot) {
+  // cppcheck-suppress knownConditionTrueFalse ; true is what it checks
   static_assert(kTableCapacity <= 20, "a slot number has one digit, or a 1 before one");
   if (slot >= 10) {
     *at++ = '1';
@@ -99,14 +100,16 @@ constexpr std::int64_t kNoNumber = -2;  // below every attempt number less one
 
 // The part of a key's attempt lines before the slot, for one method:
 // "attempt 2, quadratic: (17 % 5 + 2*2) % 5 = ". Its longest, with every
-// number at its longest, is 126 bytes.
+// number at its longest, is 108 bytes.
 struct Head {
   char text[4 * kBlock];  // text[0, length) is the head
   std::size_t length;
-  std::int64_t number;         // the attempt number it holds, or kNoNumber
-  std::size_t digits;          // of the number
-  std::size_t places;          // where the number stands: 2 places, or 3 in a quadratic head,
-  std::size_t lastDigitAt[3];  // each ending at lastDigitAt[place]
+  std::int64_t number;  // the attempt number it holds, or kNoNumber
+  std::size_t digits;   // of the number
+  // The number stands in `places` places, 2 in a linear head and 3 in a
+  // quadratic one; the one in place p ends at text[lastDigitAt[p]].
+  std::size_t places;
+  std::size_t lastDigitAt[3];
 };
 
 // What ends a line from the slot on: "3: empty, 17 stored" or "3: taken by

@@ -49,8 +49,8 @@ struct PracticeWriter {
                  const Attempt& attempt, Told told) {
     trace.attempted(output, record, placed, attempt, told);
   }
-  void stored(Output& output, const RunRecord& record, const std::int32_t* slots) {
-    trace.stored(output, record, slots);
+  static void stored(Output& output, const RunRecord& record, const std::int32_t* slots) {
+    TraceWriter::stored(output, record, slots);
   }
   void listed(Output& output, RunRecord& record, Reader& reader) const {
     TraceWriter::summarize(output, record);

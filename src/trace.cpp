@@ -32,7 +32,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #include "dialogue.h"
@@ -68,11 +67,10 @@ void sayAdvice(Output& output, const Advice& advice) {
   char* at = formatAdvice(start + 2, advice);
   *at++ = '\n';
   char* const aside = at + 3;
-  char* end = formatAdviceAside(aside, advice);
+  char* const end = formatAdviceAside(aside, advice);
   if (end != aside) {
-    std::memcpy(at, "  (", 3);
-    std::memcpy(end, ")\n", 2);
-    at = end + 2;
+    attempt_line::copyText(at, "  (");
+    at = attempt_line::copyText(end, ")\n");
   }
   commitOutput(output, static_cast<std::size_t>(at - start));
 }

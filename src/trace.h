@@ -71,7 +71,7 @@ struct TraceWriter {
     if (told == Told::Advice) sayAdvice(output, key.advice);
   }
 
-  void stored(Output& output, const RunRecord& record, const std::int32_t* slots);
+  static void stored(Output& output, const RunRecord& record, const std::int32_t* slots);
   // The summary, then the answers left over.
   void listed(Output& output, RunRecord& record, Reader& reader) const;
   // The two parts of `listed`, each from its start: for each key its

@@ -35,7 +35,7 @@ TEST(Numbers, AreWrittenInDecimalAtEveryLength) {
       numbers.push_back(-near);
     }
   }
-  std::mt19937_64 random(1);
+  std::mt19937_64 random(1);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same numbers each time
   for (int i = 0; i < 2000; ++i) {
     numbers.push_back(static_cast<std::int64_t>(random() >> (random() % 64)));
   }
