@@ -52,12 +52,8 @@ struct TraceWriter {
 
   void answer(Output& output, const RunRecord& record, const AnswerPiece& piece) {
     if (record.listed || (inputIsTerminal && !piece.typedAhead)) return;
-    if (piece.complete && carry.length == 0) {
-      if (piece.plain) {
-        echoPlainAnswer(output, piece.text);
-      } else {
-        echoAnswer(output, piece.text, true);
-      }
+    if (piece.complete && piece.plain && carry.length == 0) {
+      echoPlainAnswer(output, piece.text);
     } else {
       echoPiece(output, carry, piece.text, piece.complete);
     }
