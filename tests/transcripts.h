@@ -78,7 +78,12 @@ inline Outcome runExecutable(const Program& program, const std::string& input) {
 #ifdef _WIN32
   // cmd /c drops the first and the last quote of its command line.
   command = "\"" + command + "\"";
-  const int status = std::system(command.c_str());
+  int status = std::system(command.c_str());
+  // Wine's cmd has been seen, once in thousands of runs, to say that it
+  // cannot find a program that is there (status 9009, "not recognized").
+  // A program really missing is missing the second time too.
+  constexpr int kCommandNotFound = 9009;
+  if (status == kCommandNotFound) status = std::system(command.c_str());
 #else
   int status = std::system(command.c_str());
   status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
