@@ -95,8 +95,10 @@ void drawTablePicture(Output& output, const std::int32_t* slots) {
 
 /*** Echoes ***/
 
+namespace {
+
 // Each step asks for room for the most it may write.
-void echoLongAnswer(Output& output, std::string_view text, bool complete) {
+void echoAnswer(Output& output, std::string_view text, bool complete) {
   constexpr std::size_t kStep = kLargestOutputSpace / kMostShownPerByte - 1;
   do {
     const std::string_view step = text.substr(0, kStep);
@@ -107,6 +109,8 @@ void echoLongAnswer(Output& output, std::string_view text, bool complete) {
     commitOutput(output, static_cast<std::size_t>(at - start));
   } while (!text.empty());
 }
+
+}  // namespace
 
 void echoPiece(Output& output, EchoCarry& carry, std::string_view text, bool complete) {
   bool ended = false;  // the line break that ends the answer is written

@@ -68,38 +68,17 @@ class ListOnLine {
 // kWidth even for keys of ten digits. It ends with a line break.
 void drawTablePicture(Output& output, const std::int32_t* slots);
 
-// An answer's piece after its prompt, shown by the rule (see shown.h), with
-// the line break that ends a complete answer. A trace echoes every answer,
-// so the common case, a short answer, is inline.
-void echoLongAnswer(Output& output, std::string_view text, bool complete);
-inline void echoAnswer(Output& output, std::string_view text, bool complete) {
-  constexpr std::size_t kShort = 64;
-  if (text.size() > kShort) {
-    echoLongAnswer(output, text, complete);
-    return;
-  }
-  char* const start = outputSpace(output, kMostShownPerByte * kShort + 1);
-  char* at = formatShown(start, text);
-  if (complete) *at++ = '\n';
-  commitOutput(output, static_cast<std::size_t>(at - start));
-}
-
-// An answer that is plain (see AnswerPiece), as echoAnswer shows it: as it
-// is. A short one, as nearly every answer is, is copied byte by byte, which
-// for an option of one byte costs less than a call to copy it.
+// An answer after its prompt, with its line break, when it is complete in
+// one piece and plain (see AnswerPiece): shown by the rule as it is, so
+// copied. A trace echoes every answer, so this is inline.
 inline void echoPlainAnswer(Output& output, std::string_view text) {
-  constexpr std::size_t kShort = 8;
-  if (text.size() > kShort) {
+  if (text.size() > kShortCopy) {
     put(output, text);
     put(output, "\n");
     return;
   }
-  char* const start = outputSpace(output, kShort + 1);
-  if (text.size() == 1) {
-    start[0] = text[0];  // an option, as nearly every answer is
-  } else {
-    for (std::size_t i = 0; i < text.size(); ++i) start[i] = text[i];
-  }
+  char* const start = outputSpace(output, kShortCopy + 1);
+  copyShort(start, text);
   start[text.size()] = '\n';
   commitOutput(output, text.size() + 1);
 }
@@ -111,8 +90,9 @@ struct EchoCarry {
   std::size_t length = 0;  // bytes[0, length) are held; 0 to 3 of them
 };
 
-// An answer's piece, as echoAnswer, when pieces may end inside a character:
-// any piece but the last, or any piece after one that did.
+// Any other piece of an answer after its prompt, shown by the rule (see
+// shown.h), with the line break that ends a complete answer; pieces may end
+// inside a character, whose first bytes are then held in `carry`.
 void echoPiece(Output& output, EchoCarry& carry, std::string_view text, bool complete);
 
 #endif

@@ -66,20 +66,29 @@ struct AnswerStart {
   std::size_t length;            // of the whole answer, which may be far longer
 };
 
-// Adds a piece of an answer to what is kept of its start. Inline, with
-// fixed copies for the common case, a whole short answer in one piece: a
-// trace keeps every answer.
+// Copies `text`, at most kShortCopy bytes, to `to`, without a call: for an
+// option of one byte, as nearly every answer is, a call to copy it costs
+// more than the byte.
+constexpr std::size_t kShortCopy = 8;
+static_assert(kShortCopy <= kShownLength, "a short answer is kept whole");
+inline void copyShort(char* to, std::string_view text) {
+  if (text.size() == 1) {
+    to[0] = text[0];
+    return;
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) to[i] = text[i];
+}
+
+// Adds a piece of an answer to what is kept of its start. Inline for the
+// common case, a whole short answer in one piece: a trace keeps every
+// answer.
 void keepLongStart(AnswerStart& start, std::string_view piece);
 inline void keepStart(AnswerStart& start, std::string_view piece) {
-  if (start.length != 0 || piece.size() > 8) {
+  if (start.length != 0 || piece.size() > kShortCopy) {
     keepLongStart(start, piece);
     return;
   }
-  if (piece.size() == 1) {
-    start.bytes[0] = piece[0];  // an option, as nearly every answer is
-  } else {
-    for (std::size_t i = 0; i < piece.size(); ++i) start.bytes[i] = piece[i];
-  }
+  copyShort(start.bytes, piece);
   start.length = piece.size();
 }
 
