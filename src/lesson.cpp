@@ -97,7 +97,7 @@ void writeHead(Output& output, const RunRecord& record, const PageOf& page) {
   }
   putHtml(output, "</dd>\n<dt>Keys</dt><dd>");
   putKeys(output, record);
-  putHtml(output, "</dd>\n<dt>Attempts</dt><dd>{}</dd>\n</dl>\n", {record.attempts});
+  putHtml(output, "</dd>\n<dt>Attempts</dt><dd>{}</dd>\n</dl>\n", {attemptsInAll(record)});
   putRefusals(output, record.setupRefusals);
   putHtml(output,
           "<p class=\"legend\">Each attempt shows the table as the attempt found it: "

@@ -21,8 +21,8 @@ namespace {
 void writeGuesses(Output& output, const RunRecord& record) {
   const Guesses& guesses = record.guesses;
   putHtml(output, "<p class=\"practice\">Practice: your slots: {} of {} right.</p>\n",
-          {guesses.right, record.attempts});
-  if (guesses.right == record.attempts) return;
+          {guesses.right, attemptsInAll(record)});
+  if (guesses.right == attemptsInAll(record)) return;
   putHtml(output, "<ul class=\"mistakes\">\n");
   for (int kind = 1; kind < kMistakeKinds; ++kind) {
     if (guesses.made[kind] == 0) continue;
@@ -57,7 +57,7 @@ void writeSummary(Output& output, const RunRecord& record) {
     putHtml(output, "</div>\n");
   }
   putHtml(output, "<h3>All the keys</h3>\n<p>{}.</p>\n<p>Load factor{}.</p>\n",
-          {totalsSentence(record.attempts, attemptsTaken(record)).text(),
+          {totalsSentence(attemptsInAll(record), attemptsTaken(record)).text(),
            loadFactorAfterName(record.stored).text()});
   if (record.guesses.asked) writeGuesses(output, record);
   putHtml(output, "</section>\n");
@@ -108,7 +108,7 @@ void writeComparison(Output& output, const RunRecord& record) {
           "quadratic probing, reaches from its home slot.</p>\n"
           "<div class=\"comparison\">\n<div class=\"yours\">\n<h2>Your table</h2>\n");
   drawTable(output, record.table, Marks{});
-  putAttemptsInAll(output, record.attempts, record.stored);
+  putAttemptsInAll(output, attemptsInAll(record), record.stored);
   for (std::int32_t i = 0; i < record.stored; ++i) {
     const KeyRecord& key = record.keys[i];
     putPlacement(output, key.key, key.slot, key.attempts);

@@ -26,7 +26,7 @@ constexpr std::string_view kSlotRefusal = "The slot must be a whole number.\n";
 void summarizeGuesses(Output& output, const RunRecord& record) {
   const Guesses& guesses = record.guesses;
   TextLine line(output);
-  line << "  your slots: " << guesses.right << " of " << record.attempts << " right\n";
+  line << "  your slots: " << guesses.right << " of " << attemptsInAll(record) << " right\n";
   for (int kind = 1; kind < kMistakeKinds; ++kind) {
     if (guesses.made[kind] == 0) continue;
     line << "    " << mistakeName(static_cast<Mistake>(kind)) << ": " << guesses.made[kind] << "\n";

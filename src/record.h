@@ -119,7 +119,6 @@ struct RunRecord {
   KeyRecord keys[kTableCapacity] = {};
   std::int32_t begun = 0;
   std::int32_t stored = 0;
-  std::int64_t attempts = 0;  // made in all, for every key
 
   bool listed = false;                      // the dialogue is over
   std::int32_t table[kTableCapacity] = {};  // table[0, tsize): the final table, once listed
@@ -131,10 +130,16 @@ struct RunRecord {
   Guesses guesses;
 };
 
-// The attempts that found their slot taken: every attempt of a key but the
-// last, which found its slot empty, once the key is stored.
+// The attempts made in all, for every key; and those that found their slot
+// taken: every attempt of a key but the last, which found its slot empty,
+// once the key is stored.
+inline std::int64_t attemptsInAll(const RunRecord& record) {
+  std::int64_t attempts = 0;
+  for (std::int32_t i = 0; i < record.begun; ++i) attempts += record.keys[i].attempts;
+  return attempts;
+}
 inline std::int64_t attemptsTaken(const RunRecord& record) {
-  return record.attempts - record.stored;
+  return attemptsInAll(record) - record.stored;
 }
 
 /*** Filling it ***/
@@ -168,7 +173,6 @@ inline Told recordAttempt(RunRecord& record, KeyRecord& key, const Attempt& atte
                           const AnswerStart& option) {
   if (key.attempts == 0) recordFirstAttempt(record, key, attempt);
   const std::int64_t number = key.attempts++;
-  ++record.attempts;
   KeptAttempt& kept = key.latest[key.latestNext];
   key.latestNext = key.latestNext == kKeptAtEachEnd - 1 ? 0 : key.latestNext + 1;
   kept.slot = attempt.slot;

@@ -132,7 +132,7 @@ void TraceWriter::summarize(Output& output, const RunRecord& record) {
   for (std::int32_t i = 0; i < record.stored; ++i) {
     describeKey(output, record.keys[i], record.table);
   }
-  TextLine(output) << "  " << totalsSentence(record.attempts, attemptsTaken(record))
+  TextLine(output) << "  " << totalsSentence(attemptsInAll(record), attemptsTaken(record))
                    << "\n  load factor" << loadFactorAfterName(record.stored) << "\n";
 }
 
