@@ -36,6 +36,7 @@ EXERCISE_3 = (b"Enter the size of the hash table:  9\n\nEnter the number of elem
 EMPTY_TABLE = (b"Enter the size of the hash table:  \nEnter the number of elements: "
                b"Enter Elements: \nThe elements in the array are: \n  Element at position 0: -1")
 NO_ARGUMENTS = b"hashprobe: arguments are not read: the answers come from standard input.\n"
+MENU = b"\n1.Linear Probing\n2.Quadratic Probing \nEnter your option: "
 
 
 def misused(line):
@@ -109,6 +110,10 @@ def main():
          misused(b"--exercise takes a whole number from 1 to 999999999: 1000000000")),
         ("--exercise with a word", trace, ["--exercise", "x7"], b"", 2, b"",
          misused(b"--exercise takes a whole number from 1 to 999999999: x7")),
+        ("--exercise 999999999, the last", trace, ["--exercise", "999999999"], b"", 1,
+         b"Enter the size of the hash table:  12\n\nEnter the number of elements: 7\n"
+         b"Enter Elements: 27\n" + MENU,
+         b"hashprobe: the input ended before an option for key 1 of 7 was given.\n"),
         ("--exercise twice", trace, ["--exercise=3", "--exercise", "4"], b"", 2, b"",
          misused(b"one exercise at most: --exercise")),
         ("--practice with its answers running out", trace, ["--practice"], b"1 1 0 1", 1,
@@ -122,9 +127,13 @@ def main():
          b"hashprobe-trace: cannot open %s: No such file or directory.\n" % missing.encode()),
     ]
     # A file named -x in the folder the program runs in, named as it is:
-    # only "--" makes it a file rather than an option.
-    dash_case = ("-- ends the options, before a name that begins with -", trace, ["--", "-x"],
-                 b"", 0, dash_traced, b"")
+    # only "--" makes it a file rather than an option; and after "--", "-" is
+    # the file named -, not standard input.
+    with open(os.path.join(folder, "-"), "wb") as file:
+        file.write(b"1 0\n")
+    dash_cases = [("-- ends the options, before a name that begins with -", trace, ["--", "-x"],
+                   b"", 0, dash_traced, b""),
+                  ("-- -: the file named -", trace, ["--", "-"], b"5 0\n", 0, dash_traced, b"")]
     failed = 0
     checked = 0
     # An exercise gives the same table everywhere, written alike but for line ends.
@@ -192,10 +201,10 @@ def main():
         else:
             print("ok: an early end's page to a full disk")
         checked += 4
-    checked += 4
-    for name, program, arguments, stdin, status, out, err in cases + [dash_case]:
+    checked += 7  # the exercise twice, the four names, the name with control characters
+    for name, program, arguments, stdin, status, out, err in cases + dash_cases:
         got = run(program, arguments, stdin_bytes=stdin,
-                  cwd=folder if arguments == ["--", "-x"] else None)
+                  cwd=folder if arguments[:1] == ["--"] else None)
         wanted = (status, written(out), written(err))
         if got != wanted:
             failed += 1
@@ -212,7 +221,7 @@ def main():
             print("FAILED: %s: status %d, %r, %r" % (name, status, out[:40], err))
         else:
             print("ok:", name)
-    checked += len(cases) + 5
+    checked += len(cases) + len(dash_cases) + 2
     if os.name == "posix" and not windows:
         import pty  # pylint: disable=import-outside-toplevel
         master, slave = pty.openpty()
@@ -230,6 +239,7 @@ def main():
         else:
             print("ok: --html at a terminal, with no file")
     os.remove(dash_file)
+    os.remove(os.path.join(folder, "-"))
     os.rmdir(folder)
     print("%d passed, %d failed" % (checked - failed, failed))
     return 1 if failed else 0

@@ -20,6 +20,7 @@ own), the page's peak memory is not held to its limit.
 """
 
 import argparse
+import html
 import html.parser
 import os
 import re
@@ -276,7 +277,36 @@ def main():
          {"final": [-1, 17, 7, 12, -1],
           "text": ["Answer \\xE2\\x80\\xAEx: invalid option, taken as linear."]}),
         ("a table with no slots", "0 0\n", 0, b"",
-         {"final": [], "linear-only": [], "text": ["Load factor: none, the table has no slots."]}),
+         {"final": [], "linear-only": [],
+          "text": ["0 given: no slots", "Load factor: none, the table has no slots."]}),
+        ("practice with every slot right: no list of mistakes", "5 1 4 1 4\n", 0, b"",
+         {"arguments": ["--practice"], "final": [-1, -1, -1, -1, 4], "guesses": [(4, "right")],
+          "text": ["your slots: 1 of 1 right"], "counts": {'<ul class="mistakes">': 0}}),
+        ("a refused key: its line without the line break", "5 1 x 4 1\n", 0, b"",
+         {"final": [-1, -1, -1, -1, 4],
+          "text": ["Refused: x, taken as no answer: The key must be a whole number from 0 to "
+                   "2147483647."],
+          "counts": {"\\x0A": 0}}),
+        # Key 9 finds its home slot 4 taken; the input ends at its next option.
+        ("the input ends inside a key", "5 2 4 1 9 1\n", 1,
+         b"hashprobe: the input ended before an option for key 2 of 2 was given.\n",
+         {"ended": True, "keys": 2, "text": ["Attempts2", "Key 9 (key 2 of 2)"],
+          "counts": {"Stored in slot": 1}}),
+        ("as many refusals as are listed in full", "x x x x x 5 1 4 1\n", 0, b"",
+         {"final": [-1, -1, -1, -1, 4], "counts": {" Refused: ": 5, "more, refused": 0}}),
+        # Key 5 circles among slots 0, 1 and 4 of 5: quadratic attempts but for
+        # attempt 10, linear and taken, among the four not shown, and attempt
+        # 23, linear, which reaches slot 3.
+        ("a key of 24 attempts, one of those not shown linear",
+         "5 4 0 1 1 1 4 1 5\n" + "2\n" * 10 + "1\n" + "2\n" * 12 + "1\n", 0, b"",
+         {"final": [0, 1, -1, 5, 4], "long": (3, 24), "hint attempts": [3],
+          "hidden": [(10, 13)],
+          "text": ["4 more attempts, not shown here: attempts 10 to 13, 3 quadratic and 1 "
+                   "linear, each of which found its slot taken"]}),
+        # Windows has no file names with < or >.
+        ("a file name that markup would read", "5 1 4 1\n", 0, b"",
+         {"final": [-1, -1, -1, -1, 4],
+          "name": "a&c's.txt" if programs.windows else "a<b>&c.txt"}),
     ]
     tidy = shutil.which("tidy")
     browser = chromium_command()
@@ -288,7 +318,7 @@ def main():
                 answers_path = os.path.join(EXAMPLES, answers)
             else:
                 raw = answers.encode("latin-1") if "\xff" in answers else answers.encode()
-                answers_path = write(folder, "answers.txt", raw)
+                answers_path = write(folder, checks.get("name", "answers.txt"), raw)
             got_status, out, err = programs.run(
                 ["--html"] + checks.get("arguments", []) + [answers_path], answers_path)
             if got_status != status or err != error:
@@ -298,6 +328,12 @@ def main():
             page = out.decode("utf-8")  # fails unless the page is valid UTF-8
             skeleton = skeleton_of(page)
             check_skeleton(skeleton, checks, programs, answers_path, page)
+            if "name" in checks:
+                title = "<title>hashprobe-trace: %s</title>" % html.escape(answers_path)
+                if title.replace("&#x27;", "&#39;") not in page:
+                    raise Failure("the title is not %r" % title)
+            if answers_path.endswith("answers.txt") or "name" in checks:
+                os.remove(answers_path)
             page_path = write(folder, "page.html", out)
             if tidy:
                 done = subprocess.run([tidy, "-q", "-e", page_path], capture_output=True,
@@ -400,6 +436,10 @@ def check_skeleton(skeleton, checks, programs, answers_path, page):
     for part in checks.get("text", []):
         if part not in text:
             raise Failure("the page does not say %r" % part)
+    for part, wanted in checks.get("counts", {}).items():
+        if page.count(part) != wanted:
+            raise Failure("the page holds %r %d times, wanted %d" % (part, page.count(part),
+                                                                    wanted))
     if "totals" in checks:
         totals = [int(n) for n in re.findall(r"(\d+) attempts? in all:", text)]
         if totals != checks["totals"]:
@@ -412,6 +452,7 @@ def check_skeleton(skeleton, checks, programs, answers_path, page):
         raise Failure("the page holds %r, which acts rather than shows" %
                       acting.search(page).group(0))
     check_like_the_trace(page, trace.decode("utf-8", "replace"))
+    check_marks(page)
 
 
 SEARCH = re.compile(r"(linear|quadratic) search: (found in slot (\d+)|not found, stops at "
@@ -453,6 +494,39 @@ def check_like_the_trace(page, trace):
     shown = [int(n) for n in re.findall(r"(\d+) more attempts, not shown here", page)]
     if shown != hidden and "<section id=\"summary\">" in page:
         raise Failure("attempts not shown: %r, wanted %r" % (shown, hidden))
+
+
+BOX = re.compile(r'<div class="slot([^"]*)"[^>]*><span class="index">(\d+)</span>(.*?)</div>')
+ATTEMPT = re.compile(r'<li class="attempt" [^>]*data-slot="(\d+)" data-outcome="(\w+)"[^>]*>'
+                     r'(.*?)</li>', re.S)
+HINT = re.compile(r'<li class="hint" [^>]*>\n<p>.*? can reach slots ([\d, ]+);.*?</p>\n(.*?)</li>',
+                  re.S)
+FOUND_EMPTY = "&#x2714; empty"
+FOUND_TAKEN = "&#x2716; taken"
+REACH = "&#x25C7; reach"
+
+
+def check_marks(page):
+    """Each attempt's table marks the slot it probed, and only that one, with
+    what the attempt found there; each hint's table marks the slots that
+    quadratic probing can reach, as its sentence names them."""
+    for slot, outcome, body in ATTEMPT.findall(page):
+        marked = [(index, classes, rest) for classes, index, rest in BOX.findall(body)
+                  if "probe" in classes or FOUND_EMPTY in rest or FOUND_TAKEN in rest]
+        empty = outcome == "empty"
+        wanted_class = "probe found-empty" if empty else "probe taken"
+        wanted_tag = FOUND_EMPTY if empty else FOUND_TAKEN
+        if (len(marked) != 1 or marked[0][0] != slot or wanted_class not in marked[0][1] or
+                wanted_tag not in marked[0][2]):
+            raise Failure("an attempt at slot %s that found it %s marks %r" %
+                          (slot, outcome, marked))
+    for reach, body in HINT.findall(page):
+        wanted = [slot.strip() for slot in reach.split(",")]
+        marked = [index for classes, index, rest in BOX.findall(body)
+                  if REACH in rest or "reach" in classes.split()]
+        if marked != wanted or any(REACH not in rest for classes, index, rest in
+                                   BOX.findall(body) if index in wanted):
+            raise Failure("a hint that reaches slots %r marks %r" % (wanted, marked))
 
 
 def check_print(page_path, folder, headings, most_pages):

@@ -56,6 +56,8 @@ TEST(Verdict, NamesTheFirstMistakeThatApplies) {
        Mistake::NoSuchSlot, "not slot 9: the slots are 0 to 4"},
       {"a first attempt has no slot before it", 0, Probing::Quadratic, -1, 7, Mistake::NoSuchSlot,
        "not slot 7: the slots are 0 to 4"},
+      {"the table size itself, the first slot past the last", 0, Probing::Linear, -1, 5,
+       Mistake::NoSuchSlot, "not slot 5: the slots are 0 to 4"},
       {"none of these", 2, Probing::Quadratic, 3, 0, Mistake::Other, "not slot 0"},
       {"an attempt number whose square passes any guess", 3000000001, Probing::Quadratic, 3,
        2147483647, Mistake::NoSuchSlot, "not slot 2147483647: the slots are 0 to 4"},
@@ -172,6 +174,19 @@ TEST(Practice, AsksForEverySlotAndSaysWhenTheInputEnds) {
                "    quadratic search: found in slot 0 after 1 probe\n"
                "  1 attempt in all, 0 of them found their slot taken\n"
                "  load factor 1/1 = 1.00\n  your slots: 1 of 1 right\n",
+           0, ""},
+          {"a slot equal to the table size is no slot of the table", "5 1 4 1 5",
+           kSize + "5\n" + kCount + "1\n" + kElements + "4\n" + kMenu + "1\n" +
+               "  attempt 0, linear: which slot? 5\n  not slot 5: the slots are 0 to 4\n"
+               "  attempt 0, linear: (4 % 5 + 0) % 5 = 4: empty, 4 stored\n"
+               "  table  0:--   1:--   2:--   3:--   4:4\n" +
+               listing({-1, -1, -1, -1, 4}) +
+               "\n\n  key 4 in slot 4: 1 attempt\n    slot tried: 4\n"
+               "    linear search: found in slot 4 after 1 probe\n"
+               "    quadratic search: found in slot 4 after 1 probe\n"
+               "  1 attempt in all, 0 of them found their slot taken\n"
+               "  load factor 1/5 = 0.20\n  your slots: 0 of 1 right\n"
+               "    no slot of the table: 1\n",
            0, ""},
           {"the input ends where a slot is due", "5 2 7 1 2 12 3",
            kSize + "5\n" + kCount + "2\n" + kElements + "7\n" + kMenu + "1\n" +

@@ -507,17 +507,35 @@ TEST(Trace, CountsAttemptsPastTenAndShowsTheFirstTenSlots) {
   }
 }
 
-TEST(Trace, NamesEveryInvalidOptionOfAKeyUpToThree) {
-  // Keys 7, 4 and 5 take slots 3, 0 and 1 of 4; key 3's options `17`, `x`,
-  // `1#` (a '#' inside a word starts no comment) and `9` are all invalid, so
-  // its attempts are linear, from its home slot 3 to slot 2.
-  const Outcome run = runInProcess(kTrace, "4 4 7 1 4 1 5 1 3 17 x 1# 9", MemoryConsole::kNoLimit);
-  EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(contains(run.out,
-                       "  key 3 in slot 2: 4 attempts\n"
-                       "    slots tried: 3, 0, 1, 2\n"
-                       "    invalid options, taken as linear: 17, x, 1# and 1 more\n"))
-      << run.out;
+// A key's lines in the summary, for what is easy to get wrong there.
+TEST(Trace, SummarizesEachKeysAttemptsAndSearches) {
+  struct Case {
+    const char* name;
+    const char* input;
+    const char* said;
+  };
+  const Case cases[] = {
+      // Keys 7, 4 and 5 take slots 3, 0 and 1 of 4; key 3's options `17`,
+      // `x`, `1#` (a '#' inside a word starts no comment) and `9` are all
+      // invalid, so its attempts are linear, from its home slot 3 to slot 2.
+      {"every invalid option of a key, up to three", "4 4 7 1 4 1 5 1 3 17 x 1# 9",
+       "  key 3 in slot 2: 4 attempts\n"
+       "    slots tried: 3, 0, 1, 2\n"
+       "    invalid options, taken as linear: 17, x, 1# and 1 more\n"},
+      // Keys 5 and 6 take slots 5 and 6 of 7; key 12, home slot 5, lands in
+      // slot 2 at its quadratic attempt 2, where a linear search passes
+      // slots 5 and 6 to the empty slot 0.
+      {"a search that stops at the empty slot 0", "7 3 5 1 6 1 12 1 1 2",
+       "  key 12 in slot 2: 3 attempts\n"
+       "    slots tried: 5, 6, 2\n"
+       "    linear search: not found, stops at empty slot 0 after 3 probes\n"
+       "    quadratic search: found in slot 2 after 3 probes\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = runInProcess(kTrace, c.input, MemoryConsole::kNoLimit);
+    EXPECT_EQ(run.status, 0) << c.name;
+    EXPECT_TRUE(contains(run.out, c.said)) << c.name << "\n" << run.out;
+  }
 }
 
 TEST(Trace, GivesTheLoadFactorRoundedHalfUp) {
@@ -618,15 +636,25 @@ TEST(Trace, KeepsEveryLineOfAClassroomsRunsWithinSeventyNineColumns) {
 
 TEST(Trace, EchoesAnAnswerLongerThanItsBuffers) {
   // Two million bytes span many of the input's blocks and pass the output's
-  // buffer, so the echo goes out in pieces, and must come out whole.
-  const std::string word(2000000, 'x');
-  for (const std::size_t readSize : {MemoryConsole::kNoLimit, std::size_t{4096}}) {
-    const Outcome run = runInProcess(kTrace, word + " 1 0", readSize);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(run.out == kSize + word + "\n" + kSizeRefused + "1\n" + kCount + "0\n" + kElements +
-                               listing({-1}) +
-                               "\n\n  0 attempts in all, 0 of them found their slot taken\n"
-                               "  load factor 0/1 = 0.00\n");
+  // buffer, so the echo goes out in pieces, and must come out whole. An
+  // answer with a control character is shown by the rule, step by step, and
+  // still ends in one line break, after its last step.
+  struct Case {
+    std::string word;
+    std::string echo;
+  };
+  const Case cases[] = {{std::string(2000000, 'x'), std::string(2000000, 'x')},
+                        {std::string(40000, 'a') + "\x01", std::string(40000, 'a') + "\\x01"}};
+  for (const Case& c : cases) {
+    for (const std::size_t readSize : {MemoryConsole::kNoLimit, std::size_t{4096}}) {
+      const Outcome run = runInProcess(kTrace, c.word + " 1 0", readSize);
+      EXPECT_EQ(run.status, 0);
+      EXPECT_TRUE(run.out == kSize + c.echo + "\n" + kSizeRefused + "1\n" + kCount + "0\n" +
+                                 kElements + listing({-1}) +
+                                 "\n\n  0 attempts in all, 0 of them found their slot taken\n"
+                                 "  load factor 0/1 = 0.00\n")
+          << c.word.size() << " bytes, reads of " << readSize;
+    }
   }
 }
 
