@@ -1,166 +1,167 @@
-// hashprobe-trace: its command line (see command_line.h).
+// hashprobe: a program's command line (see command_line.h).
 
 #include "command_line.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <string_view>
 
-#include "console.h"
-#include "exercise.h"
+#include "dialogue.h"
 #include "shown.h"
 
 #ifndef HASHPROBE_VERSION
 #error "the build defines HASHPROBE_VERSION, the project's version"
 #endif
 
-const char kTraceUsage[] =
-    "Usage: hashprobe-trace [--html] [--practice] [--exercise N] [FILE]\n"
-    "Runs the hashprobe dialogue and shows every probe: its arithmetic, its\n"
-    "outcome and the table after each key. The answers are read from FILE, or\n"
-    "from standard input when FILE is - or not given.\n"
-    "\n"
-    "  --html        write the run as a web page (HTML) to look at in a browser;\n"
-    "                the answers come from FILE, or from a file or a pipe\n"
-    "  --practice    before every attempt, ask which slot it probes, and check\n"
-    "                the answer\n"
-    "  --exercise N  take the table size and the keys from exercise N (1 to\n"
-    "                999999999) rather than from the answers\n"
-    "  --help        show this help and exit\n"
-    "  --version     show the version and exit\n";
+/*** Reading it ***/
 
-const char kTraceVersion[] = "hashprobe-trace " HASHPROBE_VERSION "\n";
-
-namespace {
-
-// The exercise number that `text` names, or 0 when it names none.
-std::int32_t exerciseNumber(const char* text) {
-  std::int64_t number = 0;
-  for (const char* digit = text; *digit != '\0'; ++digit) {
-    if (*digit < '0' || *digit > '9' || number > kLastExercise) return 0;
-    number = number * 10 + (*digit - '0');
+Argument ArgumentReader::next() {
+  if (!optionsEnded_ && at_ < arguments_.count &&
+      std::string_view(arguments_.values[at_]) == "--") {
+    optionsEnded_ = true;
+    ++at_;
   }
-  return number >= kFirstExercise && number <= kLastExercise ? static_cast<std::int32_t>(number)
-                                                             : 0;
-}
-
-TraceCommand misused(const char* misuse, const char* argument) {
-  return {TraceCommand::Action::Misused, nullptr, false, false, 0, misuse, argument};
-}
-
-constexpr std::string_view kExercise = "--exercise";
-
-// The number of --exercise N or --exercise=N, the option being argv[*i];
-// *i moves past N. False, with the misuse in *command, when there is none.
-bool readExercise(int argc, const char* const* argv, int* i, TraceCommand* command) {
-  const std::string_view word(argv[*i]);
-  if (command->exercise != 0) {
-    *command = misused("one exercise at most: ", argv[*i]);
-    return false;
+  if (at_ == arguments_.count) return {Argument::Kind::End, 0, nullptr, nullptr};
+  const char* const word = arguments_.values[at_++];
+  const std::string_view text(word);
+  if (!optionsEnded_ && text == "-") return {Argument::Kind::StandardInput, 0, word, word};
+  if (optionsEnded_ || text.size() < 2 || text[0] != '-') {
+    return {Argument::Kind::Operand, 0, word, word};
   }
-  const char* number = word != kExercise ? argv[*i] + kExercise.size() + 1
-                       : *i + 1 < argc   ? argv[++*i]
-                                         : "";
-  command->exercise = exerciseNumber(number);
-  if (command->exercise != 0) return true;
-  *command = *number == '\0'
-                 ? misused("--exercise takes a whole number from 1 to 999999999", "")
-                 : misused("--exercise takes a whole number from 1 to 999999999: ", number);
-  return false;
-}
-
-}  // namespace
-
-namespace {
-
-enum class Argument { File, EndOfOptions, Help, Version, Page, Practice, Exercise, Unknown };
-
-// What an argument is, once "--" has ended the options or not.
-Argument argumentOf(std::string_view word, bool optionsEnded) {
-  if (optionsEnded || word.size() < 2 || word[0] != '-') return Argument::File;
-  if (word == "--") return Argument::EndOfOptions;
-  if (word == "--help") return Argument::Help;
-  if (word == "--version") return Argument::Version;
-  if (word == "--html") return Argument::Page;
-  if (word == "--practice") return Argument::Practice;
-  if (word == kExercise || word.substr(0, kExercise.size() + 1) == "--exercise=") {
-    return Argument::Exercise;
-  }
-  return Argument::Unknown;
-}
-
-}  // namespace
-
-TraceCommand readTraceCommand(const Arguments& arguments) {
-  const int argc = arguments.count;
-  const char* const* argv = arguments.values;
-  TraceCommand command{TraceCommand::Action::Run, nullptr, false, false, 0, nullptr, nullptr};
-  bool optionsEnded = false;
-  bool fileGiven = false;
-  for (int i = 0; i < argc; ++i) {
-    const char* argument = argv[i];
-    switch (argumentOf(argument, optionsEnded)) {
-      case Argument::EndOfOptions:
-        optionsEnded = true;
-        break;
-      case Argument::Help:
-        return {TraceCommand::Action::Help, nullptr, false, false, 0, nullptr, nullptr};
-      case Argument::Version:
-        return {TraceCommand::Action::Version, nullptr, false, false, 0, nullptr, nullptr};
-      case Argument::Page:
-        command.page = true;
-        break;
-      case Argument::Practice:
-        command.practice = true;
-        break;
-      case Argument::Exercise:
-        if (!readExercise(argc, argv, &i, &command)) return command;
-        break;
-      case Argument::Unknown:
-        return misused("unknown option ", argument);
-      case Argument::File:
-        if (fileGiven) return misused("one answer file at most: ", argument);
-        fileGiven = true;
-        command.file = std::string_view(argument) == "-" && !optionsEnded ? nullptr : argument;
-        break;
+  for (std::size_t row = 0; row < table_.count; ++row) {
+    const Option& option = table_.options[row];
+    if (text == option.name) {
+      const char* value = "";
+      if (!option.argument.empty() && at_ < arguments_.count) value = arguments_.values[at_++];
+      return {Argument::Kind::Option, row, option.argument.empty() ? nullptr : value, word};
+    }
+    const bool joined = text.size() > option.name.size() &&
+                        text.substr(0, option.name.size()) == option.name &&
+                        text[option.name.size()] == '=';
+    if (joined && !option.argument.empty()) {
+      return {Argument::Kind::Option, row, word + option.name.size() + 1, word};
     }
   }
-  return command;
+  return {Argument::Kind::Unknown, 0, word, word};
+}
+
+/*** What it says ***/
+
+std::string_view usageOf(const CommandLine& table) {
+  static char usage[4096];
+  std::size_t used = 0;
+  const auto add = [&used](std::string_view text) {
+    text = text.substr(0, sizeof usage - used);
+    std::copy(text.begin(), text.end(), usage + used);
+    used += text.size();
+  };
+  // The first line, going on under its first option when it would not fit.
+  const std::string_view start = "Usage: ";
+  add(start);
+  add(table.program);
+  const std::size_t indent = start.size() + table.program.size() + 1;
+  std::size_t column = indent - 1;
+  const auto addItem = [&](std::string_view open, std::string_view name, std::string_view argument,
+                           std::string_view close) {
+    const std::size_t width =
+        open.size() + name.size() + (argument.empty() ? 0 : argument.size() + 1) + close.size();
+    if (column + 1 + width > kWidth) {
+      add("\n");
+      add(std::string_view("                                        ").substr(0, indent - 1));
+      column = indent - 1;
+    }
+    add(" ");
+    add(open);
+    add(name);
+    if (!argument.empty()) {
+      add(" ");
+      add(argument);
+    }
+    add(close);
+    column += 1 + width;
+  };
+  std::size_t widest = 0;
+  for (std::size_t row = 0; row < table.count; ++row) {
+    const Option& option = table.options[row];
+    const std::size_t width =
+        option.name.size() + (option.argument.empty() ? 0 : option.argument.size() + 1);
+    widest = std::max(widest, width);
+    if (!option.standsAlone) addItem("[", option.name, option.argument, "]");
+  }
+  addItem("", table.operands, "", "");
+  add("\n");
+  add(table.about);
+  add("\n");
+  // Each option, its help beside it, each line of the help in one column.
+  const std::string_view blanks = "                                        ";
+  const std::size_t helpColumn = 2 + widest + 2;
+  for (std::size_t row = 0; row < table.count; ++row) {
+    const Option& option = table.options[row];
+    add("  ");
+    add(option.name);
+    std::size_t width = option.name.size();
+    if (!option.argument.empty()) {
+      add(" ");
+      add(option.argument);
+      width += option.argument.size() + 1;
+    }
+    add(blanks.substr(0, helpColumn - 2 - width));
+    for (std::string_view help = option.help;;) {
+      const std::size_t lineEnd = help.find('\n');
+      add(help.substr(0, lineEnd));
+      add("\n");
+      if (lineEnd == std::string_view::npos) break;
+      help.remove_prefix(lineEnd + 1);
+      add(blanks.substr(0, helpColumn));
+    }
+  }
+  return {usage, used};
+}
+
+namespace {
+
+// Writes `text` on standard output: 0, or 1 with the line that says why.
+int writeOut(std::string_view program, std::string_view text) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) {
+    return 0;
+  }
+  char line[kLongestReport];
+  formatReport(line, program, {EndReason::OutputFailed, "", 0, 0, 0, false, -1});
+  writeStandardError(line);
+  return 1;
+}
+
+// The most of an argument or a name that a line shows.
+constexpr std::size_t kShownMost = 200;
+
+}  // namespace
+
+int writeUsage(const CommandLine& table) { return writeOut(table.program, usageOf(table)); }
+
+int writeVersion(const CommandLine& table) {
+  char version[128];
+  const int length =
+      std::snprintf(version, sizeof version, "%.*s %s\n", static_cast<int>(table.program.size()),
+                    table.program.data(), HASHPROBE_VERSION);
+  return writeOut(table.program, {version, static_cast<std::size_t>(length)});
 }
 
 // The argument is shown as an answer is, so that a control character in it
 // cannot drive the terminal; a long one is cut.
-void writeMisuse(const char* misuse, const char* argument) {
-  constexpr std::string_view kName = "hashprobe-trace: ";
-  constexpr std::size_t kArgumentShown = 200;
-  char line[kName.size() + 128 + kMostShownPerByte * kArgumentShown + 8];
-  char* at = line;
-  at = std::copy(kName.begin(), kName.end(), at);
-  const std::string_view said(misuse);
-  at = std::copy(said.begin(), said.end(), at);
-  const std::string_view shown(argument);
-  at = formatShown(at, shown.substr(0, kArgumentShown));
-  if (shown.size() > kArgumentShown) at = std::copy_n("...", 3, at);
-  *at++ = '\n';
-  *at = '\0';
-  writeStandardError(line);
-  writeStandardError(kTraceUsage);
+void writeMisuse(const CommandLine& table, std::string_view what, std::string_view argument) {
+  char shown[kMostShownPerByte * kShownMost + kCutMarker.size()];
+  const char* const end = formatShownCut(shown, argument, kShownMost);
+  writeErrorLine(table.program,
+                 {what.substr(0, 128), {shown, static_cast<std::size_t>(end - shown)}});
+  writeStandardError(usageOf(table));
 }
 
-void writeCannotOpen(const char* name, int error) {
-  constexpr std::string_view kStart = "hashprobe-trace: cannot open ";
-  constexpr std::size_t kNameShown = 200;
-  const char* const reason = error == EISDIR ? "it is a folder" : std::strerror(error);
-  char line[kStart.size() + kMostShownPerByte * kNameShown + 3 + 160];
-  char* at = std::copy(kStart.begin(), kStart.end(), line);
-  at = formatShownCut(at, name, kNameShown);
-  *at++ = ':';
-  *at++ = ' ';
-  const std::string_view said = std::string_view(reason).substr(0, 150);
-  at = std::copy(said.begin(), said.end(), at);
-  *at++ = '.';
-  *at++ = '\n';
-  *at = '\0';
-  writeStandardError(line);
+void writeCannotOpen(std::string_view program, std::string_view name, int error) {
+  char shown[kMostShownPerByte * kShownMost + kCutMarker.size()];
+  const char* const end = formatShownCut(shown, name, kShownMost);
+  writeErrorLine(program, {"cannot open ",
+                           {shown, static_cast<std::size_t>(end - shown)},
+                           ": ",
+                           std::string_view(openFailureReason(error)).substr(0, 150),
+                           "."});
 }

@@ -1,45 +1,79 @@
-// hashprobe-trace: its command line, `hashprobe-trace [--html] [--practice]
-// [--exercise N] [FILE]`, and the usage that explains it.
+// hashprobe: a program's command line, read by the program's table of
+// options, and the usage, --help and --version that the table explains.
+// "--" ends the options, so that a file whose name begins with "-" can be
+// given after it; "-" alone is no option.
 
 #ifndef HASHPROBE_COMMAND_LINE_H
 #define HASHPROBE_COMMAND_LINE_H
 
-#include <cstdint>
+#include <cstddef>
+#include <string_view>
 
 #include "console.h"
 
-struct TraceCommand {
-  enum class Action { Run, Help, Version, Misused };
-  Action action;
-  const char* file;       // null: standard input, as for "-"
-  bool page;              // --html: write the lesson page instead of the trace
-  bool practice;          // --practice: ask for the slot of every attempt
-  std::int32_t exercise;  // --exercise N: the table of exercise N, or 0: from the input
-  // When misused: what was wrong, as the line before the usage says it,
-  // and the argument it was said of.
-  const char* misuse;
-  const char* argument;
+// One row of a program's table: an option, and what the usage says of it.
+struct Option {
+  std::string_view name;      // "--exercise"
+  std::string_view argument;  // "N": it takes one, as --exercise N or --exercise=N; empty: none
+  std::string_view help;      // its lines in the usage, a line break between two
+  bool standsAlone;           // --help, --version: left out of the usage's first line
 };
 
-// Reads the arguments after the program's name. "--" ends the options, so
-// that a file whose name begins with "-" can be given after it.
-TraceCommand readTraceCommand(const Arguments& arguments);
+struct CommandLine {
+  std::string_view program;   // its name, which begins its usage and its lines on standard error
+  std::string_view operands;  // what the usage's first line ends with: "[FILE]"
+  std::string_view about;     // the lines after the usage's first one, each with its line break
+  const Option* options;      // options[0, count)
+  std::size_t count;
+};
 
-// The line that says a FILE cannot be opened, for the system's `error`,
-// with the name shown as answers are: "hashprobe-trace: cannot open NAME:
-// REASON.", REASON "it is a folder" for a folder.
-void writeCannotOpen(const char* name, int error);
+/*** Reading it ***/
 
-// What was wrong with a command line, in one line, then the usage, on
-// standard error: for a misused command line, or for `misuse` and
-// `argument` when the command line was well formed but cannot be run.
-void writeMisuse(const char* misuse, const char* argument);
+// An argument, as the table reads it.
+struct Argument {
+  // StandardInput: "-" before any "--", which names standard input.
+  enum class Kind { Option, Operand, StandardInput, Unknown, End };
+  Kind kind;
+  std::size_t option;  // for an Option, its row in the table
+  // For an Option that takes an argument, the argument ("" when none is
+  // given); for an Operand, the word; for an Unknown, the word.
+  const char* value;
+  const char* word;  // the argument as it was given
+};
 
-// The usage, which --help writes on standard output and a misuse on
-// standard error.
-extern const char kTraceUsage[];
+class ArgumentReader {
+ public:
+  ArgumentReader(const CommandLine& table, const Arguments& arguments)
+      : table_(table), arguments_(arguments) {}
 
-// What --version writes.
-extern const char kTraceVersion[];
+  // The next argument, or End after the last.
+  Argument next();
+
+ private:
+  const CommandLine& table_;
+  Arguments arguments_;
+  int at_ = 0;
+  bool optionsEnded_ = false;
+};
+
+/*** What it says ***/
+
+// The usage: "Usage: PROGRAM [OPTION]... OPERANDS", within kWidth columns,
+// then `about`, a blank line, and each option beside its help.
+std::string_view usageOf(const CommandLine& table);
+
+// --help and --version, on standard output: 0, or 1 with the line that says
+// it could not be written.
+int writeUsage(const CommandLine& table);
+int writeVersion(const CommandLine& table);
+
+// What was wrong with the command line, "PROGRAM: WHAT ARGUMENT" with the
+// argument shown as answers are and cut where a character begins when it is
+// long, then the usage, on standard error.
+void writeMisuse(const CommandLine& table, std::string_view what, std::string_view argument);
+
+// "PROGRAM: cannot open NAME: REASON.", on standard error, with the name
+// shown as answers are.
+void writeCannotOpen(std::string_view program, std::string_view name, int error);
 
 #endif

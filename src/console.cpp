@@ -31,6 +31,9 @@
 
 namespace {
 
+// The console's context is the InputFile it reads.
+int descriptorOf(const void* context) { return static_cast<const InputFile*>(context)->descriptor; }
+
 #ifdef _WIN32
 
 // Whether the descriptor is a console window. _isatty would also say so of
@@ -40,8 +43,9 @@ bool isConsole(int descriptor) {
   return GetConsoleMode(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor)), &mode) != 0;
 }
 
-std::size_t readStandardInput(void* /*context*/, char* buffer, std::size_t size, int* error) {
-  const int got = _read(0, buffer, static_cast<unsigned>(std::min<std::size_t>(size, 1 << 30)));
+std::size_t readStandardInput(void* context, char* buffer, std::size_t size, int* error) {
+  const int got = _read(descriptorOf(context), buffer,
+                        static_cast<unsigned>(std::min<std::size_t>(size, 1 << 30)));
   if (got >= 0) return static_cast<std::size_t>(got);
   *error = errno != 0 ? errno : EIO;
   return 0;
@@ -72,12 +76,13 @@ bool waitUntilReady(int descriptor, short events) {
   }
 }
 
-std::size_t readStandardInput(void* /*context*/, char* buffer, std::size_t size, int* error) {
+std::size_t readStandardInput(void* context, char* buffer, std::size_t size, int* error) {
+  const int descriptor = descriptorOf(context);
   for (;;) {
-    const ssize_t got = read(STDIN_FILENO, buffer, size);
+    const ssize_t got = read(descriptor, buffer, size);
     if (got >= 0) return static_cast<std::size_t>(got);
     if (errno == EINTR) continue;
-    if (errno != EAGAIN || !waitUntilReady(STDIN_FILENO, POLLIN)) {
+    if (errno != EAGAIN || !waitUntilReady(descriptor, POLLIN)) {
       *error = errno != 0 ? errno : EIO;
       return 0;
     }
@@ -112,21 +117,23 @@ void reportOnStandardError(void* /*context*/, const char* line) {
 
 }  // namespace
 
-Console openStandardConsole() {
+Console openStandardConsole(InputFile* input) {
+  static InputFile standardInput{};
+  if (input == nullptr) input = &standardInput;
 #ifdef _WIN32
   // Binary input: the reader sees the bytes of the file as they are, CR and
   // Ctrl-Z included, and a line ended by a lone CR arrives at once instead of
-  // waiting for the LF that text mode looks for. The dialogue gathers its own
-  // output and decides when it is written, so stdio is asked to pass it on at
-  // once rather than hold a second copy. If either fails the dialogue still
-  // runs, as before.
-  static_cast<void>(_setmode(_fileno(stdin), _O_BINARY));
+  // waiting for the LF that text mode looks for (a file is opened so). The
+  // dialogue gathers its own output and decides when it is written, so stdio
+  // is asked to pass it on at once rather than hold a second copy. If either
+  // fails the dialogue still runs, as before.
+  if (input->descriptor == 0) static_cast<void>(_setmode(_fileno(stdin), _O_BINARY));
   static_cast<void>(std::setvbuf(stdout, nullptr, _IONBF, 0));
-  const bool inputIsTerminal = isConsole(_fileno(stdin));
+  const bool inputIsTerminal = isConsole(input->descriptor);
 #else
-  const bool inputIsTerminal = isatty(STDIN_FILENO) == 1;
+  const bool inputIsTerminal = isatty(input->descriptor) == 1;
 #endif
-  return {nullptr, readStandardInput, writeStandardOutput, reportOnStandardError, inputIsTerminal};
+  return {input, readStandardInput, writeStandardOutput, reportOnStandardError, inputIsTerminal};
 }
 
 void clearScreen() {
@@ -225,7 +232,7 @@ Arguments programArguments(int /*argc*/, const char* const* /*argv*/) {
   return {count, argumentValues};
 }
 
-bool openInputFile(const char* path, int* error) {
+bool openInputFile(const char* path, InputFile* file, int* error) {
   static wchar_t wide[kLongestWide];
   if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, wide,
                           static_cast<int>(kLongestWide)) == 0) {
@@ -237,54 +244,71 @@ bool openInputFile(const char* path, int* error) {
     *error = EISDIR;
     return false;
   }
-  const int file = _wopen(wide, _O_RDONLY | _O_BINARY);
-  if (file < 0) {
+  const int descriptor = _wopen(wide, _O_RDONLY | _O_BINARY);
+  if (descriptor < 0) {
     *error = errno;
     return false;
   }
-  if (file != 0) {
-    const bool moved = _dup2(file, 0) == 0;
-    *error = errno;
-    static_cast<void>(_close(file));
-    if (!moved) return false;
-  }
+  file->descriptor = descriptor;
   return true;
+}
+
+void closeInputFile(const InputFile& file) {
+  if (file.descriptor != 0) static_cast<void>(_close(file.descriptor));
 }
 
 #else
 
 Arguments programArguments(int argc, const char* const* argv) { return {argc - 1, argv + 1}; }
 
-bool openInputFile(const char* path, int* error) {
-  const int file = open(path, O_RDONLY);  // NOLINT(cppcoreguidelines-pro-type-vararg)
-  if (file < 0) {
+bool openInputFile(const char* path, InputFile* file, int* error) {
+  const int descriptor = open(path, O_RDONLY);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+  if (descriptor < 0) {
     *error = errno;
     return false;
   }
   // A folder opens, but its first read fails: say so now, as of a file
   // that cannot be opened.
   struct stat status {};
-  if (fstat(file, &status) == 0 && S_ISDIR(status.st_mode)) {
-    static_cast<void>(close(file));
+  if (fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+    static_cast<void>(close(descriptor));
     *error = EISDIR;
     return false;
   }
-  if (file != STDIN_FILENO) {
-    const bool moved = dup2(file, STDIN_FILENO) == STDIN_FILENO;
-    *error = errno;
-    static_cast<void>(close(file));
-    if (!moved) return false;
-  }
+  file->descriptor = descriptor;
   return true;
+}
+
+void closeInputFile(const InputFile& file) {
+  if (file.descriptor != STDIN_FILENO) static_cast<void>(close(file.descriptor));
 }
 
 #endif
 
+const char* openFailureReason(int error) {
+  return error == EISDIR ? "it is a folder" : std::strerror(error);
+}
+
 // Nothing more can be done when the error output fails.
-void writeStandardError(const char* text) {
+void writeStandardError(std::string_view text) {
 #ifdef _WIN32
-  static_cast<void>(std::fputs(text, stderr));
+  static_cast<void>(std::fwrite(text.data(), 1, text.size(), stderr));
 #else
-  static_cast<void>(writeAll(STDERR_FILENO, text, std::strlen(text)));
+  static_cast<void>(writeAll(STDERR_FILENO, text.data(), text.size()));
 #endif
+}
+
+void writeErrorLine(std::string_view program, std::initializer_list<std::string_view> parts) {
+  char line[1024];
+  std::size_t used = 0;
+  const auto add = [&line, &used](std::string_view part) {
+    part = part.substr(0, sizeof line - 1 - used);
+    std::copy(part.begin(), part.end(), line + used);
+    used += part.size();
+  };
+  add(program);
+  add(": ");
+  for (const std::string_view part : parts) add(part);
+  line[used++] = '\n';
+  writeStandardError({line, used});
 }

@@ -10,6 +10,22 @@
 #define HASHPROBE_CONSOLE_H
 
 #include <cstddef>
+#include <initializer_list>
+#include <string_view>
+
+/*** What every program says, and how wide ***/
+
+// Every line that a program writes for a person fits this many columns: one
+// line of a console of 80, whose last column some consoles keep for the
+// cursor.
+constexpr std::size_t kWidth = 79;
+
+// The programs' names. Each line that a program writes on standard error
+// begins with its own name and ": ".
+constexpr std::string_view kHashprobeName = "hashprobe";
+constexpr std::string_view kTraceName = "hashprobe-trace";
+
+/*** The console ***/
 
 // What the dialogue talks to: standard input, output and error in the
 // programs, memory in the tests. Each function is called with `context`.
@@ -28,9 +44,27 @@ struct Console {
   bool inputIsTerminal;
 };
 
+// A file opened to be read as a console's input, by its C runtime file
+// descriptor, or standard input (descriptor 0).
+struct InputFile {
+  int descriptor = 0;
+};
+
+// Opens the file at `path`, in UTF-8, to be read as bytes. False when it
+// cannot be opened, with the system's error number in *error, EISDIR for a
+// folder on every platform.
+bool openInputFile(const char* path, InputFile* file, int* error);
+void closeInputFile(const InputFile& file);
+
+// Why a file could not be opened, in words: "it is a folder", or the
+// system's own.
+const char* openFailureReason(int error);
+
 // Makes the standard streams ready for the dialogue and returns the console
-// on them. Input is read as it arrives, as bytes, the same on every platform.
-Console openStandardConsole();
+// on them, reading `input` (standard input when null), which must stay open
+// while the console is used. Input is read as it arrives, as bytes, the same
+// on every platform.
+Console openStandardConsole(InputFile* input = nullptr);
 
 // Clears the console, when there is one to clear.
 void clearScreen();
@@ -45,13 +79,12 @@ struct Arguments {
 };
 Arguments programArguments(int argc, const char* const* argv);
 
-// Puts the file at `path`, in UTF-8, on standard input, as a shell's `<`
-// would, to be read as bytes. False when it cannot be opened, with the
-// system's error number in *error, EISDIR for a folder on every platform.
-bool openInputFile(const char* path, int* error);
-
 // Writes `text` to standard error as it is, for what a program says before
 // or instead of its dialogue.
-void writeStandardError(const char* text);
+void writeStandardError(std::string_view text);
+
+// Writes one line on standard error: "PROGRAM: " and `parts` one after the
+// other, then a line break; at most 1 KiB of them.
+void writeErrorLine(std::string_view program, std::initializer_list<std::string_view> parts);
 
 #endif

@@ -56,7 +56,7 @@ void handGiven(Output& output, const Observer* observer, std::int32_t value) {
   if (observer == nullptr) return;
   char text[kLongestNumber];
   const AnswerPiece piece{
-      {text, static_cast<std::size_t>(formatNumber(text, value) - text)}, true, true, true};
+      {text, static_cast<std::size_t>(formatNumber(text, value) - text)}, true, true};
   observer->answers.piece(observer->answers.context, output, piece);
 }
 
@@ -141,28 +141,14 @@ const char* placeKey(Reader& reader, const Observer* observer, std::int32_t* slo
 
 /*** Ways a run stops ***/
 
-// Ends a run for `end`, with its one line, wrapped to fit a console of 80
-// columns. A failed output is the reason whatever else happened, since
-// nothing that was due could be seen.
+// Ends a run for `end`, with its one line. A failed output is the reason
+// whatever else happened, since nothing that was due could be seen. The
+// line names hashprobe, whose dialogue this is, in every program.
 int stop(const Output& output, const Observer* observer, RunEnd end) {
   if (output.failed) end.reason = EndReason::OutputFailed;
   if (observer != nullptr) observer->ended(observer->context, end);
-  constexpr std::string_view kName = "hashprobe: ";
-  constexpr std::size_t kWidth = 79;
-  char line[kName.size() + kLongestRunEnd + kLongestRunEnd / kWidth + 2];
-  char* at = std::copy(kName.begin(), kName.end(), line);
-  char* const last = formatRunEnd(at, end);
-  // Each line ends at the last blank that lets it fit, which becomes its break.
-  for (char* lineStart = line; last - lineStart > static_cast<std::ptrdiff_t>(kWidth);) {
-    char* blank = lineStart + kWidth;
-    while (blank > lineStart && *blank != ' ') --blank;
-    if (blank == lineStart) break;  // a word longer than a line stays whole
-    *blank = '\n';
-    lineStart = blank + 1;
-  }
-  at = last;
-  *at++ = '\n';
-  *at = '\0';
+  char line[kLongestReport];
+  formatReport(line, kHashprobeName, end);
   output.console->report(output.console->context, line);
   return 1;
 }
@@ -227,6 +213,25 @@ char* formatRunEnd(char* at, const RunEnd& end) {
       break;
   }
   return at + std::clamp(length, 0, static_cast<int>(kLongestRunEnd) - 1);
+}
+
+void formatReport(char* line, std::string_view program, const RunEnd& end) {
+  program = program.substr(0, kLongestProgramName);
+  char* at = std::copy(program.begin(), program.end(), line);
+  *at++ = ':';
+  *at++ = ' ';
+  char* const last = formatRunEnd(at, end);
+  // Each line ends at the last blank that lets it fit, which becomes its break.
+  for (char* lineStart = line; last - lineStart > static_cast<std::ptrdiff_t>(kWidth);) {
+    char* blank = lineStart + kWidth;
+    while (blank > lineStart && *blank != ' ') --blank;
+    if (blank == lineStart) break;  // a word longer than a line stays whole
+    *blank = '\n';
+    lineStart = blank + 1;
+  }
+  at = last;
+  *at++ = '\n';
+  *at = '\0';
 }
 
 /*** The run ***/

@@ -57,11 +57,20 @@ struct RunEnd {
   std::int32_t key;  // the key being placed when its option was due, or -1
 };
 
-// The line that says why the run ended, as the programs report it after
-// "hashprobe: " and before the line break: "the input ended before key 2 of
-// 3 was given." Writes at most kLongestRunEnd bytes at `at`; returns the end.
+// What ended the run, as the programs report it after their name and before
+// the line break: "the input ended before key 2 of 3 was given." Writes at
+// most kLongestRunEnd bytes at `at`; returns the end.
 constexpr std::size_t kLongestRunEnd = 240;
 char* formatRunEnd(char* at, const RunEnd& end);
+
+// The whole line that `program` reports for `end`, "hashprobe: the input
+// ended ...", each of its lines ended at the last blank that lets it fit
+// kWidth columns, with its line break: a C string of at most
+// kLongestReport bytes at `line`.
+constexpr std::size_t kLongestProgramName = 30;
+constexpr std::size_t kLongestReport =
+    kLongestProgramName + 2 + kLongestRunEnd + kLongestRunEnd / kWidth + 2;
+void formatReport(char* line, std::string_view program, const RunEnd& end);
 
 // Told what the dialogue does, in the order it does it; each function is
 // called with `context`, and the reader's hook with its own.

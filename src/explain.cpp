@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "answers.h"
 #include "output.h"
-#include "shown.h"
 
 /*** Sentences ***/
 
@@ -32,78 +32,38 @@ Sentence capitalized(Sentence sentence) {
   return sentence;
 }
 
-Sentence& plural(Sentence& sentence, std::int64_t count, std::string_view one,
-                 std::string_view many) {
-  return sentence << count << " " << (count == 1 ? one : many);
+char capitalOf(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+Sentence plural(std::int64_t count, std::string_view one, std::string_view many) {
+  return Sentence() << count << " " << (count == 1 ? one : many);
 }
 
 /*** The attempt line ***/
 
-namespace {
-
-template <typename Text>
-void copyInto(Text& into, std::string_view text) {
-  if (text.size() > sizeof into.text) std::abort();
-  std::memcpy(into.text, text.data(), text.size());
-  into.length = text.size();
-}
-
-}  // namespace
-
 void AttemptLines::startKey(std::int32_t key, const std::int32_t* slots) {
-  key_ = key;
-  linear_.number = quadratic_.number = attempt_line::kNoNumber;
+  linearMiddle_ = Sentence() << ", linear: (" << key << " % " << tsize << " + ";
+  quadraticMiddle_ = Sentence() << ", quadratic: (" << key << " % " << tsize << " + ";
+  tail_ = Sentence() << ") % " << tsize << " = ";
   for (std::int32_t slot = 0; slot < tsize; ++slot) {
-    Sentence ending;
-    ending << slot;
+    Sentence& ending = endings_[slot];
+    ending = Sentence() << slot;
     if (slots[slot] == kEmptySlot) {
       ending << ": empty, " << key << " stored";
     } else {
       ending << ": taken by " << slots[slot];
     }
-    copyInto(endings_[slot], ending.text());
   }
 }
 
-namespace attempt_line {
-
-bool countUpWithCarry(Head& head) {
-  std::size_t nines = 0;  // at the end of the number
-  while (nines < head.digits && head.text[head.lastDigitAt[0] - nines] == '9') ++nines;
-  if (nines == head.digits) return false;
-  for (std::size_t place = 0; place < head.places; ++place) {
-    const std::size_t last = head.lastDigitAt[place];
-    std::memset(head.text + last + 1 - nines, '0', nines);
-    ++head.text[last - nines];
-  }
-  ++head.number;
-  return true;
-}
-
-}  // namespace attempt_line
-
-void AttemptLines::prepareHead(attempt_line::Head& head, std::int64_t number,
-                               Probing probing) const {
-  Sentence sentence;
-  sentence << "attempt ";
-  head.places = 0;
-  const auto place = [&sentence, &head, number]() {
-    const std::size_t first = sentence.text().size();
-    sentence << number;
-    head.digits = sentence.text().size() - first;
-    head.lastDigitAt[head.places++] = sentence.text().size() - 1;
-  };
-  place();
-  sentence << (probing == Probing::Quadratic ? ", quadratic: (" : ", linear: (") << key_ << " % "
-           << tsize << " + ";
-  place();
-  if (probing == Probing::Quadratic) {
-    sentence << "*";
-    place();
-  }
-  sentence << ") % " << tsize << " = ";
-  copyInto(head, sentence.text());
-  head.number = number;
+Sentence AttemptLines::line(std::int64_t number, Probing probing, std::int32_t slot) const {
+  char digits[kLongestNumber];
+  const std::string_view n(digits, static_cast<std::size_t>(formatNumber(digits, number) - digits));
+  const bool quadratic = probing == Probing::Quadratic;
+  Sentence line;
+  line << "attempt " << n << (quadratic ? quadraticMiddle_ : linearMiddle_) << n;
+  if (quadratic) line << "*" << n;
+  line << tail_ << endings_[slot];
+  return line;
 }
 
 /*** The hint ***/
@@ -115,12 +75,24 @@ Sentence hintOpening(const Hint& hint) {
 
 Sentence adviceSentence(const Advice& advice) {
   Sentence sentence;
-  return sentence.endsAt(formatAdvice(sentence.room(kAdviceRoom), advice));
+  if (advice.method == Probing::Linear) sentence << "none of them is empty: ";
+  sentence << "answer " << (advice.method == Probing::Linear ? "1" : "2") << " at attempt "
+           << advice.next.attempt << " to reach the empty slot " << advice.next.slot;
+  return sentence;
 }
 
 Sentence adviceAside(const Advice& advice) {
+  const std::int64_t first = advice.after + 1;
+  const std::int64_t last = advice.next.attempt - 1;
   Sentence aside;
-  return aside.endsAt(formatAdviceAside(aside.room(kAdviceRoom), advice));
+  if (advice.method != Probing::Linear || last < first) return aside;  // empty
+  if (first == last) {
+    aside << "attempt " << first << " finds a taken slot whatever the answer";
+  } else {
+    aside << "attempts " << first << (last == first + 1 ? " and " : " to ") << last
+          << " find taken slots whatever the answer";
+  }
+  return aside;
 }
 
 /*** A slot guessed ***/
@@ -180,12 +152,11 @@ Sentence searchSentence(Probing probing, const SearchStop& stop) {
   } else {
     sentence << "not found, gives up after ";
   }
-  return plural(sentence, stop.probes, "probe", "probes");
+  return sentence << plural(stop.probes, "probe", "probes");
 }
 
 Sentence totalsSentence(std::int64_t attempts, std::int64_t taken) {
-  Sentence sentence;
-  return plural(sentence, attempts, "attempt", "attempts")
+  return plural(attempts, "attempt", "attempts")
          << " in all, " << taken << " of them found their slot taken";
 }
 
@@ -197,8 +168,7 @@ Sentence loadFactorAfterName(std::int32_t stored) {
 }
 
 Sentence leftoversSentence(std::int64_t count) {
-  Sentence sentence;
-  return plural(sentence, count, "answer was", "answers were")
+  return plural(count, "answer was", "answers were")
          << " left over after the table was complete"
          << (count > kAnswersListed ? ", the first three" : "");
 }

@@ -9,8 +9,8 @@ int main(int argc, char** /*argv*/) {
   const Console console = openStandardConsole();
   clearScreen();
   if (argc > 1) {
-    writeStandardError(
-        "hashprobe: arguments are not read: the answers come from standard input.\n");
+    writeErrorLine(kHashprobeName,
+                   {"arguments are not read: the answers come from standard input."});
   }
   return runDialogue(console);
 }

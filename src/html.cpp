@@ -89,5 +89,5 @@ void putHtml(Output& output, std::string_view pattern, std::initializer_list<Hol
 void putAnswer(Output& output, const AnswerStart& answer) {
   const Cut cut = cutOf(answer);
   putHtml(output, "<code dir=\"ltr\">{}{}</code>",
-          {std::string_view(answer.bytes, cut.length), Markup{cut.shortened ? "..." : ""}});
+          {std::string_view(answer.bytes, cut.length), Markup{cut.shortened ? kCutMarker : ""}});
 }

@@ -10,8 +10,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "answers.h"
 #include "output.h"
-#include "shown.h"
 
 // Writes text as HTML text or as an attribute's value: the five characters
 // that markup gives a meaning to become references, what would act rather

@@ -1,7 +1,7 @@
 // hashprobe: text laid out for a console of kWidth columns: lines put
 // together from words and numbers, lists that go on to a new line rather
-// than break an item, the picture of a table, and answers echoed after their
-// prompts. Any output that writes to the console uses these.
+// than break an item, and the picture of a table. Any output that writes
+// to the console uses these.
 //
 // Everything is put straight into the output, so a text of any length is
 // written whole.
@@ -13,11 +13,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "answers.h"
+#include "console.h"
 #include "explain.h"
 #include "output.h"
-#include "shown.h"
-
-constexpr std::size_t kWidth = 79;
 
 // Lines written to the output, knowing the column they have reached. The
 // first starts at the start of a line.
@@ -37,9 +36,6 @@ class TextLine {
   Output& output_;
   std::size_t column_ = 0;
 };
-
-// "1 attempt", "3 attempts".
-TextLine& plural(TextLine& line, std::int64_t count, std::string_view one, std::string_view many);
 
 // The items of a list, with `separator` between them. An item that would
 // pass kWidth starts a new line, indented by `indent`, so that no item is
@@ -67,32 +63,5 @@ class ListOnLine {
 // empty, in columns as wide as the longest key, so that a row of 5 fits
 // kWidth even for keys of ten digits. It ends with a line break.
 void drawTablePicture(Output& output, const std::int32_t* slots);
-
-// An answer after its prompt, with its line break, when it is complete in
-// one piece and plain (see AnswerPiece): shown by the rule as it is, so
-// copied. A trace echoes every answer, so this is inline.
-inline void echoPlainAnswer(Output& output, std::string_view text) {
-  if (text.size() > kShortCopy) {
-    put(output, text);
-    put(output, "\n");
-    return;
-  }
-  char* const start = outputSpace(output, kShortCopy + 1);
-  copyShort(start, text);
-  start[text.size()] = '\n';
-  commitOutput(output, text.size() + 1);
-}
-
-// The first bytes of a character that a piece of an answer ended inside,
-// held back to be shown whole with the rest of it.
-struct EchoCarry {
-  char bytes[4];
-  std::size_t length = 0;  // bytes[0, length) are held; 0 to 3 of them
-};
-
-// Any other piece of an answer after its prompt, shown by the rule (see
-// shown.h), with the line break that ends a complete answer; pieces may end
-// inside a character, whose first bytes are then held in `carry`.
-void echoPiece(Output& output, EchoCarry& carry, std::string_view text, bool complete);
 
 #endif

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "answers.h"
 #include "boxes.h"
 #include "dialogue.h"
 #include "explain.h"
@@ -30,11 +31,11 @@
 #include "html.h"
 #include "lesson_table.h"
 #include "output.h"
-#include "practice.h"
 #include "probing.h"
 #include "reader.h"
 #include "record.h"
-#include "shown.h"
+#include "runner.h"
+#include "slot_question.h"
 
 namespace {
 
@@ -77,10 +78,10 @@ void writeHead(Output& output, const RunRecord& record, const PageOf& page) {
   putHtml(output,
           "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-          "<title>hashprobe-trace: {}</title>\n<style>\n{}</style>\n"
+          "<title>{}: {}</title>\n<style>\n{}</style>\n"
           "</head>\n<body>\n<header>\n<h1>Open addressing, one probe at a time</h1>\n"
           "<dl class=\"facts\">\n<dt>Answers</dt><dd>",
-          {answers, Markup{kLessonStyle}});
+          {kTraceName, answers, Markup{kLessonStyle}});
   if (source != nullptr) {
     putHtml(output, "<code dir=\"ltr\">{}</code>", {answers});
   } else {
@@ -91,7 +92,7 @@ void writeHead(Output& output, const RunRecord& record, const PageOf& page) {
   if (record.countGiven && tsize <= 0) {
     putHtml(output, "{} given: no slots", {tsize});
   } else if (record.countGiven) {
-    putHtml(output, "{}{}", {tsize, Markup{tsize == 1 ? " slot" : " slots"}});
+    putHtml(output, "{}", {plural(tsize, "slot", "slots").text()});
   } else {
     putHtml(output, "not given");
   }
@@ -127,7 +128,7 @@ void writeGuess(Output& output, const KeyRecord& key, std::int64_t number,
 }
 
 void writeAttempt(Output& output, const RunRecord& record, const KeyRecord& key,
-                  AttemptLines& lines, std::int64_t number) {
+                  const AttemptLines& lines, std::int64_t number) {
   const KeptAttempt& attempt = keptAttempt(key, number);
   const bool empty = key.before[attempt.slot] == kEmptySlot;
   const bool linear = attempt.probing == Probing::Linear;
@@ -148,10 +149,8 @@ void writeAttempt(Output& output, const RunRecord& record, const KeyRecord& key,
     putAnswer(output, attempt.option);
     putHtml(output, ": invalid option, taken as linear.</span> ");
   }
-  char line[AttemptLines::kRoom];
-  const char* const end = lines.format(line, number, attempt.probing, attempt.slot);
   putHtml(output, "<code class=\"arithmetic\">{}</code></p>\n",
-          {std::string_view(line, static_cast<std::size_t>(end - line))});
+          {lines.line(number, attempt.probing, attempt.slot).text()});
   Marks marks;
   marks.probed = attempt.slot;
   marks.probedEmpty = empty;
@@ -195,9 +194,7 @@ void writeHint(Output& output, const KeyRecord& key, bool shown) {
 // The advice said again after attempt `number`, answered the other way.
 void writeAdviceAgain(Output& output, const KeyRecord& key, std::int64_t number) {
   putHtml(output, "<li class=\"advice\" data-hint-attempt=\"{}\">\n<p>", {number});
-  putAdvice(output,
-            adviceAfter(key.key, number, key.before, key.hint.advice.method == Probing::Quadratic),
-            true);
+  putAdvice(output, keptAttempt(key, number).advice, true);
   putHtml(output, "</p>\n</li>\n");
 }
 
@@ -319,54 +316,18 @@ struct PageWriter {
   }
 };
 
-// The dialogue's own text goes nowhere, and reads are the real console's.
-// The line that ends a run early is held until the page is written: a page
-// that cannot be written is the one thing said then.
-struct QuietConsole {
-  const Console* real;
-  char held[512];
-  bool holding;
-
-  static std::size_t read(void* context, char* buffer, std::size_t size, int* error) {
-    const Console& real = *static_cast<QuietConsole*>(context)->real;
-    return real.read(real.context, buffer, size, error);
-  }
-  static bool write(void* /*context*/, const char* /*bytes*/, std::size_t /*size*/) { return true; }
-  static void report(void* context, const char* line) {
-    QuietConsole& quiet = *static_cast<QuietConsole*>(context);
-    const std::string_view said = std::string_view(line).substr(0, sizeof quiet.held - 1);
-    std::copy(said.begin(), said.end(), quiet.held);
-    quiet.held[said.size()] = '\0';
-    quiet.holding = true;
+// Writes the page of the run, once it is over.
+struct PageOfRun {
+  const PageOf* page;
+  void operator()(Output& output, const RunRecord& record) const {
+    writePage(output, record, *page);
   }
 };
-
-// Runs the dialogue with the page's writer, then writes the page.
-template <typename Writer>
-int runPage(const Console& console, const PageOf& page) {
-  static Recording<Writer> recording;  // off the stack, like the buffers, one run at a time
-  recording = Recording<Writer>{};
-  static QuietConsole quiet;
-  quiet = QuietConsole{&console, {}, false};
-  const Console dialogueConsole{&quiet, QuietConsole::read, QuietConsole::write,
-                                QuietConsole::report, false};
-  const Observer observer = recording.observer();
-  const int status = runDialogue(dialogueConsole, &observer, page.given);
-
-  Output output(console);
-  writePage(output, recording.record, page);
-  flushOutput(output);
-  if (output.failed) {
-    console.report(console.context, "hashprobe: the output could not be written.\n");
-    return 1;
-  }
-  if (quiet.holding) console.report(console.context, quiet.held);
-  return status;
-}
 
 }  // namespace
 
 int runLesson(const Console& console, const PageOf& page) {
-  return page.practice ? runPage<PageWriter<true>>(console, page)
-                       : runPage<PageWriter<false>>(console, page);
+  const PageOfRun write{&page};
+  return page.practice ? runThenWrite(console, PageWriter<true>{}, page.given, write)
+                       : runThenWrite(console, PageWriter<false>{}, page.given, write);
 }

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "answers.h"
 #include "boxes.h"
 #include "explain.h"
 #include "hashtable.h"
 #include "html.h"
 #include "probing.h"
-#include "shown.h"
 
 namespace {
 
@@ -65,15 +65,14 @@ void writeSummary(Output& output, const RunRecord& record) {
 
 // The line above a table's list of keys, and the list's start when it has any.
 void putAttemptsInAll(Output& output, std::int64_t attempts, std::int32_t keys) {
-  putHtml(output, "<p>{}{}",
-          {attempts, Markup{attempts == 1 ? " attempt in all" : " attempts in all"}});
+  putHtml(output, "<p>{} in all", {plural(attempts, "attempt", "attempts").text()});
   putHtml(output, keys > 0 ? ":</p>\n<ul>\n" : ".</p>\n");
 }
 
 // One key of a table's list: "7: slot 2, after 1 attempt".
 void putPlacement(Output& output, std::int32_t key, std::int32_t slot, std::int64_t attempts) {
-  putHtml(output, "<li>{}: slot {}, after {}{}</li>\n",
-          {key, slot, attempts, Markup{attempts == 1 ? " attempt" : " attempts"}});
+  putHtml(output, "<li>{}: slot {}, after {}</li>\n",
+          {key, slot, plural(attempts, "attempt", "attempts").text()});
 }
 
 void writeOneWay(Output& output, const RunRecord& record, Probing probing) {

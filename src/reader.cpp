@@ -75,7 +75,7 @@ bool reading::refill(Reader& reader) {
     if (reader.next < reader.end || reader.ended) return reader.next < reader.end;
   }
   if (reader.hook != nullptr && reader.wordStart != Reader::kNoWord) {
-    reading::handPiece(reader, reader.end, false, false);  // the loop's count of it is not at hand
+    reading::handPiece(reader, reader.end, false);
     reader.wordStart = 0;
   }
   reader.next = 0;

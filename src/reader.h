@@ -42,9 +42,6 @@ struct AnswerPiece {
   // when several answers are typed on one line: at a terminal it then
   // stands before the prompt that asks for it, not after it.
   bool typedAhead;
-  // Every byte of the piece is known to be printable ASCII, which every
-  // output shows as it is: false when it may hold anything else.
-  bool plain;
 };
 
 // Told every answer that is read, refused ones included, piece by piece as
@@ -120,11 +117,10 @@ int skipComment(Reader& reader);
 
 // Hands the hook what it has not seen of the word in progress, which ends
 // at buffer[pieceEnd].
-inline void handPiece(Reader& reader, std::size_t pieceEnd, bool complete, bool plain) {
+inline void handPiece(Reader& reader, std::size_t pieceEnd, bool complete) {
   const AnswerPiece piece{{reader.buffer + reader.wordStart, pieceEnd - reader.wordStart},
                           complete,
-                          reader.wordTypedAhead,
-                          plain};
+                          reader.wordTypedAhead};
   reader.hook->piece(reader.hook->context, *reader.output, piece);
 }
 
@@ -136,9 +132,9 @@ inline void startWord(Reader& reader) {
 }
 
 // The rest of the word that has just ended, at the end of the input or at
-// the blank before buffer[next]; `plain` is of the whole word.
-inline void finishWord(Reader& reader, bool atEndOfInput, bool plain) {
-  handPiece(reader, atEndOfInput ? reader.end : reader.next - 1, true, plain);
+// the blank before buffer[next].
+inline void finishWord(Reader& reader, bool atEndOfInput) {
+  handPiece(reader, atEndOfInput ? reader.end : reader.next - 1, true);
   reader.wordStart = Reader::kNoWord;
 }
 
@@ -199,17 +195,15 @@ HASHPROBE_INLINE Word readWordOf(Reader& reader) {
   if (hasSign) byte = nextByte(reader);
   bool hasDigit = false;
   bool isNumber = true;
-  bool plain = true;  // so far; told with the word, which an echo may then copy
   for (; byte != kEndOfInput && !isBlank(byte); byte = nextByte(reader)) {
     if (byte >= '0' && byte <= '9') {
       hasDigit = true;
       if (magnitude <= kPastAnyValue) magnitude = magnitude * 10 + (byte - '0');
     } else {
       isNumber = false;
-      if (kHanded && (byte <= ' ' || byte >= 0x7F)) plain = false;
     }
   }
-  if (kHanded) finishWord(reader, byte == kEndOfInput, plain);
+  if (kHanded) finishWord(reader, byte == kEndOfInput);
   return wordOf(isNumber && hasDigit, negative, magnitude);
 }
 

@@ -15,13 +15,14 @@ void changeLatest(KeyRecord& key, Change change) {
   if (number < kKeptAtEachEnd) change(key.first[number]);
 }
 
-void keepRefusal(Refusals& refusals, const AnswerStart& answer, std::string_view why) {
+void keepRefusal(Refusals& refusals, const AnswerStart& answer, std::string_view why, bool ofSlot) {
   if (refusals.count < kRefusalsKept) {
     Refusal& refusal = refusals.first[refusals.count];
     refusal.answer = answer;
     why = why.substr(0, std::min(why.find('\n'), sizeof refusal.why - 1));
     std::copy(why.begin(), why.end(), refusal.why);
     refusal.why[why.size()] = '\0';
+    refusal.ofSlot = ofSlot;
   }
   ++refusals.count;
 }
@@ -30,12 +31,18 @@ void keepRefusal(Refusals& refusals, const AnswerStart& answer, std::string_view
 
 void recordRefused(RunRecord& record, std::string_view refusal) {
   if (!record.countGiven) {
-    keepRefusal(record.setupRefusals, record.latestAnswer.start, refusal);
+    keepRefusal(record.setupRefusals, record.latestAnswer.start, refusal, false);
     return;
   }
   // A refused key: the key asked for next is the one it was given for.
   record.begun = std::max(record.begun, record.stored + 1);
-  keepRefusal(record.keys[record.stored].refusals, record.latestAnswer.start, refusal);
+  keepRefusal(record.keys[record.stored].refusals, record.latestAnswer.start, refusal, false);
+}
+
+// The key has been read: it is begun once its first attempt is made, or
+// once the run ends before that.
+void recordRefusedSlot(RunRecord& record, std::string_view refusal) {
+  keepRefusal(record.keys[record.stored].refusals, record.latestAnswer.start, refusal, true);
 }
 
 void recordCounted(RunRecord& record, std::int32_t keys) {
@@ -69,7 +76,10 @@ bool recordAdviceDue(KeyRecord& key, const Attempt& attempt) {
   key.advice = adviceAfter(attempt.key, key.attempts - 1, attempt.slots,
                            key.advice.method == Probing::Quadratic);
   key.adviceAt = key.advice.next.attempt;
-  changeLatest(key, [](KeptAttempt& kept) { kept.advised = true; });
+  changeLatest(key, [&key](KeptAttempt& kept) {
+    kept.advised = true;
+    kept.advice = key.advice;
+  });
   return true;
 }
 

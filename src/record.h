@@ -19,12 +19,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "answers.h"
 #include "dialogue.h"
 #include "hashtable.h"
 #include "output.h"
 #include "probing.h"
 #include "reader.h"
-#include "shown.h"
 
 /*** The record ***/
 
@@ -43,7 +43,8 @@ struct KeptAttempt {
   // In practice, the slot the student answered, and what was wrong with it.
   std::int64_t guess;
   Mistake mistake;
-  bool advised;  // the advice was said again after it, worked out afresh
+  bool advised;   // the advice was said again after it, worked out afresh:
+  Advice advice;  // this advice, when advised
 };
 
 // In practice: the slots answered, and what was wrong with them.
@@ -57,7 +58,8 @@ struct Guesses {
 
 struct Refusal {
   AnswerStart answer;
-  char why[128];  // the dialogue's line, without its line break, as a C string
+  char why[128];  // the line that refused it, without its line break, as a C string
+  bool ofSlot;    // in practice, a slot refused, rather than the key that was due
 };
 
 struct Refusals {
@@ -65,11 +67,12 @@ struct Refusals {
   Refusal first[kRefusalsKept] = {};  // first[0, min(count, kRefusalsKept))
 };
 
-// One key. `refusals` holds from the moment its answer is first asked for;
+// One key. `refusals` holds from the moment its answer is first asked for,
+// and keeps the slots refused in practice among them, in the order of the run;
 // everything else means something only once attempts > 0, and `slot` only
 // once the key is stored.
 struct KeyRecord {
-  Refusals refusals;  // of the answers given where this key was due
+  Refusals refusals;  // of the answers given where this key, or one of its slots, was due
   bool given;         // the key was read: `key` holds it, attempts or none
   std::int32_t key;
   std::int32_t slot;      // where it was stored
@@ -147,6 +150,9 @@ inline std::int64_t attemptsTaken(const RunRecord& record) {
 // Each event as the record takes it. The two that come at every answer and
 // every attempt, which may be millions, are inline.
 void recordRefused(RunRecord& record, std::string_view refusal);
+// In practice: the latest answer, refused where the slot of the key's
+// attempt about to be made was due.
+void recordRefusedSlot(RunRecord& record, std::string_view refusal);
 void recordCounted(RunRecord& record, std::int32_t keys);
 void recordFirstAttempt(RunRecord& record, KeyRecord& key, const Attempt& attempt);
 void recordHint(KeyRecord& key, const Attempt& attempt);

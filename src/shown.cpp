@@ -3,6 +3,7 @@
 #include "shown.h"
 
 #include <algorithm>
+#include <cstdint>
 
 /*** Bytes shown ***/
 
@@ -101,50 +102,24 @@ char* formatShown(char* at, std::string_view text) {
   return at;
 }
 
-char* formatShownCut(char* at, std::string_view text, std::size_t most) {
-  if (text.size() <= most) return formatShown(at, text);
+/*** Words cut ***/
+
+std::size_t cutWhereACharacterBegins(std::string_view text, std::size_t most) {
+  if (text.size() <= most) return text.size();
+  // The byte after the cut continues a character (10xxxxxx) when the cut
+  // falls inside one: then the cut moves back to where it began, by at most
+  // the three bytes that may come before a continuation byte.
   const auto continues = [&text](std::size_t index) {
     return (static_cast<unsigned char>(text[index]) & 0xC0U) == 0x80U;
   };
   std::size_t cut = most;
   for (int back = 0; back < 3 && cut > 0 && continues(cut); ++back) --cut;
-  if (continues(cut)) cut = most;  // no character at all: cut where it stands
+  return continues(cut) ? most : cut;  // no character at all: cut where it stands
+}
+
+char* formatShownCut(char* at, std::string_view text, std::size_t most) {
+  const std::size_t cut = cutWhereACharacterBegins(text, most);
   at = formatShown(at, text.substr(0, cut));
-  constexpr std::string_view kMore = "...";
-  return std::copy(kMore.begin(), kMore.end(), at);
-}
-
-/*** Answers kept ***/
-
-void keepLongStart(AnswerStart& start, std::string_view piece) {
-  const std::size_t kept = std::min(start.length, sizeof start.bytes);
-  std::copy_n(piece.data(), std::min(piece.size(), sizeof start.bytes - kept), start.bytes + kept);
-  start.length += piece.size();
-}
-
-Cut cutOf(const AnswerStart& start) {
-  if (start.length <= kShownLength) return {start.length, false};
-  // The byte after the cut continues a character (10xxxxxx) when the cut
-  // falls inside one: then the cut moves back to where it began, by at most
-  // the three bytes that may come before a continuation byte.
-  std::size_t cut = kShownLength;
-  const auto continues = [&start](std::size_t index) {
-    return (static_cast<unsigned char>(start.bytes[index]) & 0xC0U) == 0x80U;
-  };
-  for (int back = 0; back < 3 && cut > 0 && continues(cut); ++back) --cut;
-  if (continues(cut)) cut = kShownLength;  // no character at all: cut where it stands
-  return {cut, true};
-}
-
-char* formatCut(char* at, const AnswerStart& start) {
-  const Cut cut = cutOf(start);
-  at = formatShown(at, {start.bytes, cut.length});
-  if (!cut.shortened) return at;
-  constexpr std::string_view kMore = "...";
-  return std::copy(kMore.begin(), kMore.end(), at);
-}
-
-void addAnswer(AnswerList& list, const AnswerStart& answer) {
-  if (list.count < kAnswersListed) list.first[list.count] = answer;
-  ++list.count;
+  if (cut == text.size()) return at;
+  return std::copy(kCutMarker.begin(), kCutMarker.end(), at);
 }

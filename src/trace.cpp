@@ -22,7 +22,7 @@
 //
 // Everything it says is written from the record of the run (record.h), in
 // the words that every output shares (explain.h), laid out for the console
-// (layout.h).
+// (layout.h). Practice (practice.h) is this trace, asking for every slot.
 //
 // In a classroom's runs (tables of at most 20 slots, keys of at most five
 // digits, attempt numbers of at most two) every line fits kWidth columns;
@@ -34,7 +34,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "answers.h"
 #include "dialogue.h"
+#include "echo.h"
 #include "explain.h"
 #include "hashtable.h"
 #include "layout.h"
@@ -42,9 +44,27 @@
 #include "probing.h"
 #include "reader.h"
 #include "record.h"
-#include "shown.h"
+#include "runner.h"
+
+namespace {
 
 /*** Attempts ***/
+
+// A whole line of the trace's own, which needs no column kept.
+void putLine(Output& output, std::string_view opening, const Sentence& sentence,
+             std::string_view closing) {
+  put(output, opening);
+  put(output, sentence.text());
+  put(output, closing);
+}
+
+// What to answer next: one line, and one more for what the attempts before
+// that one find.
+void sayAdvice(Output& output, const Advice& advice) {
+  putLine(output, "  ", adviceSentence(advice), "\n");
+  const Sentence aside = adviceAside(advice);
+  if (!aside.text().empty()) putLine(output, "  (", aside, ")\n");
+}
 
 // Which slots quadratic probing can reach, and what to answer next.
 void sayHint(Output& output, const Hint& hint) {
@@ -58,32 +78,13 @@ void sayHint(Output& output, const Hint& hint) {
   sayAdvice(output, hint.advice);
 }
 
-// Said again, it may come at every other attempt of a long run, so its
-// lines, which hold no list, are written where they go.
-void sayAdvice(Output& output, const Advice& advice) {
-  char* const start = outputSpace(output, 2 * kAdviceRoom + 8);
-  start[0] = ' ';
-  start[1] = ' ';
-  char* at = formatAdvice(start + 2, advice);
-  *at++ = '\n';
-  char* const aside = at + 3;
-  char* const end = formatAdviceAside(aside, advice);
-  if (end != aside) {
-    attempt_line::copyText(at, "  (");
-    at = attempt_line::copyText(end, ")\n");
-  }
-  commitOutput(output, static_cast<std::size_t>(at - start));
-}
-
-namespace {
-
 /*** The summary ***/
 
 void describeKey(Output& output, const KeyRecord& key, const std::int32_t* slots) {
   TextLine line(output);
-  line << "  key " << key.key << " in slot " << key.slot << ": ";
-  plural(line, key.attempts, "attempt", "attempts")
-      << (key.attempts == 1 ? "\n    slot tried: " : "\n    slots tried: ");
+  line << "  key " << key.key << " in slot " << key.slot << ": "
+       << plural(key.attempts, "attempt", "attempts")
+       << (key.attempts == 1 ? "\n    slot tried: " : "\n    slots tried: ");
   ListOnLine tried(line, ", ", "      ");
   const std::int64_t shown = std::min(key.attempts, kKeptAtEachEnd);
   for (std::int64_t i = 0; i < shown; ++i) tried.add(std::int64_t{key.first[i].slot});
@@ -103,6 +104,18 @@ void describeKey(Output& output, const KeyRecord& key, const std::int32_t* slots
        << "\n";
 }
 
+// In practice: "  your slots: 5 of 6 right", then a line for each kind of
+// mistake made.
+void tallyGuesses(Output& output, const RunRecord& record) {
+  const Guesses& guesses = record.guesses;
+  TextLine line(output);
+  line << "  your slots: " << guesses.right << " of " << attemptsInAll(record) << " right\n";
+  for (int kind = 1; kind < kMistakeKinds; ++kind) {
+    if (guesses.made[kind] == 0) continue;
+    line << "    " << mistakeName(static_cast<Mistake>(kind)) << ": " << guesses.made[kind] << "\n";
+  }
+}
+
 void describeLeftovers(Output& output, const AnswerList& leftovers) {
   TextLine line(output);
   line << "  " << leftoversSentence(leftovers.count) << ":\n    ";
@@ -114,6 +127,19 @@ void describeLeftovers(Output& output, const AnswerList& leftovers) {
 
 /*** The trace ***/
 
+void TraceWriter::answer(Output& output, const RunRecord& record, const AnswerPiece& piece) {
+  if (record.listed || (inputIsTerminal && !piece.typedAhead)) return;
+  echoPiece(output, carry, piece.text, piece.complete);
+}
+
+void TraceWriter::attempted(Output& output, const RunRecord& /*record*/, const KeyRecord& key,
+                            const Attempt& attempt, Told told) {
+  if (key.attempts == 1) lines.startKey(attempt.key, attempt.slots);
+  putLine(output, "  ", lines.line(key.attempts - 1, attempt.probing, attempt.slot), "\n");
+  if (told == Told::Hint) sayHint(output, key.hint);
+  if (told == Told::Advice) sayAdvice(output, key.advice);
+}
+
 // Keys after the first have no prompt of their own in the dialogue.
 void TraceWriter::stored(Output& output, const RunRecord& record, const std::int32_t* slots) {
   drawTablePicture(output, slots);
@@ -122,34 +148,25 @@ void TraceWriter::stored(Output& output, const RunRecord& record, const std::int
   }
 }
 
+// A prepared file with an answer too many, or too few, for some key still
+// lists a table; what is left over shows the slip. The summary so far is on
+// the screen before the rest of the input is read. At a terminal nothing is
+// waited for.
 void TraceWriter::listed(Output& output, RunRecord& record, Reader& reader) const {
-  summarize(output, record);
-  readLeftoversOf(output, record, reader);
-}
-
-void TraceWriter::summarize(Output& output, const RunRecord& record) {
   put(output, "\n\n");
   for (std::int32_t i = 0; i < record.stored; ++i) {
     describeKey(output, record.keys[i], record.table);
   }
   TextLine(output) << "  " << totalsSentence(attemptsInAll(record), attemptsTaken(record))
                    << "\n  load factor" << loadFactorAfterName(record.stored) << "\n";
-}
-
-// A prepared file with an answer too many, or too few, for some key still
-// lists a table; what is left over shows the slip. The summary so far is on
-// the screen before the rest of the input is read. At a terminal nothing is
-// waited for.
-void TraceWriter::readLeftoversOf(Output& output, RunRecord& record, Reader& reader) const {
+  if (tallied) tallyGuesses(output, record);
   if (inputIsTerminal) return;
   readLeftovers(record, reader);
   if (record.leftovers.count > 0) describeLeftovers(output, record.leftovers);
 }
 
 int runTrace(const Console& console, const GivenAnswers* given) {
-  static Recording<TraceWriter> recording;  // off the stack, like the buffers, one run at a time
-  recording = Recording<TraceWriter>{};
-  recording.writer.inputIsTerminal = console.inputIsTerminal;
-  const Observer observer = recording.observer();
-  return runDialogue(console, &observer, given);
+  TraceWriter writer{};
+  writer.inputIsTerminal = console.inputIsTerminal;
+  return runLive(console, writer, given);
 }

@@ -94,6 +94,10 @@ def main():
         ("a short unknown option", trace, ["-x"], b"", 2, b"", misused(b"unknown option -x")),
         ("an unknown option with a control character", trace, ["--a\x1b[2J"], b"", 2, b"",
          misused(b"unknown option --a\\x1B[2J")),
+        # The 200 bytes shown would end inside the \xC3\xA9: it is left out whole.
+        ("a long unknown option, cut where a character begins", trace,
+         ["--" + "x" * 197 + "\u00e9"], b"", 2, b"",
+         misused(b"unknown option --" + b"x" * 197 + b"...")),
         ("two files", trace, [worked, "b"], b"", 2, b"", misused(b"one answer file at most: b")),
         ("a file", trace, [worked], b"", 0, traced, b""),
         ("- is standard input", trace, ["-"], open(worked, "rb").read(), 0, traced, b""),
@@ -179,8 +183,7 @@ def main():
             with open("/dev/full", "wb") as full:
                 done = subprocess.run(emulator + [trace] + arguments, stdin=subprocess.DEVNULL,
                                       stdout=full, stderr=subprocess.PIPE, check=False)
-            said = (b"hashprobe-trace" if arguments[0] != "--html" else b"hashprobe") + \
-                b": the output could not be written.\n"
+            said = b"hashprobe-trace: the output could not be written.\n"
             if (done.returncode, done.stderr) != (1, said):
                 failed += 1
                 print("FAILED: %s to a full disk: %r" % (arguments, (done.returncode, done.stderr)))
@@ -194,7 +197,8 @@ def main():
             done = subprocess.run(emulator + [trace, "--html", short], stdin=subprocess.DEVNULL,
                                   stdout=full, stderr=subprocess.PIPE, check=False)
         os.remove(short)
-        if (done.returncode, done.stderr) != (1, b"hashprobe: the output could not be written.\n"):
+        if (done.returncode, done.stderr) != (
+                1, b"hashprobe-trace: the output could not be written.\n"):
             failed += 1
             print("FAILED: an early end's page to a full disk: %r" % ((done.returncode,
                                                                       done.stderr),))

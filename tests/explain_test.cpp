@@ -1,5 +1,4 @@
-// The words every output shares: numbers in decimal, and the attempt line,
-// whose head is counted up in place from one attempt to the next.
+// The words every output shares: numbers in decimal, and the attempt line.
 
 #include "explain.h"
 
@@ -58,7 +57,7 @@ std::string expectedLine(std::int32_t key, std::int64_t number, Probing probing,
 // Runs of one method across every carry into a new digit, methods taken in
 // turn, and numbers out of order, as the page asks for its first and last
 // attempts: each line as written out in full.
-TEST(AttemptLines, CountUpAcrossEveryCarryAndEitherMethod) {
+TEST(AttemptLines, AreWrittenInFullAcrossEveryCarryAndEitherMethod) {
   tsize = 19;
   const std::int32_t key = -2147483647 - 1;
   std::int32_t slots[kTableCapacity];
@@ -84,9 +83,7 @@ TEST(AttemptLines, CountUpAcrossEveryCarryAndEitherMethod) {
   }
   for (const Step& step : steps) {
     for (const std::int32_t slot : {3, 4}) {
-      char line[AttemptLines::kRoom];
-      const char* const end = lines.format(line, step.number, step.probing, slot);
-      ASSERT_EQ(std::string(static_cast<const char*>(line), end),
+      ASSERT_EQ(std::string(lines.line(step.number, step.probing, slot).text()),
                 expectedLine(key, step.number, step.probing, slot, slot == 3 ? kEmptySlot : 123))
           << "attempt " << step.number;
     }

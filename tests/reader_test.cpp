@@ -53,20 +53,14 @@ std::ostream& operator<<(std::ostream& out, const ReadWord& word) {
 struct Handed {
   std::string current;
   std::vector<std::string> complete;
-  std::vector<bool> plain;  // of each complete word: its last piece was said to be plain
 };
-
-bool isPrintableAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7F; });
-}
 
 struct Result {
   Encoding encoding;
   std::vector<ReadWord> words;  // up to and with the end
 };
 
-Result readAll(const std::string& bytes, std::size_t split, bool withHook,
-               std::vector<bool>* plain = nullptr) {
+Result readAll(const std::string& bytes, std::size_t split, bool withHook) {
   SplitInput input{bytes, split};
   const Console console{&input, SplitInput::read, SplitInput::write, SplitInput::report, false};
   Output output(console);
@@ -74,12 +68,7 @@ Result readAll(const std::string& bytes, std::size_t split, bool withHook,
   const AnswerHook hook{&handed, [](void* context, Output&, const AnswerPiece& piece) {
                           auto& self = *static_cast<Handed*>(context);
                           self.current.append(piece.text.data(), piece.text.size());
-                          // An echo copies a plain piece as it is.
-                          if (piece.plain) {
-                            EXPECT_TRUE(isPrintableAscii(piece.text)) << piece.text;
-                          }
                           if (piece.complete) {
-                            self.plain.push_back(piece.plain);
                             self.complete.push_back(self.current);
                             self.current.clear();
                           }
@@ -98,7 +87,6 @@ Result readAll(const std::string& bytes, std::size_t split, bool withHook,
     if (word.kind == WordKind::End) break;
   }
   EXPECT_TRUE(handed.current.empty());
-  if (plain != nullptr) *plain = handed.plain;
   return result;
 }
 
@@ -205,15 +193,6 @@ TEST(Reader, CutsTheInputIntoWordsHoweverItArrives) {
       }
     }
   }
-}
-
-// A word in one piece of printable ASCII is said to be plain, so that an
-// echo may copy it; one with any other byte is not.
-TEST(Reader, SaysWhichAnswersArePlain) {
-  std::vector<bool> plain;
-  const std::string input = "12 -3 +x ab\x01 x\x7F \xC3\xA9 #c\x01\n~!";
-  readAll(input, input.size(), true, &plain);
-  EXPECT_EQ(plain, (std::vector<bool>{true, true, true, false, false, false, true}));
 }
 
 }  // namespace

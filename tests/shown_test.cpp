@@ -9,8 +9,8 @@
 
 #include <string>
 
+#include "echo.h"
 #include "html.h"
-#include "layout.h"
 #include "memory_console.h"
 #include "output.h"
 

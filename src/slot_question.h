@@ -1,0 +1,20 @@
+// hashprobe-trace: the question that practice asks before every attempt,
+// which slot it will probe, and the verdict on the answer. Practice asks it
+// on the console; the page of practice asks it too, with its text going
+// nowhere, and shows the verdicts from the record.
+
+#ifndef HASHPROBE_SLOT_QUESTION_H
+#define HASHPROBE_SLOT_QUESTION_H
+
+#include "dialogue.h"
+#include "output.h"
+#include "reader.h"
+#include "record.h"
+
+// Asks for the slot of the attempt about to be made, "  attempt I, linear:
+// which slot? ", until the answer is a whole number from 0 to 2147483647,
+// refusing every other word with a line; notes the guess in the record and
+// writes the verdict. Null, or what was due when the input ended first.
+const char* askForSlot(Output& output, RunRecord& record, Reader& reader, const Attempt& attempt);
+
+#endif

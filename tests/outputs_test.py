@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Runs the programs on the examples and on a few runs kept in tests/runs/,
+in every output they have, and compares each run's standard output, byte for
+byte, with the file kept for it in tests/expected/, and its status and
+standard error with what the table below says. A change to what a program
+writes shows here as a difference, to be made on purpose: --update writes
+the files anew from the programs as they are.
+
+Usage: outputs_test.py [--update] BUILD_FOLDER [EMULATOR...]
+
+A Windows program (hashprobe.exe and hashprobe-trace.exe, in BUILD_FOLDER)
+writes every line break as \\r\\n, which is taken out before the comparison.
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+EXAMPLES = os.path.join(os.path.dirname(HERE), "examples")
+RUNS = os.path.join(HERE, "runs")
+EXPECTED = os.path.join(HERE, "expected")
+
+TRACE = "hashprobe-trace"
+ENDED = b"hashprobe: the input ended before %s was given.\n"
+
+# name of the expected file, program, arguments (FILE: the answers' path, or
+# else they come on standard input), answers, status, standard error.
+CASES = []
+for example in ("worked-example", "linear-last", "refusals", "circling", "long-keys"):
+    answers = os.path.join(EXAMPLES, example + ".txt")
+    CASES += [(example + ".hashprobe", "hashprobe", [], answers, 0, b""),
+              (example + ".hashprobe-trace", TRACE, [], answers, 0, b""),
+              (example + ".html", TRACE, ["--html", "FILE"], answers, 0, b"")]
+PRACTICE = os.path.join(EXAMPLES, "practice.txt")
+CASES += [
+    ("practice.practice", TRACE, ["--practice"], PRACTICE, 0, b""),
+    ("practice.practice.html", TRACE, ["--html", "--practice", "FILE"], PRACTICE, 0, b""),
+    # The options of circling.txt run out before exercise 17's last key.
+    ("circling.exercise-17", TRACE, ["--exercise=17", "FILE"], os.path.join(EXAMPLES, "circling.txt"),
+     1, ENDED % b"an option for key 10 of 10"),
+    ("circling.exercise-3.html", TRACE, ["--html", "--exercise", "3"],
+     os.path.join(EXAMPLES, "circling.txt"), 0, b""),
+]
+for run in ("generated-13", "generated-20", "hostile"):
+    CASES.append((run + ".hashprobe-trace", TRACE, [], os.path.join(RUNS, run + ".txt"), 0, b""))
+CASES += [
+    ("hostile.html", TRACE, ["--html", "FILE"], os.path.join(RUNS, "hostile.txt"), 0, b""),
+    ("generated-practice.practice", TRACE, ["--practice", "FILE"],
+     os.path.join(RUNS, "generated-practice.txt"), 0, b""),
+    ("generated-practice.practice.html", TRACE, ["--html", "--practice"],
+     os.path.join(RUNS, "generated-practice.txt"), 0, b""),
+    ("ends-early.hashprobe-trace", TRACE, [], os.path.join(RUNS, "ends-early.txt"), 1,
+     ENDED % b"key 3 of 3"),
+    ("ends-early.html", TRACE, ["--html", "FILE"], os.path.join(RUNS, "ends-early.txt"), 1,
+     ENDED % b"key 3 of 3"),
+]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--update", action="store_true")
+    parser.add_argument("build")
+    parser.add_argument("emulator", nargs="*")
+    args = parser.parse_args()
+    windows = bool(args.emulator)
+    failed = 0
+    for name, program, arguments, answers, status, error in CASES:
+        executable = os.path.join(args.build, program + (".exe" if windows else ""))
+        command = args.emulator + [executable] + [answers if a == "FILE" else a for a in arguments]
+        with open(answers, "rb") as stdin:
+            done = subprocess.run(command, stdin=stdin, capture_output=True, timeout=120,
+                                  check=False)
+        out, err = done.stdout, done.stderr
+        if windows:
+            out, err = out.replace(b"\r\n", b"\n"), err.replace(b"\r\n", b"\n")
+        path = os.path.join(EXPECTED, name)
+        if args.update:
+            with open(path, "wb") as file:
+                file.write(out)
+        with open(path, "rb") as file:
+            expected = file.read()
+        problems = []
+        if out != expected:
+            at = next((i for i, (a, b) in enumerate(zip(out, expected)) if a != b),
+                      min(len(out), len(expected)))
+            problems.append("standard output differs from byte %d: %r, wanted %r"
+                            % (at, out[at:at + 60], expected[at:at + 60]))
+        if (done.returncode, err) != (status, error):
+            problems.append("status %d, standard error %r" % (done.returncode, err))
+        if problems:
+            failed += 1
+            print("FAILED: %s: %s" % (name, "; ".join(problems)))
+        else:
+            print("ok:", name)
+    print("%d passed, %d failed" % (len(CASES) - failed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
