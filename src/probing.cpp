@@ -18,27 +18,13 @@ SlotSet quadraticReach(std::int32_t key) {
 }
 
 // One period after `after` holds every slot that this way will ever reach.
-// The advice said again may look for one at every other attempt of a long
-// run, so the search divides as little as it can: the attempt within the
-// period is counted along, and a linear attempt reaches the slot after the
-// one before it, as (home + i) % tsize does for a home slot of 0 or more,
-// which every key placed has.
 NextEmpty nextEmpty(std::int32_t key, std::int64_t after, Probing probing,
                     const std::int32_t* slots) {
-  if (tsize <= 0) return {-1, 0};
-  auto inPeriod = static_cast<std::int32_t>((after + 1) % tsize);
-  const bool linear = probing == Probing::Linear;
-  std::int32_t slot = linear ? rehashl(key, inPeriod) : rehashq(key, inPeriod);
-  for (std::int32_t step = 1;; ++step) {
+  for (std::int32_t step = 1; step <= tsize; ++step) {
+    const std::int32_t slot = slotOfAttempt(key, after + step, probing);
     if (slots[slot] == kEmptySlot) return {after + step, slot};
-    if (step == tsize) return {-1, 0};
-    if (++inPeriod == tsize) inPeriod = 0;
-    if (linear) {
-      slot = slot + 1 == tsize ? 0 : slot + 1;
-    } else {
-      slot = rehashq(key, inPeriod);
-    }
   }
+  return {-1, 0};
 }
 
 /*** The hint ***/
@@ -50,6 +36,14 @@ Advice adviceAfter(std::int32_t key, std::int64_t after, const std::int32_t* slo
     if (quadratic.attempt >= 0) return {after, Probing::Quadratic, quadratic};
   }
   return {after, Probing::Linear, nextEmpty(key, after, Probing::Linear, slots)};
+}
+
+bool hintIsDue(HintWatch& watch, const Attempt& attempt) {
+  if (watch.said) return false;
+  const SlotSet bit = 1U << attempt.slot;
+  watch.said = attempt.probing == Probing::Quadratic && (watch.tried & bit) != 0;
+  watch.tried |= bit;
+  return watch.said;
 }
 
 Hint hintFor(const Attempt& attempt, std::int64_t number) {

@@ -5,11 +5,9 @@
 // placed by one method alone.
 //
 // Every slot named here comes from hasht, rehashl and rehashq, the functions
-// that the dialogue itself uses; only the next empty slot that linear
-// attempts reach steps on from the slot before, one at a time, as rehashl
-// does for every key placed (0 or more). Attempt numbers are full counts
-// (64 bits); both probe sequences repeat with the period tsize ((i + T)^2 =
-// i^2 modulo T), so attempt n lands where attempt n % tsize does.
+// that the dialogue itself uses. Attempt numbers are full counts (64 bits);
+// both probe sequences repeat with the period tsize ((i + T)^2 = i^2 modulo
+// T), so attempt n lands where attempt n % tsize does.
 
 #ifndef HASHPROBE_PROBING_H
 #define HASHPROBE_PROBING_H
@@ -76,15 +74,8 @@ struct HintWatch {
   SlotSet tried = 0;  // the slots its attempts reached until the hint was due
   bool said = false;  // the hint is due no more
 };
-// Notes the attempt; true when the hint is due after it. Inline: the trace
-// asks at every one of what may be millions of attempts.
-inline bool hintIsDue(HintWatch& watch, const Attempt& attempt) {
-  if (watch.said) return false;
-  const SlotSet bit = 1U << attempt.slot;
-  watch.said = attempt.probing == Probing::Quadratic && (watch.tried & bit) != 0;
-  watch.tried |= bit;
-  return watch.said;
-}
+// Notes the attempt; true when the hint is due after it.
+bool hintIsDue(HintWatch& watch, const Attempt& attempt);
 
 /*** A slot guessed ***/
 

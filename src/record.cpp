@@ -27,29 +27,6 @@ void keepRefusal(Refusals& refusals, const AnswerStart& answer, std::string_view
   ++refusals.count;
 }
 
-}  // namespace
-
-void recordRefused(RunRecord& record, std::string_view refusal) {
-  if (!record.countGiven) {
-    keepRefusal(record.setupRefusals, record.latestAnswer.start, refusal, false);
-    return;
-  }
-  // A refused key: the key asked for next is the one it was given for.
-  record.begun = std::max(record.begun, record.stored + 1);
-  keepRefusal(record.keys[record.stored].refusals, record.latestAnswer.start, refusal, false);
-}
-
-// The key has been read: it is begun once its first attempt is made, or
-// once the run ends before that.
-void recordRefusedSlot(RunRecord& record, std::string_view refusal) {
-  keepRefusal(record.keys[record.stored].refusals, record.latestAnswer.start, refusal, true);
-}
-
-void recordCounted(RunRecord& record, std::int32_t keys) {
-  record.countGiven = true;
-  record.keyCount = keys;
-}
-
 void recordFirstAttempt(RunRecord& record, KeyRecord& key, const Attempt& attempt) {
   record.begun = std::max(record.begun, record.stored + 1);
   key.given = true;
@@ -81,6 +58,57 @@ bool recordAdviceDue(KeyRecord& key, const Attempt& attempt) {
     kept.advice = key.advice;
   });
   return true;
+}
+
+}  // namespace
+
+void recordRefused(RunRecord& record, std::string_view refusal) {
+  if (!record.countGiven) {
+    keepRefusal(record.setupRefusals, record.latestAnswer.start, refusal, false);
+    return;
+  }
+  // A refused key: the key asked for next is the one it was given for.
+  record.begun = std::max(record.begun, record.stored + 1);
+  keepRefusal(record.keys[record.stored].refusals, record.latestAnswer.start, refusal, false);
+}
+
+// The key has been read: it is begun once its first attempt is made, or
+// once the run ends before that.
+void recordRefusedSlot(RunRecord& record, std::string_view refusal) {
+  keepRefusal(record.keys[record.stored].refusals, record.latestAnswer.start, refusal, true);
+}
+
+void recordCounted(RunRecord& record, std::int32_t keys) {
+  record.countGiven = true;
+  record.keyCount = keys;
+}
+
+void recordAnswer(RunRecord& record, const AnswerPiece& piece) {
+  keepLatest(record.latestAnswer, piece);
+}
+
+Told recordAttempt(RunRecord& record, KeyRecord& key, const Attempt& attempt,
+                   const AnswerStart& option) {
+  if (key.attempts == 0) recordFirstAttempt(record, key, attempt);
+  const std::int64_t number = key.attempts++;
+  KeptAttempt& kept = key.latest[key.latestNext];
+  key.latestNext = key.latestNext == kKeptAtEachEnd - 1 ? 0 : key.latestNext + 1;
+  kept.slot = attempt.slot;
+  kept.probing = attempt.probing;
+  kept.invalidOption = attempt.invalidOption;
+  kept.advised = false;
+  key.quadraticAttempts += attempt.probing == Probing::Quadratic ? 1 : 0;
+  if (attempt.invalidOption) {
+    kept.option = option;
+    addAnswer(key.invalidOptions, option);
+  }
+  if (number < kKeptAtEachEnd) key.first[number] = kept;
+  if (hintIsDue(key.hintWatch, attempt)) {
+    recordHint(key, attempt);
+    return Told::Hint;
+  }
+  if (number != key.adviceAt) return Told::Nothing;
+  return recordAdviceDue(key, attempt) ? Told::Advice : Told::Nothing;
 }
 
 void recordStored(RunRecord& record, std::int32_t slot) {

@@ -147,16 +147,12 @@ inline std::int64_t attemptsTaken(const RunRecord& record) {
 
 /*** Filling it ***/
 
-// Each event as the record takes it. The two that come at every answer and
-// every attempt, which may be millions, are inline.
+// Each event as the record takes it.
 void recordRefused(RunRecord& record, std::string_view refusal);
 // In practice: the latest answer, refused where the slot of the key's
 // attempt about to be made was due.
 void recordRefusedSlot(RunRecord& record, std::string_view refusal);
 void recordCounted(RunRecord& record, std::int32_t keys);
-void recordFirstAttempt(RunRecord& record, KeyRecord& key, const Attempt& attempt);
-void recordHint(KeyRecord& key, const Attempt& attempt);
-bool recordAdviceDue(KeyRecord& key, const Attempt& attempt);
 void recordStored(RunRecord& record, std::int32_t slot);
 void recordListed(RunRecord& record, const std::int32_t* slots);
 void recordEnded(RunRecord& record, const RunEnd& end);
@@ -165,9 +161,7 @@ void recordEnded(RunRecord& record, const RunEnd& end);
 void recordGuess(RunRecord& record, const Attempt& attempt, std::int64_t guess);
 void keepGuess(RunRecord& record);
 
-inline void recordAnswer(RunRecord& record, const AnswerPiece& piece) {
-  keepLatest(record.latestAnswer, piece);
-}
+void recordAnswer(RunRecord& record, const AnswerPiece& piece);
 
 // What is told after an attempt beyond its line: nothing, the hint, or the
 // advice again.
@@ -175,29 +169,8 @@ enum class Told { Nothing, Hint, Advice };
 
 // Returns what is told after this attempt of `key`, the key being placed.
 // `option` is the answer that chose it.
-inline Told recordAttempt(RunRecord& record, KeyRecord& key, const Attempt& attempt,
-                          const AnswerStart& option) {
-  if (key.attempts == 0) recordFirstAttempt(record, key, attempt);
-  const std::int64_t number = key.attempts++;
-  KeptAttempt& kept = key.latest[key.latestNext];
-  key.latestNext = key.latestNext == kKeptAtEachEnd - 1 ? 0 : key.latestNext + 1;
-  kept.slot = attempt.slot;
-  kept.probing = attempt.probing;
-  kept.invalidOption = attempt.invalidOption;
-  kept.advised = false;
-  key.quadraticAttempts += attempt.probing == Probing::Quadratic ? 1 : 0;
-  if (attempt.invalidOption) {
-    kept.option = option;
-    addAnswer(key.invalidOptions, option);
-  }
-  if (number < kKeptAtEachEnd) key.first[number] = kept;
-  if (hintIsDue(key.hintWatch, attempt)) {
-    recordHint(key, attempt);
-    return Told::Hint;
-  }
-  if (number != key.adviceAt) return Told::Nothing;
-  return recordAdviceDue(key, attempt) ? Told::Advice : Told::Nothing;
-}
+Told recordAttempt(RunRecord& record, KeyRecord& key, const Attempt& attempt,
+                   const AnswerStart& option);
 
 // Reads the answers left over after the listing, of which the record keeps
 // a count, and the first few.
