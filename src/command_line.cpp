@@ -126,7 +126,7 @@ int writeOut(std::string_view program, std::string_view text) {
     return 0;
   }
   char line[kLongestReport];
-  formatReport(line, program, {EndReason::OutputFailed, "", 0, 0, 0, false, -1});
+  formatReport(line, program, kOutputFailed);
   writeStandardError(line);
   return 1;
 }

@@ -103,10 +103,10 @@ const char* observe(const Observer& observer, Output& output, Reader& reader, co
 // attempt reaches an empty slot, where the key is stored. Returns null, or
 // what was due when the input ended first. Made for a run with an observer
 // or without, so that hashprobe's attempts, which can be millions, ask
-// nothing of one.
+// nothing of one; only a run with an observer may be given its options.
 template <bool kObserved>
-const char* placeKey(Reader& reader, const Observer* observer, std::int32_t* slots,
-                     std::int32_t key) {
+const char* placeKey(Reader& reader, const Observer* observer, const GivenAnswers* given,
+                     std::int32_t* slots, std::int32_t key) {
   Output& output = *reader.output;
   // The attempts made for this key, counted modulo tsize: both probe
   // sequences repeat with that period ((i + T)^2 = i^2 modulo T), so this
@@ -114,9 +114,21 @@ const char* placeKey(Reader& reader, const Observer* observer, std::int32_t* slo
   // however long the user goes on choosing attempts that miss.
   std::int32_t attempt = 0;
   std::int32_t slot = 0;
+  // With every option given as quadratic, the key is left out once its
+  // attempts have tried every slot that quadratic probing reaches, all
+  // taken: no later attempt can reach another.
+  const bool optionsGiven = kObserved && given != nullptr && given->methodGiven;
+  const bool mayBeLeftOut = optionsGiven && given->method == Probing::Quadratic;
+  const SlotSet reach = mayBeLeftOut ? quadraticReach(key) : 0;
+  SlotSet tried = 0;
   do {
     put(output, kMenu);
-    const Word option = readWordOf<kObserved>(reader);
+    Word option{WordKind::Number, given != nullptr && given->method == Probing::Quadratic ? 2 : 1};
+    if (optionsGiven) {
+      handGiven(output, observer, option.value);
+    } else {
+      option = readWordOf<kObserved>(reader);
+    }
     if (option.kind == WordKind::End) return "an option for key";
     const bool quadratic = option.kind == WordKind::Number && option.value == 2;
     const bool invalid = !quadratic && (option.kind != WordKind::Number || option.value != 1);
@@ -131,6 +143,11 @@ const char* placeKey(Reader& reader, const Observer* observer, std::int32_t* slo
                          slots};
       const char* awaited = observe(*observer, output, reader, made);
       if (awaited != nullptr) return awaited;
+      tried |= 1U << slot;
+      if (mayBeLeftOut && slots[slot] != kEmptySlot && tried == reach) {
+        observer->leftOut(observer->context, output, key);
+        return nullptr;
+      }
     }
     if (++attempt == tsize) attempt = 0;
   } while (slots[slot] != kEmptySlot);
@@ -234,17 +251,27 @@ void formatReport(char* line, std::string_view program, const RunEnd& end) {
   *at = '\0';
 }
 
+int reportIfUnwritten(const Console& console, std::string_view program, const Output& output) {
+  if (!output.failed) return 0;
+  char line[kLongestReport];
+  formatReport(line, program, kOutputFailed);
+  console.report(console.context, line);
+  return 1;
+}
+
 /*** The run ***/
 
 int runDialogue(const Console& console, const Observer* observer, const GivenAnswers* given) {
   Output output(console);
   Reader reader(output, observer == nullptr ? nullptr : &observer->answers);
   if (observer == nullptr) given = nullptr;
+  if (observer != nullptr && observer->begun != nullptr) observer->begun(observer->context, output);
+  const GivenAnswers* const table = given != nullptr && given->tableGiven ? given : nullptr;
 
   // The first answer is the size, unless it is given: then the reader looks
   // at the input's start when it first reads, once the menu is on the screen.
   put(output, kSizePrompt);
-  if (given == nullptr && startInput(reader) != Encoding::Readable) {
+  if (table == nullptr && startInput(reader) != Encoding::Readable) {
     return stopEarly(reader, observer, "the table size");
   }
 
@@ -260,7 +287,7 @@ int runDialogue(const Console& console, const Observer* observer, const GivenAns
                          kSizePrompt,
                          std::numeric_limits<std::int32_t>::min(),
                          kTableCapacity},
-                        given != nullptr ? std::optional(given->size) : std::nullopt);
+                        table != nullptr ? std::optional(table->size) : std::nullopt);
   if (!size) return stopEarly(reader, observer, "the table size");
   tsize = *size;
 
@@ -279,7 +306,7 @@ int runDialogue(const Console& console, const Observer* observer, const GivenAns
   const auto count = ask(reader, observer,
                          {kCountPrompt, countNotNumber, countTooLarge, kCountPrompt,
                           std::numeric_limits<std::int32_t>::min(), slotCount},
-                         given != nullptr ? std::optional(given->count) : std::nullopt);
+                         table != nullptr ? std::optional(table->count) : std::nullopt);
   if (!count) return stopEarly(reader, observer, "the number of elements");
 
   // Slots 0 to tsize - 1 are the table; the rest of the array is never used.
@@ -293,13 +320,14 @@ int runDialogue(const Console& console, const Observer* observer, const GivenAns
   put(output, kKeysPrompt);
   const Question keyQuestion{
       {}, kKeyRefusal, kKeyRefusal, kKeyAgainPrompt, 0, std::numeric_limits<std::int32_t>::max()};
-  for (std::int32_t stored = 0; stored < *count; ++stored) {
-    const KeyOrdinal ordinal{stored + 1, *count};
+  for (std::int32_t placed = 0; placed < *count; ++placed) {
+    const KeyOrdinal ordinal{placed + 1, *count};
     const auto key = ask(reader, observer, keyQuestion,
-                         given != nullptr ? std::optional(given->keys[stored]) : std::nullopt);
+                         table != nullptr ? std::optional(table->keys[placed]) : std::nullopt);
     if (!key) return stopEarly(reader, observer, "key", ordinal);
-    const char* awaited = observer == nullptr ? placeKey<false>(reader, observer, slots, *key)
-                                              : placeKey<true>(reader, observer, slots, *key);
+    const char* awaited = observer == nullptr
+                              ? placeKey<false>(reader, observer, given, slots, *key)
+                              : placeKey<true>(reader, observer, given, slots, *key);
     if (awaited != nullptr) return stopEarly(reader, observer, awaited, ordinal, *key);
   }
 
@@ -312,7 +340,7 @@ int runDialogue(const Console& console, const Observer* observer, const GivenAns
   if (observer != nullptr) observer->listed(observer->context, output, reader, slots);
   flushOutput(output);
   if (output.failed) {
-    return stop(output, observer, {EndReason::OutputFailed, "", 0, 0, 0, false, -1});
+    return stop(output, observer, kOutputFailed);
   }
   // An observer that read the answers left over may have met an input that
   // could not be read: the table is listed, but not all of the input was.

@@ -57,6 +57,9 @@ struct RunEnd {
   std::int32_t key;  // the key being placed when its option was due, or -1
 };
 
+// An output that could not be written: nothing else is said then.
+constexpr RunEnd kOutputFailed{EndReason::OutputFailed, "", 0, 0, 0, false, -1};
+
 // What ended the run, as the programs report it after their name and before
 // the line break: "the input ended before key 2 of 3 was given." Writes at
 // most kLongestRunEnd bytes at `at`; returns the end.
@@ -67,6 +70,10 @@ char* formatRunEnd(char* at, const RunEnd& end);
 // ended ...", each of its lines ended at the last blank that lets it fit
 // kWidth columns, with its line break: a C string of at most
 // kLongestReport bytes at `line`.
+// For an output written apart from the dialogue's, once flushed: 0, or 1
+// after `program` reports on `console` that it could not be written.
+int reportIfUnwritten(const Console& console, std::string_view program, const Output& output);
+
 constexpr std::size_t kLongestProgramName = 30;
 constexpr std::size_t kLongestReport =
     kLongestProgramName + 2 + kLongestRunEnd + kLongestRunEnd / kWidth + 2;
@@ -77,6 +84,8 @@ void formatReport(char* line, std::string_view program, const RunEnd& end);
 struct Observer {
   void* context;
   AnswerHook answers;
+  // May be null. The run begins: nothing has been put yet.
+  void (*begun)(void* context, Output& output);
   // The answer just read was refused with `refusal`, the line the dialogue
   // has put (it ends with a line break); the question is asked again.
   void (*refused)(void* context, Output& output, std::string_view refusal);
@@ -93,6 +102,11 @@ struct Observer {
   void (*attempted)(void* context, Output& output, const Attempt& attempt);
   // The key of the latest attempt is now in slots[slot].
   void (*stored)(void* context, Output& output, const std::int32_t* slots, std::int32_t slot);
+  // The key of the latest attempt is left out of the table: every option is
+  // given as quadratic, and its attempts have tried every slot that
+  // quadratic probing reaches from its home slot, all taken. The run goes on
+  // with the next key.
+  void (*leftOut)(void* context, Output& output, std::int32_t key);
   // The listing has been put (not yet flushed); nothing of the dialogue
   // follows. The reader is left where the dialogue stopped reading.
   void (*listed)(void* context, Output& output, Reader& reader, const std::int32_t* slots);
@@ -101,15 +115,19 @@ struct Observer {
   void (*ended)(void* context, const RunEnd& end);
 };
 
-// Answers given to the dialogue rather than read, as an exercise gives its
-// table: the table size, the number of keys and the keys. Each is handed to
-// the observer's answer hook as an answer typed ahead of its prompt, so that
-// an output shows it where a typed one would stand. The options, and what an
-// observer reads, still come from the input.
+// Answers given to the dialogue rather than read: the table size, the
+// number of keys and the keys, as an exercise gives its table, and every
+// option, as one method for the whole run gives them. Each is handed to the
+// observer's answer hook as an answer typed ahead of its prompt, so that an
+// output shows it where a typed one would stand. Whatever is not given, and
+// what an observer reads, still comes from the input.
 struct GivenAnswers {
+  bool tableGiven;                    // size, count and keys are given:
   std::int32_t size;                  // 1 to kTableCapacity
   std::int32_t count;                 // 0 to size
   std::int32_t keys[kTableCapacity];  // keys[0, count), each 0 or more
+  bool methodGiven;                   // every option is given: 1 or 2, for
+  Probing method;                     // this method
 };
 
 // Runs the whole dialogue once: reads the answers, writes the prompts, the

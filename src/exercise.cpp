@@ -41,6 +41,7 @@ GivenAnswers makeExercise(std::int32_t number) {
   GivenAnswers exercise{};
   exercise.size = 7 + numbers.below(7);
   const std::int32_t fewest = (exercise.size + 1) / 2;
+  exercise.tableGiven = true;
   exercise.count = fewest + numbers.below(exercise.size - 2 - fewest + 1);
 
   bool used[kLargestKey + 1] = {};

@@ -66,6 +66,54 @@ Sentence AttemptLines::line(std::int64_t number, Probing probing, std::int32_t s
   return line;
 }
 
+/*** The task ***/
+
+std::string_view methodName(Probing method) {
+  return method == Probing::Linear ? "linear" : "quadratic";
+}
+
+Sentence taskSentence(std::int32_t exercise, const GivenAnswers& given) {
+  Sentence task;
+  task << "Exercise " << exercise << ": insert the keys ";
+  for (std::int32_t i = 0; i < given.count; ++i) task << (i > 0 ? ", " : "") << given.keys[i];
+  task << " in this order into a table of " << plural(given.size, "slot", "slots");
+  if (!given.methodGiven) {
+    task << ", choosing linear or quadratic probing at every attempt.";
+  } else {
+    task << (given.method == Probing::Linear ? ", by linear probing." : ", by quadratic probing.");
+  }
+  return task;
+}
+
+/*** A key left out ***/
+
+Sentence leftOutSentence(std::int32_t key) {
+  std::int32_t reached[kTableCapacity];
+  std::int32_t count = 0;
+  SlotSet seen = 0;
+  for (std::int32_t attempt = 0; attempt < tsize; ++attempt) {
+    const std::int32_t slot = rehashq(key, attempt);
+    if (!holds(seen, slot)) reached[count++] = slot;
+    seen |= 1U << slot;
+  }
+  Sentence sentence;
+  sentence << "key " << key << " cannot be placed by quadratic probing: it reaches only "
+           << (count == 1 ? "slot " : "slots ");
+  for (std::int32_t i = 0; i < count; ++i) {
+    sentence << (i == 0 ? "" : i == count - 1 ? " and " : ", ") << reached[i];
+  }
+  sentence << (count == 1 ? ", taken" : count == 2 ? ", both taken" : ", all taken");
+  return sentence;
+}
+
+Sentence leftOutCountSentence(std::int32_t count) {
+  Sentence sentence;
+  sentence << plural(count, "key was", "keys were")
+           << (count == 1 ? " left out: quadratic probing could not place it"
+                          : " left out: quadratic probing could not place them");
+  return sentence;
+}
+
 /*** The hint ***/
 
 Sentence hintOpening(const Hint& hint) {

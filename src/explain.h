@@ -75,6 +75,25 @@ class AttemptLines {
   Sentence endings_[kTableCapacity];  // endings_[s]: "3: taken by 7", of an attempt at slot s
 };
 
+/*** The task ***/
+
+// "linear", "quadratic".
+std::string_view methodName(Probing method);
+
+// "Exercise 17: insert the keys 48, 70, 9 in this order into a table of 13
+// slots, by linear probing.", or "..., choosing linear or quadratic probing
+// at every attempt." when the run is given no method. For an exercise's
+// table, whose keys have at most two digits.
+Sentence taskSentence(std::int32_t exercise, const GivenAnswers& given);
+
+/*** A key left out ***/
+
+// "key 5 cannot be placed by quadratic probing: it reaches only slots 0, 1
+// and 4, all taken", the slots in the order its attempts first reach them.
+Sentence leftOutSentence(std::int32_t key);
+// "1 key was left out: quadratic probing could not place it"
+Sentence leftOutCountSentence(std::int32_t count);
+
 /*** The hint ***/
 
 // "slot 4 was tried before: quadratic probing from home slot 0"

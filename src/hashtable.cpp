@@ -6,6 +6,12 @@
 
 std::int32_t tsize = 0;
 
+SlotSet quadraticReach(std::int32_t key) {
+  SlotSet reach = 0;
+  for (std::int32_t attempt = 0; attempt < tsize; ++attempt) reach |= 1U << rehashq(key, attempt);
+  return reach;
+}
+
 /*** Listing ***/
 
 // Whether the listing reached standard output is for its caller to ask stdout.

@@ -53,6 +53,17 @@ inline std::int32_t rehashq(std::int32_t key, std::int32_t attempt) {
   return static_cast<std::int32_t>((std::int64_t{attempt} * attempt + hasht(key)) % tsize);
 }
 
+// A set of slots, bit s for slot s.
+using SlotSet = std::uint32_t;
+static_assert(kTableCapacity <= 32, "a slot set is a 32-bit word");
+inline bool holds(SlotSet set, std::int32_t slot) { return (set >> slot & 1U) != 0; }
+
+// The slots that quadratic probing reaches for `key`: those of its attempts
+// 0 to tsize - 1, after which the sequence repeats ((i + T)^2 = i^2 modulo
+// T). A key whose quadratic attempts have tried all of them, all taken, can
+// never be placed by quadratic probing.
+SlotSet quadraticReach(std::int32_t key);
+
 // Lists slots 0 to tsize - 1: a header line, then one line per slot, empty
 // ones included, with no line break at the end. The first form writes the
 // listing to standard output; the second hands it, piece by piece, to `write`

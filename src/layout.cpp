@@ -55,6 +55,21 @@ std::int64_t ListOnLine::addListed(const AnswerList& answers) {
   return listed;
 }
 
+void putWrapped(Output& output, std::string_view opening,
+                std::initializer_list<std::string_view> text, std::string_view indent) {
+  TextLine line(output);
+  line << opening;
+  ListOnLine words(line, " ", indent);
+  for (std::string_view part : text) {
+    while (!part.empty()) {
+      const std::size_t blank = std::min(part.find(' '), part.size());
+      if (blank > 0) words.add(part.substr(0, blank));
+      part.remove_prefix(std::min(blank + 1, part.size()));
+    }
+  }
+  line << "\n";
+}
+
 /*** The picture of the table ***/
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "answers.h"
@@ -57,6 +58,12 @@ class ListOnLine {
   std::string_view indent_;
   bool first_ = true;
 };
+
+// The words of `text`, its parts one after the other, after `opening`, on
+// lines that fit kWidth, each line after the first begun with `indent`, and
+// a line break at the end. A part ends where a word ends.
+void putWrapped(Output& output, std::string_view opening,
+                std::initializer_list<std::string_view> text, std::string_view indent);
 
 // The picture of slots 0 to tsize - 1, in rows of 10, or of 5 when a key has
 // more than three digits: each slot is its index and its key, or "--" when

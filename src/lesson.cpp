@@ -74,20 +74,40 @@ void putKeys(Output& output, const RunRecord& record) {
 
 void writeHead(Output& output, const RunRecord& record, const PageOf& page) {
   const char* source = page.source;
-  const std::string_view answers = source != nullptr ? source : "standard input";
+  const GivenAnswers* given = page.given;
+  const bool methodGiven = given != nullptr && given->methodGiven;
+  // A worked solution reads nothing: the exercise and the method give it all.
+  const bool worked = methodGiven && given->tableGiven && !page.practice;
+  Sentence named;
+  if (worked) {
+    named << "exercise " << page.exercise << ", " << methodName(given->method) << " probing";
+  }
+  const std::string_view answers = source != nullptr ? std::string_view(source)
+                                   : worked           ? named.text()
+                                                      : "standard input";
   putHtml(output,
           "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
           "<title>{}: {}</title>\n<style>\n{}</style>\n"
-          "</head>\n<body>\n<header>\n<h1>Open addressing, one probe at a time</h1>\n"
-          "<dl class=\"facts\">\n<dt>Answers</dt><dd>",
+          "</head>\n<body>\n<header>\n<h1>Open addressing, one probe at a time</h1>\n",
           {kTraceName, answers, Markup{kLessonStyle}});
+  if (page.exercise > 0 && page.given != nullptr) {
+    putHtml(output, "<p class=\"task\">{}</p>\n",
+            {taskSentence(page.exercise, *page.given).text()});
+  }
+  putHtml(output, "<dl class=\"facts\">\n<dt>Answers</dt><dd>");
   if (source != nullptr) {
     putHtml(output, "<code dir=\"ltr\">{}</code>", {answers});
+  } else if (worked) {
+    putHtml(output, "none read: the exercise and the method give every one");
   } else {
     putHtml(output, "standard input");
   }
   if (page.exercise > 0) putHtml(output, "</dd>\n<dt>Exercise</dt><dd>{}", {page.exercise});
+  if (methodGiven) {
+    putHtml(output, "</dd>\n<dt>Method</dt><dd>{} probing at every attempt",
+            {methodName(given->method)});
+  }
   putHtml(output, "</dd>\n<dt>Table size</dt><dd>");
   if (record.countGiven && tsize <= 0) {
     putHtml(output, "{} given: no slots", {tsize});
@@ -263,7 +283,9 @@ void writeKey(Output& output, const RunRecord& record, std::int32_t index) {
           {key.key, tsize, hasht(key.key)});
   writeAttempts(output, record, key);
   putHtml(output, "</ol>\n");
-  if (index < record.stored) {
+  if (index < record.finished && key.leftOut) {
+    putHtml(output, "<p class=\"left-out\">Left out: {}.</p>\n", {leftOutSentence(key.key).text()});
+  } else if (index < record.finished) {
     if (key.attempts == 1) {
       putHtml(output, "<p>Stored in slot {} at its first attempt.</p>\n", {key.slot});
     } else {
@@ -301,6 +323,7 @@ void writePage(Output& output, const RunRecord& record, const PageOf& page) {
 template <bool kAsking>
 struct PageWriter {
   static constexpr bool kAsks = kAsking;
+  static void begun(Output& /*output*/) {}
   static void answer(Output& /*output*/, const RunRecord& /*record*/,
                      const AnswerPiece& /*piece*/) {}
   static const char* beforeAttempt(Output& output, RunRecord& record, Reader& reader,
@@ -311,6 +334,7 @@ struct PageWriter {
                         const KeyRecord& /*placed*/, const Attempt& /*attempt*/, Told /*told*/) {}
   static void stored(Output& /*output*/, const RunRecord& /*record*/,
                      const std::int32_t* /*slots*/) {}
+  static void leftOut(Output& /*output*/, const RunRecord& /*record*/, const KeyRecord& /*key*/) {}
   static void listed(Output& /*output*/, RunRecord& record, Reader& reader) {
     readLeftovers(record, reader);
   }

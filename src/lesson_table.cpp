@@ -41,8 +41,9 @@ void writeSummary(Output& output, const RunRecord& record) {
           "</section>\n<section id=\"summary\">\n<h2>Searching the finished table</h2>\n"
           "<p class=\"legend\">Where a later search for each key stops when it probes only "
           "linearly (L) or only quadratically (Q) from its home slot.</p>\n");
-  for (std::int32_t i = 0; i < record.stored; ++i) {
+  for (std::int32_t i = 0; i < record.finished; ++i) {
     const KeyRecord& key = record.keys[i];
+    if (key.leftOut) continue;  // no search finds it
     const SearchStop linear = searchStop(key.key, Probing::Linear, record.table);
     const SearchStop quadratic = searchStop(key.key, Probing::Quadratic, record.table);
     putHtml(output,
@@ -56,9 +57,13 @@ void writeSummary(Output& output, const RunRecord& record) {
     drawTable(output, record.table, marks);
     putHtml(output, "</div>\n");
   }
-  putHtml(output, "<h3>All the keys</h3>\n<p>{}.</p>\n<p>Load factor{}.</p>\n",
-          {totalsSentence(attemptsInAll(record), attemptsTaken(record)).text(),
-           loadFactorAfterName(record.stored).text()});
+  putHtml(output, "<h3>All the keys</h3>\n<p>{}.</p>\n",
+          {totalsSentence(attemptsInAll(record), attemptsTaken(record)).text()});
+  if (record.finished > record.stored) {
+    putHtml(output, "<p>{}.</p>\n",
+            {capitalized(leftOutCountSentence(record.finished - record.stored)).text()});
+  }
+  putHtml(output, "<p>Load factor{}.</p>\n", {loadFactorAfterName(record.stored).text()});
   if (record.guesses.asked) writeGuesses(output, record);
   putHtml(output, "</section>\n");
 }
@@ -77,17 +82,17 @@ void putPlacement(Output& output, std::int32_t key, std::int32_t slot, std::int6
 
 void writeOneWay(Output& output, const RunRecord& record, Probing probing) {
   std::int32_t keys[kTableCapacity];
-  for (std::int32_t i = 0; i < record.stored; ++i) keys[i] = record.keys[i].key;
+  for (std::int32_t i = 0; i < record.finished; ++i) keys[i] = record.keys[i].key;
   OneWayTable table{};
-  placeOneWay(table, keys, record.stored, probing);
+  placeOneWay(table, keys, record.finished, probing);
   putHtml(output, probing == Probing::Linear
                       ? "<section id=\"linear-only\">\n<h2>Linear probing only</h2>\n"
                       : "<section id=\"quadratic-only\">\n<h2>Quadratic probing only</h2>\n");
   Marks skeleton;
   skeleton.skeleton = true;
   drawTable(output, table.slots, skeleton);
-  putAttemptsInAll(output, table.attempts, record.stored);
-  for (std::int32_t i = 0; i < record.stored; ++i) {
+  putAttemptsInAll(output, table.attempts, record.finished);
+  for (std::int32_t i = 0; i < record.finished; ++i) {
     if (table.slotOf[i] >= 0) {
       putPlacement(output, keys[i], table.slotOf[i], table.attemptsOf[i]);
     } else {
@@ -97,7 +102,7 @@ void writeOneWay(Output& output, const RunRecord& record, Probing probing) {
               {keys[i], tsize});
     }
   }
-  putHtml(output, record.stored > 0 ? "</ul>\n</section>\n" : "</section>\n");
+  putHtml(output, record.finished > 0 ? "</ul>\n</section>\n" : "</section>\n");
 }
 
 void writeComparison(Output& output, const RunRecord& record) {
@@ -107,12 +112,17 @@ void writeComparison(Output& output, const RunRecord& record) {
           "quadratic probing, reaches from its home slot.</p>\n"
           "<div class=\"comparison\">\n<div class=\"yours\">\n<h2>Your table</h2>\n");
   drawTable(output, record.table, Marks{});
-  putAttemptsInAll(output, attemptsInAll(record), record.stored);
-  for (std::int32_t i = 0; i < record.stored; ++i) {
+  putAttemptsInAll(output, attemptsInAll(record), record.finished);
+  for (std::int32_t i = 0; i < record.finished; ++i) {
     const KeyRecord& key = record.keys[i];
-    putPlacement(output, key.key, key.slot, key.attempts);
+    if (key.leftOut) {
+      putHtml(output, "<li>{}: <strong>left out</strong>, after {}</li>\n",
+              {key.key, plural(key.attempts, "attempt", "attempts").text()});
+    } else {
+      putPlacement(output, key.key, key.slot, key.attempts);
+    }
   }
-  putHtml(output, record.stored > 0 ? "</ul>\n</div>\n" : "</div>\n");
+  putHtml(output, record.finished > 0 ? "</ul>\n</div>\n" : "</div>\n");
   writeOneWay(output, record, Probing::Linear);
   writeOneWay(output, record, Probing::Quadratic);
   putHtml(output, "</div>\n");

@@ -30,9 +30,11 @@ struct PracticeWriter : TraceWriter {
 
 }  // namespace
 
-int runPractice(const Console& console, const GivenAnswers* given) {
+int runPractice(const Console& console, const GivenAnswers* given, std::int32_t exercise) {
   PracticeWriter writer{};
   writer.inputIsTerminal = console.inputIsTerminal;
   writer.tallied = true;
+  writer.exercise = exercise;
+  writer.given = given;
   return runLive(console, writer, given);
 }

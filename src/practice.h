@@ -5,6 +5,8 @@
 #ifndef HASHPROBE_PRACTICE_H
 #define HASHPROBE_PRACTICE_H
 
+#include <cstdint>
+
 #include "console.h"
 #include "dialogue.h"
 
@@ -13,7 +15,9 @@
 // answer before the attempt's own line (see slot_question.h); and after the
 // summary's load factor, how many of the slots were right and which mistakes
 // were made. `given` (may be null) gives the table size, the count and the
-// keys. Returns the dialogue's exit status.
-int runPractice(const Console& console, const GivenAnswers* given = nullptr);
+// keys, or the options, or both; an `exercise` (0: none) is stated first.
+// Returns the dialogue's exit status.
+int runPractice(const Console& console, const GivenAnswers* given = nullptr,
+                std::int32_t exercise = 0);
 
 #endif

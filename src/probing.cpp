@@ -11,12 +11,6 @@ std::int32_t slotOfAttempt(std::int32_t key, std::int64_t attempt, Probing probi
   return probing == Probing::Linear ? rehashl(key, inPeriod) : rehashq(key, inPeriod);
 }
 
-SlotSet quadraticReach(std::int32_t key) {
-  SlotSet reach = 0;
-  for (std::int32_t attempt = 0; attempt < tsize; ++attempt) reach |= 1U << rehashq(key, attempt);
-  return reach;
-}
-
 // One period after `after` holds every slot that this way will ever reach.
 NextEmpty nextEmpty(std::int32_t key, std::int64_t after, Probing probing,
                     const std::int32_t* slots) {
@@ -82,6 +76,32 @@ Mistake judgeGuess(std::int32_t key, std::int64_t number, Probing probing, std::
   if (guess == slotOfAttempt(key, number, other)) return Mistake::OtherMethod;
   if (guess >= tsize) return Mistake::NoSuchSlot;
   return Mistake::Other;
+}
+
+/*** One method for the whole run ***/
+
+// Linear attempts reach every slot within tsize of them, and fewer than
+// tsize keys come before the last, so a linear key always finds an empty
+// one; quadratic ones have tried every slot they reach by attempt tsize - 1.
+void solve(Solution& solution, const std::int32_t* keys, std::int32_t count, Probing method) {
+  std::fill(solution.table, solution.table + std::max(tsize, 0), kEmptySlot);
+  count = std::min(count, std::max(tsize, 0));
+  for (std::int32_t i = 0; i < count; ++i) {
+    const SlotSet reach = quadraticReach(keys[i]);
+    SlotSet tried = 0;
+    std::int32_t attempt = 0;
+    std::int32_t slot = slotOfAttempt(keys[i], 0, method);
+    solution.slots[i][0] = slot;
+    while (solution.table[slot] != kEmptySlot) {
+      tried |= 1U << slot;
+      if (method == Probing::Quadratic && tried == reach) break;
+      slot = slotOfAttempt(keys[i], ++attempt, method);
+      solution.slots[i][attempt] = slot;
+    }
+    solution.attempts[i] = attempt + 1;
+    solution.leftOut[i] = solution.table[slot] != kEmptySlot;
+    if (!solution.leftOut[i]) solution.table[slot] = keys[i];
+  }
 }
 
 /*** The finished table ***/

@@ -17,18 +17,8 @@
 #include "dialogue.h"
 #include "hashtable.h"
 
-// A set of slots, bit s for slot s.
-using SlotSet = std::uint32_t;
-static_assert(kTableCapacity <= 32, "a slot set is a 32-bit word");
-
-inline bool holds(SlotSet set, std::int32_t slot) { return (set >> slot & 1U) != 0; }
-
 // The slot of attempt number `attempt`, of any size, for `key`.
 std::int32_t slotOfAttempt(std::int32_t key, std::int64_t attempt, Probing probing);
-
-// The slots that quadratic probing reaches for `key`: those of its attempts
-// 0 to tsize - 1, after which the sequence repeats.
-SlotSet quadraticReach(std::int32_t key);
 
 // The first attempt after attempt `after` that reaches an empty slot of
 // `slots` probing one way; `attempt` is -1 when none does.
@@ -96,6 +86,24 @@ constexpr int kMistakeKinds = 6;
 // -1 for its first.
 Mistake judgeGuess(std::int32_t key, std::int64_t number, Probing probing, std::int32_t previous,
                    std::int64_t guess);
+
+/*** One method for the whole run ***/
+
+// The keys placed in order by one method alone, as a run given that method
+// for every option places them: each key's attempts, up to the one that
+// reached an empty slot, where the key is stored, or, probing
+// quadratically, up to the one after which every slot the key reaches has
+// been tried, all taken, and it is left out. This is the answer of an
+// exercise set with one method.
+struct Solution {
+  std::int32_t table[kTableCapacity];     // table[0, tsize): the finished table
+  std::int32_t attempts[kTableCapacity];  // attempts[i]: key i's, from 1 to tsize
+  // slots[i][a]: the slot of key i's attempt a, for a < attempts[i].
+  std::int32_t slots[kTableCapacity][kTableCapacity];
+  bool leftOut[kTableCapacity];  // key i is left out, having tried them all
+};
+// `count` keys, at most tsize of them, as the dialogue takes no more.
+void solve(Solution& solution, const std::int32_t* keys, std::int32_t count, Probing method);
 
 /*** The finished table ***/
 

@@ -28,7 +28,7 @@ void keepRefusal(Refusals& refusals, const AnswerStart& answer, std::string_view
 }
 
 void recordFirstAttempt(RunRecord& record, KeyRecord& key, const Attempt& attempt) {
-  record.begun = std::max(record.begun, record.stored + 1);
+  record.begun = std::max(record.begun, record.finished + 1);
   key.given = true;
   key.key = attempt.key;
   key.hintAttempt = -1;
@@ -68,14 +68,14 @@ void recordRefused(RunRecord& record, std::string_view refusal) {
     return;
   }
   // A refused key: the key asked for next is the one it was given for.
-  record.begun = std::max(record.begun, record.stored + 1);
-  keepRefusal(record.keys[record.stored].refusals, record.latestAnswer.start, refusal, false);
+  record.begun = std::max(record.begun, record.finished + 1);
+  keepRefusal(record.keys[record.finished].refusals, record.latestAnswer.start, refusal, false);
 }
 
 // The key has been read: it is begun once its first attempt is made, or
 // once the run ends before that.
 void recordRefusedSlot(RunRecord& record, std::string_view refusal) {
-  keepRefusal(record.keys[record.stored].refusals, record.latestAnswer.start, refusal, true);
+  keepRefusal(record.keys[record.finished].refusals, record.latestAnswer.start, refusal, true);
 }
 
 void recordCounted(RunRecord& record, std::int32_t keys) {
@@ -103,7 +103,7 @@ Told recordAttempt(RunRecord& record, KeyRecord& key, const Attempt& attempt,
     addAnswer(key.invalidOptions, option);
   }
   if (number < kKeptAtEachEnd) key.first[number] = kept;
-  if (hintIsDue(key.hintWatch, attempt)) {
+  if (!record.optionsGiven && hintIsDue(key.hintWatch, attempt)) {
     recordHint(key, attempt);
     return Told::Hint;
   }
@@ -112,8 +112,11 @@ Told recordAttempt(RunRecord& record, KeyRecord& key, const Attempt& attempt,
 }
 
 void recordStored(RunRecord& record, std::int32_t slot) {
-  record.keys[record.stored++].slot = slot;
+  record.keys[record.finished++].slot = slot;
+  ++record.stored;
 }
+
+void recordLeftOut(RunRecord& record) { record.keys[record.finished++].leftOut = true; }
 
 void recordListed(RunRecord& record, const std::int32_t* slots) {
   record.listed = true;
@@ -124,15 +127,16 @@ void recordEnded(RunRecord& record, const RunEnd& end) {
   record.ended = true;
   record.end = end;
   // A key read, whose first option did not come.
-  if (end.key >= 0 && record.stored < kTableCapacity && record.keys[record.stored].attempts == 0) {
-    record.begun = std::max(record.begun, record.stored + 1);
-    record.keys[record.stored].given = true;
-    record.keys[record.stored].key = end.key;
+  if (end.key >= 0 && record.finished < kTableCapacity &&
+      record.keys[record.finished].attempts == 0) {
+    record.begun = std::max(record.begun, record.finished + 1);
+    record.keys[record.finished].given = true;
+    record.keys[record.finished].key = end.key;
   }
 }
 
 void recordGuess(RunRecord& record, const Attempt& attempt, std::int64_t guess) {
-  const KeyRecord& key = record.keys[record.stored];
+  const KeyRecord& key = record.keys[record.finished];
   Guesses& guesses = record.guesses;
   guesses.asked = true;
   guesses.pending = guess;
@@ -147,7 +151,7 @@ void recordGuess(RunRecord& record, const Attempt& attempt, std::int64_t guess) 
 
 void keepGuess(RunRecord& record) {
   const Guesses& guesses = record.guesses;
-  changeLatest(record.keys[record.stored], [&guesses](KeptAttempt& kept) {
+  changeLatest(record.keys[record.finished], [&guesses](KeptAttempt& kept) {
     kept.guess = guesses.pending;
     kept.mistake = guesses.pendingMistake;
   });

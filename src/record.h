@@ -69,13 +69,14 @@ struct Refusals {
 
 // One key. `refusals` holds from the moment its answer is first asked for,
 // and keeps the slots refused in practice among them, in the order of the run;
-// everything else means something only once attempts > 0, and `slot` only
-// once the key is stored.
+// everything else means something only once attempts > 0, and `slot` and
+// `leftOut` only once the key is finished.
 struct KeyRecord {
   Refusals refusals;  // of the answers given where this key, or one of its slots, was due
   bool given;         // the key was read: `key` holds it, attempts or none
   std::int32_t key;
-  std::int32_t slot;      // where it was stored
+  std::int32_t slot;      // where it was stored, unless it was left out
+  bool leftOut;           // no attempt of the given quadratic ones could place it
   std::int64_t attempts;  // made for it so far, all of them
   // The table as its attempts found it: before[s] is the key in slot s, or
   // kEmptySlot. It does not change while a key is placed, so an attempt at
@@ -113,14 +114,20 @@ struct RunRecord {
   AnswerStart invalidOption = {};
   Refusals setupRefusals;  // of sizes and counts
 
-  bool countGiven = false;    // tsize and keyCount are set
+  // Every option is given, not chosen: no hint or advice is said then,
+  // since there is nothing to answer.
+  bool optionsGiven = false;
+  bool countGiven = false;  // tsize and keyCount are set
   std::int32_t keyCount = 0;  // keys to place
 
   // keys[0, begun) are the keys for which an answer was refused or an
-  // attempt made; keys[0, stored) are stored, in the order they were stored,
-  // and keys[stored] is being placed while stored < begun.
+  // attempt made; keys[0, finished) are finished, in the order of the run,
+  // each stored or left out, and keys[finished] is being placed while
+  // finished < begun. `stored` of the finished keys are stored; the others
+  // were left out, which only a run given quadratic options does.
   KeyRecord keys[kTableCapacity] = {};
   std::int32_t begun = 0;
+  std::int32_t finished = 0;
   std::int32_t stored = 0;
 
   bool listed = false;                      // the dialogue is over
@@ -154,6 +161,7 @@ void recordRefused(RunRecord& record, std::string_view refusal);
 void recordRefusedSlot(RunRecord& record, std::string_view refusal);
 void recordCounted(RunRecord& record, std::int32_t keys);
 void recordStored(RunRecord& record, std::int32_t slot);
+void recordLeftOut(RunRecord& record);
 void recordListed(RunRecord& record, const std::int32_t* slots);
 void recordEnded(RunRecord& record, const RunEnd& end);
 // In practice: the guess for the attempt about to be made, judged, and then
@@ -181,9 +189,11 @@ void readLeftovers(RunRecord& record, Reader& reader);
 // The observer that fills `record` and tells `writer`, an output, each
 // event after the record has it. A Writer has these, each given the output
 // that the dialogue writes through:
+//   void begun(Output&);
 //   void answer(Output&, const RunRecord&, const AnswerPiece&);
 //   void attempted(Output&, const RunRecord&, const KeyRecord& placed, const Attempt&, Told);
 //   void stored(Output&, const RunRecord&, const std::int32_t* slots);
+//   void leftOut(Output&, const RunRecord&, const KeyRecord& left);
 //   void listed(Output&, RunRecord&, Reader&);
 // and, when Writer::kAsks is true, one that asks (see Observer::beforeAttempt):
 //   const char* beforeAttempt(Output&, RunRecord&, Reader&, const Attempt&);
@@ -196,13 +206,16 @@ struct Recording {
   Writer writer;
 
   Observer observer() {
-    return {this,      {this, answer}, refused, counted, Writer::kAsks ? beforeAttempt : nullptr,
-            attempted, stored,         listed,  ended};
+    return {this,      {this, answer}, begun,
+            refused,   counted,        Writer::kAsks ? beforeAttempt : nullptr,
+            attempted, stored,         leftOut,
+            listed,    ended};
   }
 
  private:
   static Recording& of(void* context) { return *static_cast<Recording*>(context); }
 
+  static void begun(void* context, Output& output) { of(context).writer.begun(output); }
   static void answer(void* context, Output& output, const AnswerPiece& piece) {
     Recording& self = of(context);
     recordAnswer(self.record, piece);
@@ -225,7 +238,7 @@ struct Recording {
   }
   static void attempted(void* context, Output& output, const Attempt& attempt) {
     Recording& self = of(context);
-    KeyRecord& key = self.record.keys[self.record.stored];
+    KeyRecord& key = self.record.keys[self.record.finished];
     // An output that asks has read answers since the option.
     const AnswerStart& option =
         Writer::kAsks ? self.record.invalidOption : self.record.latestAnswer.start;
@@ -237,6 +250,11 @@ struct Recording {
     Recording& self = of(context);
     recordStored(self.record, slot);
     self.writer.stored(output, self.record, slots);
+  }
+  static void leftOut(void* context, Output& output, std::int32_t /*key*/) {
+    Recording& self = of(context);
+    recordLeftOut(self.record);
+    self.writer.leftOut(output, self.record, self.record.keys[self.record.finished - 1]);
   }
   static void listed(void* context, Output& output, Reader& reader, const std::int32_t* slots) {
     Recording& self = of(context);

@@ -32,12 +32,7 @@ Console quietConsoleOver(QuietConsole& quiet, const Console& real) {
 
 int reportAfterWriting(const QuietConsole& quiet, const Output& output, int status) {
   const Console& real = *quiet.real;
-  if (output.failed) {
-    char line[kLongestReport];
-    formatReport(line, kTraceName, {EndReason::OutputFailed, "", 0, 0, 0, false, -1});
-    real.report(real.context, line);
-    return 1;
-  }
+  if (reportIfUnwritten(real, kTraceName, output) != 0) return 1;
   if (quiet.holding) real.report(real.context, quiet.held);
   return status;
 }

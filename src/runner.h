@@ -29,18 +29,19 @@
 // same process (as the tests make) clears the record again: clearing it
 // costs more than the rest of a classroom's run.
 template <typename Writer>
-Recording<Writer>& freshRecording(const Writer& writer) {
+Recording<Writer>& freshRecording(const Writer& writer, const GivenAnswers* given) {
   static Recording<Writer> recording;
   static bool used = false;
   if (used) recording = Recording<Writer>{};
   used = true;
   recording.writer = writer;
+  recording.record.optionsGiven = given != nullptr && given->methodGiven;
   return recording;
 }
 
 template <typename Writer>
 int runLive(const Console& console, const Writer& writer, const GivenAnswers* given) {
-  Recording<Writer>& recording = freshRecording(writer);
+  Recording<Writer>& recording = freshRecording(writer, given);
   const Observer observer = recording.observer();
   return runDialogue(console, &observer, given);
 }
@@ -62,7 +63,7 @@ int reportAfterWriting(const QuietConsole& quiet, const Output& output, int stat
 template <typename Writer, typename Write>
 int runThenWrite(const Console& console, const Writer& writer, const GivenAnswers* given,
                  Write write) {
-  Recording<Writer>& recording = freshRecording(writer);
+  Recording<Writer>& recording = freshRecording(writer, given);
   static QuietConsole quiet;
   const Console dialogueConsole = quietConsoleOver(quiet, console);
   const Observer observer = recording.observer();

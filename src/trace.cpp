@@ -82,8 +82,13 @@ void sayHint(Output& output, const Hint& hint) {
 
 void describeKey(Output& output, const KeyRecord& key, const std::int32_t* slots) {
   TextLine line(output);
-  line << "  key " << key.key << " in slot " << key.slot << ": "
-       << plural(key.attempts, "attempt", "attempts")
+  line << "  key " << key.key;
+  if (key.leftOut) {
+    line << " left out: ";
+  } else {
+    line << " in slot " << key.slot << ": ";
+  }
+  line << plural(key.attempts, "attempt", "attempts")
        << (key.attempts == 1 ? "\n    slot tried: " : "\n    slots tried: ");
   ListOnLine tried(line, ", ", "      ");
   const std::int64_t shown = std::min(key.attempts, kKeptAtEachEnd);
@@ -98,6 +103,7 @@ void describeKey(Output& output, const KeyRecord& key, const std::int32_t* slots
     if (invalid.count > listed) line << " and " << invalid.count - listed << " more";
     line << "\n";
   }
+  if (key.leftOut) return;  // no search finds it
   line << "    " << searchSentence(Probing::Linear, searchStop(key.key, Probing::Linear, slots))
        << "\n    "
        << searchSentence(Probing::Quadratic, searchStop(key.key, Probing::Quadratic, slots))
@@ -123,9 +129,24 @@ void describeLeftovers(Output& output, const AnswerList& leftovers) {
   line << "\n";
 }
 
+// Which key comes next, as keys after the first have no prompt of their own
+// in the dialogue.
+void sayNext(Output& output, const RunRecord& record) {
+  if (record.finished < record.keyCount) {
+    TextLine(output) << "  next: key " << record.finished + 1 << " of " << record.keyCount << "\n";
+  }
+}
+
 }  // namespace
 
 /*** The trace ***/
+
+// The task, and a line apart from the first prompt.
+void TraceWriter::begun(Output& output) const {
+  if (exercise == 0 || given == nullptr) return;
+  putWrapped(output, "", {taskSentence(exercise, *given).text()}, "");
+  put(output, "\n");
+}
 
 void TraceWriter::answer(Output& output, const RunRecord& record, const AnswerPiece& piece) {
   if (record.listed || (inputIsTerminal && !piece.typedAhead)) return;
@@ -140,12 +161,14 @@ void TraceWriter::attempted(Output& output, const RunRecord& /*record*/, const K
   if (told == Told::Advice) sayAdvice(output, key.advice);
 }
 
-// Keys after the first have no prompt of their own in the dialogue.
 void TraceWriter::stored(Output& output, const RunRecord& record, const std::int32_t* slots) {
   drawTablePicture(output, slots);
-  if (record.stored < record.keyCount) {
-    TextLine(output) << "  next: key " << record.stored + 1 << " of " << record.keyCount << "\n";
-  }
+  sayNext(output, record);
+}
+
+void TraceWriter::leftOut(Output& output, const RunRecord& record, const KeyRecord& key) {
+  putWrapped(output, "  ", {leftOutSentence(key.key).text()}, "    ");
+  sayNext(output, record);
 }
 
 // A prepared file with an answer too many, or too few, for some key still
@@ -154,19 +177,26 @@ void TraceWriter::stored(Output& output, const RunRecord& record, const std::int
 // waited for.
 void TraceWriter::listed(Output& output, RunRecord& record, Reader& reader) const {
   put(output, "\n\n");
-  for (std::int32_t i = 0; i < record.stored; ++i) {
+  for (std::int32_t i = 0; i < record.finished; ++i) {
     describeKey(output, record.keys[i], record.table);
   }
-  TextLine(output) << "  " << totalsSentence(attemptsInAll(record), attemptsTaken(record))
-                   << "\n  load factor" << loadFactorAfterName(record.stored) << "\n";
+  TextLine line(output);
+  line << "  " << totalsSentence(attemptsInAll(record), attemptsTaken(record)) << "\n";
+  if (record.finished > record.stored) {
+    line << "  " << leftOutCountSentence(record.finished - record.stored) << "\n";
+  }
+  line << "  load factor" << loadFactorAfterName(record.stored) << "\n";
   if (tallied) tallyGuesses(output, record);
-  if (inputIsTerminal) return;
+  if (inputIsTerminal || !inputRead) return;
   readLeftovers(record, reader);
   if (record.leftovers.count > 0) describeLeftovers(output, record.leftovers);
 }
 
-int runTrace(const Console& console, const GivenAnswers* given) {
+int runTrace(const Console& console, const GivenAnswers* given, std::int32_t exercise) {
   TraceWriter writer{};
   writer.inputIsTerminal = console.inputIsTerminal;
+  writer.inputRead = given == nullptr || !given->tableGiven || !given->methodGiven;
+  writer.exercise = exercise;
+  writer.given = given;
   return runLive(console, writer, given);
 }

@@ -3,12 +3,22 @@
 #include "trace_command.h"
 
 #include <cstdint>
+#include <string_view>
 
 #include "exercise.h"
 
 namespace {
 
-enum Row : std::size_t { kHtml, kPractice, kExercise, kHelp, kVersion };
+enum Row : std::size_t {
+  kHtml,
+  kPractice,
+  kExercise,
+  kMethod,
+  kWorksheet,
+  kAnswerKey,
+  kHelp,
+  kVersion
+};
 
 constexpr Option kOptions[] = {
     {"--html", "",
@@ -21,6 +31,16 @@ constexpr Option kOptions[] = {
      "take the table size and the keys from exercise N (1 to\n"
      "999999999) rather than from the answers",
      false},
+    {"--method", "M",
+     "answer every option with method M, linear or quadratic;\n"
+     "with --exercise and no --practice, nothing is read: the run\n"
+     "is the exercise's worked solution",
+     false},
+    {"--worksheet", "",
+     "with --exercise and --method: write the exercise's sheet,\n"
+     "to fill in and mark with hashprobe-mark (--html: to print)",
+     false},
+    {"--answer-key", "", "the same sheet, filled in", false},
     {"--help", "", "show this help and exit", true},
     {"--version", "", "show the version and exit", true},
 };
@@ -37,13 +57,40 @@ std::int32_t exerciseNumber(const char* text) {
 }
 
 TraceCommand actionOnly(TraceCommand::Action action) {
-  return {action, nullptr, false, false, 0, nullptr, nullptr};
+  return {action,  nullptr, false, false, 0, false, Probing::Linear, TraceCommand::Sheet::None,
+          nullptr, nullptr};
 }
 
 TraceCommand misused(const char* misuse, const char* argument) {
   TraceCommand command = actionOnly(TraceCommand::Action::Misused);
   command.misuse = misuse;
   command.argument = argument;
+  return command;
+}
+
+bool readMethod(std::string_view word, Probing* method) {
+  if (word == "linear") *method = Probing::Linear;
+  if (word == "quadratic") *method = Probing::Quadratic;
+  return word == "linear" || word == "quadratic";
+}
+
+// A command whose options go together, or the misuse of those that do not.
+TraceCommand wellFormed(const TraceCommand& command, const char* sheetWord) {
+  if (command.sheet != TraceCommand::Sheet::None) {
+    if (command.exercise == 0 || !command.methodGiven) {
+      return misused(command.sheet == TraceCommand::Sheet::Worksheet
+                         ? "--worksheet needs --exercise N and --method M"
+                         : "--answer-key needs --exercise N and --method M",
+                     "");
+    }
+    if (command.practice) return misused("--practice does not go with ", sheetWord);
+    if (command.file != nullptr)
+      return misused("a sheet is written from no answer file: ", command.file);
+  }
+  if (command.file != nullptr && isWorkedSolution(command)) {
+    return misused("--exercise and --method give every answer; an answer file needs --practice: ",
+                   command.file);
+  }
   return command;
 }
 
@@ -59,6 +106,7 @@ const CommandLine kTraceCommandLine{
 TraceCommand readTraceCommand(const Arguments& arguments) {
   TraceCommand command = actionOnly(TraceCommand::Action::Run);
   bool fileGiven = false;
+  const char* sheetWord = nullptr;  // --worksheet or --answer-key, as given
   ArgumentReader reader(kTraceCommandLine, arguments);
   for (Argument argument = reader.next(); argument.kind != Argument::Kind::End;
        argument = reader.next()) {
@@ -87,11 +135,29 @@ TraceCommand readTraceCommand(const Arguments& arguments) {
                                argument.value);
         }
         break;
+      case kMethod:
+        if (command.methodGiven) return misused("one method at most: ", argument.word);
+        command.methodGiven = readMethod(argument.value, &command.method);
+        if (!command.methodGiven) {
+          return *argument.value == '\0'
+                     ? misused("--method takes linear or quadratic", "")
+                     : misused("--method takes linear or quadratic: ", argument.value);
+        }
+        break;
+      case kWorksheet:
+      case kAnswerKey:
+        if (command.sheet != TraceCommand::Sheet::None) {
+          return misused("one sheet at most: ", argument.word);
+        }
+        command.sheet = argument.option == kWorksheet ? TraceCommand::Sheet::Worksheet
+                                                      : TraceCommand::Sheet::AnswerKey;
+        sheetWord = argument.word;
+        break;
       case kHelp:
         return actionOnly(TraceCommand::Action::Help);
       default:
         return actionOnly(TraceCommand::Action::Version);
     }
   }
-  return command;
+  return wellFormed(command, sheetWord);
 }

@@ -4,9 +4,30 @@
 #include "dialogue.h"
 #include "exercise.h"
 #include "lesson.h"
+#include "output.h"
 #include "practice.h"
+#include "sheet.h"
+#include "sheet_page.h"
 #include "trace.h"
 #include "trace_command.h"
+
+namespace {
+
+// --worksheet and --answer-key: the sheet, as text or as a page to print.
+int writeSheetOf(const TraceCommand& command) {
+  const Console console = openStandardConsole();
+  Output output(console);
+  const bool filledIn = command.sheet == TraceCommand::Sheet::AnswerKey;
+  if (command.page) {
+    writeSheetPage(output, command.exercise, command.method, filledIn);
+  } else {
+    writeSheet(output, command.exercise, command.method, filledIn);
+  }
+  flushOutput(output);
+  return reportIfUnwritten(console, kTraceName, output);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const TraceCommand command = readTraceCommand(programArguments(argc, argv));
@@ -21,6 +42,7 @@ int main(int argc, char** argv) {
     case TraceCommand::Action::Run:
       break;
   }
+  if (command.sheet != TraceCommand::Sheet::None) return writeSheetOf(command);
   InputFile input;
   int error = 0;
   if (command.file != nullptr && !openInputFile(command.file, &input, &error)) {
@@ -28,20 +50,24 @@ int main(int argc, char** argv) {
     return 1;
   }
   const Console console = openStandardConsole(&input);
-  GivenAnswers exercise{};
-  if (command.exercise > 0) exercise = makeExercise(command.exercise);
-  const GivenAnswers* given = command.exercise > 0 ? &exercise : nullptr;
+  GivenAnswers given{};
+  if (command.exercise > 0) given = makeExercise(command.exercise);
+  given.methodGiven = command.methodGiven;
+  given.method = command.method;
+  const GivenAnswers* const answers =
+      command.exercise > 0 || command.methodGiven ? &given : nullptr;
   if (command.page) {
     // A page is made from answers already written down: it does not wait
-    // for a person to type them.
-    if (console.inputIsTerminal) {
+    // for a person to type them, though a worked solution reads none.
+    if (console.inputIsTerminal && !isWorkedSolution(command)) {
       writeMisuse(kTraceCommandLine,
                   "--html writes a page from answers in a file or a pipe, not typed at a terminal",
                   "");
       return 2;
     }
-    return runLesson(console, {command.file, command.exercise, given, command.practice});
+    return runLesson(console, {command.file, command.exercise, answers, command.practice});
   }
   clearScreen();
-  return command.practice ? runPractice(console, given) : runTrace(console, given);
+  return command.practice ? runPractice(console, answers, command.exercise)
+                          : runTrace(console, answers, command.exercise);
 }

@@ -15,7 +15,8 @@ import subprocess
 import sys
 import tempfile
 
-USAGE = (b"Usage: hashprobe-trace [--html] [--practice] [--exercise N] [FILE]\n"
+USAGE = (b"Usage: hashprobe-trace [--html] [--practice] [--exercise N] [--method M]\n"
+         b"                       [--worksheet] [--answer-key] [FILE]\n"
          b"Runs the hashprobe dialogue and shows every probe: its arithmetic, its\n"
          b"outcome and the table after each key. The answers are read from FILE, or\n"
          b"from standard input when FILE is - or not given.\n"
@@ -26,11 +27,19 @@ USAGE = (b"Usage: hashprobe-trace [--html] [--practice] [--exercise N] [FILE]\n"
          b"                the answer\n"
          b"  --exercise N  take the table size and the keys from exercise N (1 to\n"
          b"                999999999) rather than from the answers\n"
+         b"  --method M    answer every option with method M, linear or quadratic;\n"
+         b"                with --exercise and no --practice, nothing is read: the run\n"
+         b"                is the exercise's worked solution\n"
+         b"  --worksheet   with --exercise and --method: write the exercise's sheet,\n"
+         b"                to fill in and mark with hashprobe-mark (--html: to print)\n"
+         b"  --answer-key  the same sheet, filled in\n"
          b"  --help        show this help and exit\n"
          b"  --version     show the version and exit\n")
 # Exercise 3 (a table of 9 slots, keys 72 7 61 70 88) answered 1 at every
 # attempt: its first lines, the same on every platform.
-EXERCISE_3 = (b"Enter the size of the hash table:  9\n\nEnter the number of elements: 5\n"
+EXERCISE_3 = (b"Exercise 3: insert the keys 72, 7, 61, 70, 88 in this order into a table of 9\n"
+              b"slots, choosing linear or quadratic probing at every attempt.\n\n"
+              b"Enter the size of the hash table:  9\n\nEnter the number of elements: 5\n"
               b"Enter Elements: 72\n\n1.Linear Probing\n2.Quadratic Probing \n"
               b"Enter your option: 1\n  attempt 0, linear: (72 % 9 + 0) % 9 = 0: empty, 72 stored\n")
 EMPTY_TABLE = (b"Enter the size of the hash table:  \nEnter the number of elements: "
@@ -115,11 +124,35 @@ def main():
         ("--exercise with a word", trace, ["--exercise", "x7"], b"", 2, b"",
          misused(b"--exercise takes a whole number from 1 to 999999999: x7")),
         ("--exercise 999999999, the last", trace, ["--exercise", "999999999"], b"", 1,
+         b"Exercise 999999999: insert the keys 27, 87, 71, 23, 6, 59, 3 in this order into\n"
+         b"a table of 12 slots, choosing linear or quadratic probing at every attempt.\n\n"
          b"Enter the size of the hash table:  12\n\nEnter the number of elements: 7\n"
          b"Enter Elements: 27\n" + MENU,
          b"hashprobe: the input ended before an option for key 1 of 7 was given.\n"),
         ("--exercise twice", trace, ["--exercise=3", "--exercise", "4"], b"", 2, b"",
          misused(b"one exercise at most: --exercise")),
+        ("--method without a method", trace, ["--method"], b"", 2, b"",
+         misused(b"--method takes linear or quadratic")),
+        ("--method with another word", trace, ["--method=Linear"], b"", 2, b"",
+         misused(b"--method takes linear or quadratic: Linear")),
+        ("--method twice", trace, ["--method", "linear", "--method=quadratic"], b"", 2, b"",
+         misused(b"one method at most: --method=quadratic")),
+        ("--worksheet without --method", trace, ["--worksheet", "--exercise", "3"], b"", 2, b"",
+         misused(b"--worksheet needs --exercise N and --method M")),
+        ("--answer-key without --exercise", trace, ["--answer-key", "--method", "linear"], b"", 2,
+         b"", misused(b"--answer-key needs --exercise N and --method M")),
+        ("a sheet with --practice", trace,
+         ["--practice", "--answer-key", "--exercise=3", "--method=linear"], b"", 2, b"",
+         misused(b"--practice does not go with --answer-key")),
+        ("two sheets", trace, ["--worksheet", "--answer-key"], b"", 2, b"",
+         misused(b"one sheet at most: --answer-key")),
+        ("a sheet and an answer file", trace,
+         ["--worksheet", "--exercise=3", "--method=linear", "work.txt"], b"", 2, b"",
+         misused(b"a sheet is written from no answer file: work.txt")),
+        ("a worked solution and an answer file", trace,
+         ["--exercise=3", "--method=linear", "work.txt"], b"", 2, b"",
+         misused(b"--exercise and --method give every answer; an answer file needs --practice: "
+                 b"work.txt")),
         ("--practice with its answers running out", trace, ["--practice"], b"1 1 0 1", 1,
          b"Enter the size of the hash table:  1\n\nEnter the number of elements: 1\n"
          b"Enter Elements: 0\n\n1.Linear Probing\n2.Quadratic Probing \nEnter your option: 1\n"

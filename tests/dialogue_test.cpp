@@ -335,11 +335,13 @@ TEST(Dialogue, ReportsAListingThatCouldNotBeWritten) {
 Observer silentObserver(void* context) {
   return {context,
           {context, [](void*, Output&, const AnswerPiece&) {}},
+          nullptr,
           [](void*, Output&, std::string_view) {},
           [](void*, Output&, std::int32_t) {},
           nullptr,
           [](void*, Output&, const Attempt&) {},
           [](void*, Output&, const std::int32_t*, std::int32_t) {},
+          [](void*, Output&, std::int32_t) {},
           [](void*, Output&, Reader&, const std::int32_t*) {},
           [](void*, const RunEnd&) {}};
 }

@@ -26,7 +26,8 @@ TRACE = "hashprobe-trace"
 ENDED = b"hashprobe: the input ended before %s was given.\n"
 
 # name of the expected file, program, arguments (FILE: the answers' path, or
-# else they come on standard input), answers, status, standard error.
+# else they come on standard input), answers (None: no input at all),
+# status, standard error.
 CASES = []
 for example in ("worked-example", "linear-last", "refusals", "circling", "long-keys"):
     answers = os.path.join(EXAMPLES, example + ".txt")
@@ -51,6 +52,26 @@ CASES += [
      os.path.join(RUNS, "generated-practice.txt"), 0, b""),
     ("generated-practice.practice.html", TRACE, ["--html", "--practice"],
      os.path.join(RUNS, "generated-practice.txt"), 0, b""),
+    # One method for a whole run: the options are given, and with an exercise,
+    # nothing is read; its sheets.
+    ("keys.method-linear", TRACE, ["--method", "linear"], os.path.join(RUNS, "keys.txt"), 0, b""),
+    ("keys.method-quadratic", TRACE, ["--method=quadratic", "FILE"], os.path.join(RUNS, "keys.txt"),
+     0, b""),
+    ("keys.method-quadratic.html", TRACE, ["--html", "--method=quadratic", "FILE"],
+     os.path.join(RUNS, "keys.txt"), 0, b""),
+    ("keys-slots.practice.method-quadratic", TRACE, ["--practice", "--method=quadratic"],
+     os.path.join(RUNS, "keys-slots.txt"), 0, b""),
+    ("exercise-17-quadratic.worked", TRACE, ["--exercise=17", "--method=quadratic"], None, 0, b""),
+    ("exercise-17-quadratic.worked.html", TRACE, ["--html", "--exercise=17", "--method=quadratic"],
+     None, 0, b""),
+    ("exercise-17-linear.worksheet", TRACE, ["--worksheet", "--exercise=17", "--method=linear"],
+     None, 0, b""),
+    ("exercise-17-quadratic.answer-key", TRACE,
+     ["--answer-key", "--exercise=17", "--method=quadratic"], None, 0, b""),
+    ("exercise-17-linear.worksheet.html", TRACE,
+     ["--html", "--worksheet", "--exercise=17", "--method=linear"], None, 0, b""),
+    ("exercise-17-quadratic.answer-key.html", TRACE,
+     ["--html", "--answer-key", "--exercise=17", "--method=quadratic"], None, 0, b""),
     ("ends-early.hashprobe-trace", TRACE, [], os.path.join(RUNS, "ends-early.txt"), 1,
      ENDED % b"key 3 of 3"),
     ("ends-early.html", TRACE, ["--html", "FILE"], os.path.join(RUNS, "ends-early.txt"), 1,
@@ -69,7 +90,7 @@ def main():
     for name, program, arguments, answers, status, error in CASES:
         executable = os.path.join(args.build, program + (".exe" if windows else ""))
         command = args.emulator + [executable] + [answers if a == "FILE" else a for a in arguments]
-        with open(answers, "rb") as stdin:
+        with open(answers if answers else os.devnull, "rb") as stdin:
             done = subprocess.run(command, stdin=stdin, capture_output=True, timeout=120,
                                   check=False)
         out, err = done.stdout, done.stderr
