@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "dialogue.h"
+#include "exercise.h"
+#include "explain.h"
 #include "shown.h"
 
 #ifndef HASHPROBE_VERSION
@@ -43,6 +45,27 @@ Argument ArgumentReader::next() {
     }
   }
   return {Argument::Kind::Unknown, 0, word, word};
+}
+
+/*** Options that both programs take ***/
+
+bool readExerciseOption(const char* value, std::int32_t* exercise, Misuse* misuse) {
+  *exercise = exerciseNumber(value);
+  if (*exercise != 0) return true;
+  *misuse = *value == '\0' ? Misuse{"--exercise takes a whole number from 1 to 999999999", ""}
+                           : Misuse{"--exercise takes a whole number from 1 to 999999999: ", value};
+  return false;
+}
+
+bool readMethodOption(const char* value, Probing* method, Misuse* misuse) {
+  const std::string_view word(value);
+  if (word == methodName(Probing::Linear) || word == methodName(Probing::Quadratic)) {
+    *method = word == methodName(Probing::Linear) ? Probing::Linear : Probing::Quadratic;
+    return true;
+  }
+  *misuse = word.empty() ? Misuse{"--method takes linear or quadratic", ""}
+                         : Misuse{"--method takes linear or quadratic: ", value};
+  return false;
 }
 
 /*** What it says ***/

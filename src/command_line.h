@@ -7,9 +7,11 @@
 #define HASHPROBE_COMMAND_LINE_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "console.h"
+#include "dialogue.h"
 
 // One row of a program's table: an option, and what the usage says of it.
 struct Option {
@@ -55,6 +57,20 @@ class ArgumentReader {
   int at_ = 0;
   bool optionsEnded_ = false;
 };
+
+/*** Options that both programs take ***/
+
+// What was wrong with an argument, as writeMisuse says it.
+struct Misuse {
+  const char* what;
+  const char* argument;
+};
+
+// --exercise N: N, from 1 to 999999999, by the input's rule for numbers;
+// false, with the misuse, when it is none.
+bool readExerciseOption(const char* value, std::int32_t* exercise, Misuse* misuse);
+// --method M: linear or quadratic; false, with the misuse, when it is neither.
+bool readMethodOption(const char* value, Probing* method, Misuse* misuse);
 
 /*** What it says ***/
 

@@ -157,6 +157,12 @@ void clearScreen() {
 #endif
 }
 
+void setOutputBinary() {
+#ifdef _WIN32
+  static_cast<void>(_setmode(_fileno(stdout), _O_BINARY));
+#endif
+}
+
 #ifdef _WIN32
 
 namespace {

@@ -24,6 +24,7 @@ constexpr std::size_t kWidth = 79;
 // begins with its own name and ": ".
 constexpr std::string_view kHashprobeName = "hashprobe";
 constexpr std::string_view kTraceName = "hashprobe-trace";
+constexpr std::string_view kMarkName = "hashprobe-mark";
 
 /*** The console ***/
 
@@ -68,6 +69,10 @@ Console openStandardConsole(InputFile* input = nullptr);
 
 // Clears the console, when there is one to clear.
 void clearScreen();
+
+// Has standard output written byte for byte, as a file format wants it: on
+// Windows text mode would write every \n as \r\n. Elsewhere it is so.
+void setOutputBinary();
 
 // The program's arguments after its name, in UTF-8. On Windows they are read
 // from the command line as the system keeps it, in UTF-16: the narrow argv

@@ -67,3 +67,14 @@ GivenAnswers makeExercise(std::int32_t number) {
   }
   return exercise;
 }
+
+// Digits only, as the command line has always taken it.
+std::int32_t exerciseNumber(std::string_view text) {
+  std::int64_t number = 0;
+  for (const char digit : text) {
+    if (digit < '0' || digit > '9' || number > kLastExercise) return 0;
+    number = number * 10 + (digit - '0');
+  }
+  return number >= kFirstExercise && number <= kLastExercise ? static_cast<std::int32_t>(number)
+                                                             : 0;
+}

@@ -14,6 +14,7 @@
 #define HASHPROBE_EXERCISE_H
 
 #include <cstdint>
+#include <string_view>
 
 #include "dialogue.h"
 
@@ -23,5 +24,9 @@ constexpr std::int32_t kLastExercise = 999999999;
 // The table size, the number of keys and the keys of exercise `number`,
 // from kFirstExercise to kLastExercise.
 GivenAnswers makeExercise(std::int32_t number);
+
+// The exercise that `text` names, or 0 when it names none: the whole of it
+// a number from kFirstExercise to kLastExercise.
+std::int32_t exerciseNumber(std::string_view text);
 
 #endif

@@ -145,28 +145,41 @@ Sentence adviceAside(const Advice& advice) {
 
 /*** A slot guessed ***/
 
-Sentence verdictSentence(std::int32_t key, std::int64_t number, Probing probing,
-                         std::int32_t previous, std::int64_t guess, Mistake mistake) {
-  if (mistake == Mistake::None) return Sentence() << "right: slot " << guess;
-  Sentence sentence;
-  sentence << "not slot " << guess;
+Sentence mistakeReason(std::int32_t key, std::int64_t number, Probing probing,
+                       std::int32_t previous, Mistake mistake) {
+  Sentence reason;
   const bool linear = probing == Probing::Linear;
   switch (mistake) {
     case Mistake::PastTheLastSlot:
-      sentence << ": " << hasht(key) << " + " << number;
-      if (!linear) sentence << "*" << number;
-      return sentence << " is past the last slot; take it % " << tsize;
+      reason << ": " << hasht(key) << " + " << number;
+      if (!linear) reason << "*" << number;
+      reason << " is past the last slot; take it % " << tsize;
+      break;
     case Mistake::FromTheLastSlotTried:
-      return sentence << ": count from the home slot " << hasht(key)
-                      << ", not from the last slot tried, " << previous;
+      reason << ": count from the home slot " << hasht(key) << ", not from the last slot tried, "
+             << previous;
+      break;
     case Mistake::OtherMethod:
-      return sentence << ": that is where a " << (linear ? "quadratic" : "linear") << " attempt "
-                      << number << " goes";
+      reason << ": that is where a " << (linear ? "quadratic" : "linear") << " attempt " << number
+             << " goes";
+      break;
     case Mistake::NoSuchSlot:
-      return sentence << ": the slots are 0 to " << tsize - 1;
+      reason << ": the slots are 0 to " << tsize - 1;
+      break;
     case Mistake::None:
     case Mistake::Other:
       break;
+  }
+  return reason;
+}
+
+Sentence verdictSentence(std::int32_t key, std::int64_t number, Probing probing,
+                         std::int32_t previous, std::int64_t guess, Mistake mistake) {
+  Sentence sentence;
+  if (mistake == Mistake::None) {
+    sentence << "right: slot " << guess;
+  } else {
+    sentence << "not slot " << guess << mistakeReason(key, number, probing, previous, mistake);
   }
   return sentence;
 }

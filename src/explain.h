@@ -115,6 +115,11 @@ Sentence adviceAside(const Advice& advice);
 // there is one: ": 2 + 2*2 is past the last slot; take it % 5".
 Sentence verdictSentence(std::int32_t key, std::int64_t number, Probing probing,
                          std::int32_t previous, std::int64_t guess, Mistake mistake);
+// What was wrong with a slot guessed, as the verdict says it after "not
+// slot G": ": count from the home slot 5, not from the last slot tried, 5",
+// or nothing when there is no reason to give.
+Sentence mistakeReason(std::int32_t key, std::int64_t number, Probing probing,
+                       std::int32_t previous, Mistake mistake);
 // What the summary calls a kind of mistake: "past the last slot, not taken
 // % 5".
 Sentence mistakeName(Mistake mistake);

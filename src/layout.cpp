@@ -57,15 +57,20 @@ std::int64_t ListOnLine::addListed(const AnswerList& answers) {
 
 void putWrapped(Output& output, std::string_view opening,
                 std::initializer_list<std::string_view> text, std::string_view indent) {
+  char joined[kWrappedMost];
+  std::size_t used = 0;
+  for (std::string_view part : text) {
+    part = part.substr(0, sizeof joined - used);
+    std::copy(part.begin(), part.end(), joined + used);
+    used += part.size();
+  }
   TextLine line(output);
   line << opening;
   ListOnLine words(line, " ", indent);
-  for (std::string_view part : text) {
-    while (!part.empty()) {
-      const std::size_t blank = std::min(part.find(' '), part.size());
-      if (blank > 0) words.add(part.substr(0, blank));
-      part.remove_prefix(std::min(blank + 1, part.size()));
-    }
+  for (std::string_view rest(joined, used); !rest.empty();) {
+    const std::size_t blank = std::min(rest.find(' '), rest.size());
+    if (blank > 0) words.add(rest.substr(0, blank));
+    rest.remove_prefix(std::min(blank + 1, rest.size()));
   }
   line << "\n";
 }

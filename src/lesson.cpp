@@ -83,8 +83,8 @@ void writeHead(Output& output, const RunRecord& record, const PageOf& page) {
     named << "exercise " << page.exercise << ", " << methodName(given->method) << " probing";
   }
   const std::string_view answers = source != nullptr ? std::string_view(source)
-                                   : worked           ? named.text()
-                                                      : "standard input";
+                                   : worked          ? named.text()
+                                                     : "standard input";
   putHtml(output,
           "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"

@@ -21,13 +21,14 @@ constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 // byte, once the output is flushed. Stops for good at a Ctrl-Z: what comes
 // after it is not used. 0 when there is nothing more to read.
 std::size_t readMore(Reader& reader, char* into, std::size_t size) {
-  Output& output = *reader.output;
-  flushOutput(output);
-  reader.ended = reader.ended || output.failed;
+  if (reader.output != nullptr) {
+    flushOutput(*reader.output);
+    reader.ended = reader.ended || reader.output->failed;
+  }
   if (reader.ended) return 0;
-  const std::size_t got =
-      output.console->read(output.console->context, into, size, &reader.readError);
-  reader.flushesAtRead = output.flushes;
+  const Console& input = *reader.input;
+  const std::size_t got = input.read(input.context, into, size, &reader.readError);
+  if (reader.output != nullptr) reader.flushesAtRead = reader.output->flushes;
   reader.ended = got == 0;
   const void* mark = std::memchr(into, kCtrlZ, got);
   if (mark == nullptr) return got;
@@ -67,7 +68,13 @@ bool mayBecomeUnmarked(std::string_view start) {
 }  // namespace
 
 Reader::Reader(Output& flushedBeforeReads, const AnswerHook* answerHook)
-    : output(&flushedBeforeReads), hook(answerHook), buffer(inputBuffer) {}
+    : input(flushedBeforeReads.console),
+      output(&flushedBeforeReads),
+      hook(answerHook),
+      buffer(inputBuffer) {}
+
+Reader::Reader(const Console& file)
+    : input(&file), output(nullptr), hook(nullptr), buffer(inputBuffer) {}
 
 bool reading::refill(Reader& reader) {
   if (!reader.started) {
@@ -115,3 +122,16 @@ Encoding startInput(Reader& reader) {
 }
 
 bool skipAnswer(Reader& reader) { return readWord(reader).kind != WordKind::End; }
+
+Word wordOfText(std::string_view text) {
+  const bool negative = !text.empty() && text[0] == '-';
+  const bool hasSign = !text.empty() && (text[0] == '-' || text[0] == '+');
+  if (hasSign) text.remove_prefix(1);
+  std::int64_t magnitude = 0;
+  bool isNumber = !text.empty();
+  for (const char c : text) {
+    isNumber = isNumber && c >= '0' && c <= '9';
+    if (isNumber && magnitude <= reading::kPastAnyValue) magnitude = magnitude * 10 + (c - '0');
+  }
+  return reading::wordOf(isNumber, negative, magnitude);
+}

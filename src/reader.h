@@ -63,9 +63,15 @@ enum class Encoding { Readable, Utf16LittleEndian, Utf16BigEndian };
 struct Reader {
   static constexpr std::size_t kNoWord = std::numeric_limits<std::size_t>::max();
 
+  // Reads the console of `flushedBeforeReads`, as the dialogue reads its
+  // answers.
   Reader(Output& flushedBeforeReads, const AnswerHook* answerHook);
+  // Reads `file` for itself, as a sheet is read: nothing is flushed before a
+  // read, and nothing is handed on.
+  explicit Reader(const Console& file);
 
-  Output* output;
+  const Console* input;
+  Output* output;          // null: nothing is flushed before a read
   const AnswerHook* hook;  // null: nobody is told the answers, and nothing is kept for it
   char* buffer;            // kInputBlockSize bytes, static like the output's
 
@@ -95,6 +101,9 @@ Encoding startInput(Reader& reader);
 // Reads the next word only to hand it to the hook. False once the input has ended.
 bool skipAnswer(Reader& reader);
 
+// What `text` is when read as a word: a number or not, by the same rule.
+Word wordOfText(std::string_view text);
+
 /*** The word loop, inline so that hashprobe's many options cost no call ***/
 
 // Inline even where the compiler would rather call: the word loop is the
@@ -110,6 +119,10 @@ bool skipAnswer(Reader& reader);
 namespace reading {
 
 constexpr int kEndOfInput = -1;
+
+// A number's magnitude stops growing once it is past 2^31, more than any
+// 32-bit value has, so no run of digits can overflow it.
+constexpr std::int64_t kPastAnyValue = std::int64_t{1} << 31;
 
 // The rare paths, out of line: a new block and a comment.
 bool refill(Reader& reader);
@@ -186,9 +199,6 @@ HASHPROBE_INLINE Word readWordOf(Reader& reader) {
   int byte = skipToWord(reader);
   if (byte == kEndOfInput) return {WordKind::End, 0};
   if (kHanded) startWord(reader);
-  // The magnitude stops growing once it is past 2^31, more than any 32-bit
-  // value has, so no run of digits can overflow it.
-  constexpr std::int64_t kPastAnyValue = std::int64_t{1} << 31;
   std::int64_t magnitude = 0;
   const bool hasSign = byte == '-' || byte == '+';
   const bool negative = byte == '-';

@@ -117,7 +117,7 @@ struct RunRecord {
   // Every option is given, not chosen: no hint or advice is said then,
   // since there is nothing to answer.
   bool optionsGiven = false;
-  bool countGiven = false;  // tsize and keyCount are set
+  bool countGiven = false;    // tsize and keyCount are set
   std::int32_t keyCount = 0;  // keys to place
 
   // keys[0, begun) are the keys for which an answer was refused or an

@@ -3,9 +3,6 @@
 #include "trace_command.h"
 
 #include <cstdint>
-#include <string_view>
-
-#include "exercise.h"
 
 namespace {
 
@@ -45,17 +42,6 @@ constexpr Option kOptions[] = {
     {"--version", "", "show the version and exit", true},
 };
 
-// The exercise number that `text` names, or 0 when it names none.
-std::int32_t exerciseNumber(const char* text) {
-  std::int64_t number = 0;
-  for (const char* digit = text; *digit != '\0'; ++digit) {
-    if (*digit < '0' || *digit > '9' || number > kLastExercise) return 0;
-    number = number * 10 + (*digit - '0');
-  }
-  return number >= kFirstExercise && number <= kLastExercise ? static_cast<std::int32_t>(number)
-                                                             : 0;
-}
-
 TraceCommand actionOnly(TraceCommand::Action action) {
   return {action,  nullptr, false, false, 0, false, Probing::Linear, TraceCommand::Sheet::None,
           nullptr, nullptr};
@@ -66,12 +52,6 @@ TraceCommand misused(const char* misuse, const char* argument) {
   command.misuse = misuse;
   command.argument = argument;
   return command;
-}
-
-bool readMethod(std::string_view word, Probing* method) {
-  if (word == "linear") *method = Probing::Linear;
-  if (word == "quadratic") *method = Probing::Quadratic;
-  return word == "linear" || word == "quadratic";
 }
 
 // A command whose options go together, or the misuse of those that do not.
@@ -107,6 +87,7 @@ TraceCommand readTraceCommand(const Arguments& arguments) {
   TraceCommand command = actionOnly(TraceCommand::Action::Run);
   bool fileGiven = false;
   const char* sheetWord = nullptr;  // --worksheet or --answer-key, as given
+  Misuse misuse{};
   ArgumentReader reader(kTraceCommandLine, arguments);
   for (Argument argument = reader.next(); argument.kind != Argument::Kind::End;
        argument = reader.next()) {
@@ -127,22 +108,14 @@ TraceCommand readTraceCommand(const Arguments& arguments) {
         break;
       case kExercise:
         if (command.exercise != 0) return misused("one exercise at most: ", argument.word);
-        command.exercise = exerciseNumber(argument.value);
-        if (command.exercise == 0) {
-          return *argument.value == '\0'
-                     ? misused("--exercise takes a whole number from 1 to 999999999", "")
-                     : misused("--exercise takes a whole number from 1 to 999999999: ",
-                               argument.value);
+        if (!readExerciseOption(argument.value, &command.exercise, &misuse)) {
+          return misused(misuse.what, misuse.argument);
         }
         break;
       case kMethod:
         if (command.methodGiven) return misused("one method at most: ", argument.word);
-        command.methodGiven = readMethod(argument.value, &command.method);
-        if (!command.methodGiven) {
-          return *argument.value == '\0'
-                     ? misused("--method takes linear or quadratic", "")
-                     : misused("--method takes linear or quadratic: ", argument.value);
-        }
+        command.methodGiven = readMethodOption(argument.value, &command.method, &misuse);
+        if (!command.methodGiven) return misused(misuse.what, misuse.argument);
         break;
       case kWorksheet:
       case kAnswerKey:

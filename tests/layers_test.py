@@ -24,7 +24,7 @@ def main():
             match = UNIT.match(line) if inside else None
             if match:
                 layers.append(match.group(1))
-            # Two units on one line ("hashprobe_main.cpp, trace_main.cpp") stand together.
+            # Units on one line ("hashprobe_main.cpp, trace_main.cpp") stand together.
             if inside and line.startswith("- `src/") and "`, `src/" in line:
                 layers += re.findall(r"`src/([a-z_]+)\.cpp`", line)[1:]
     failed = []

@@ -1,0 +1,19 @@
+// hashprobe-mark --csv: a row for each sheet given, as a gradebook imports
+// it (RFC 4180: a header row, commas, CRLF, a field that holds a comma, a
+// quote or a line break in quotes, quotes doubled). Text from a sheet, and
+// a file's name, is shown by the rule (see shown.h), and a field that a
+// spreadsheet would run as a formula, one that begins with =, +, -, @, a
+// tab or a CR, has a ' before it.
+
+#ifndef HASHPROBE_MARK_CSV_H
+#define HASHPROBE_MARK_CSV_H
+
+#include <string_view>
+
+#include "marking.h"
+#include "output.h"
+
+void writeCsvHeader(Output& output);
+void writeCsvRow(Output& output, std::string_view file, const SheetMark& mark);
+
+#endif

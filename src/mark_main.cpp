@@ -1,0 +1,91 @@
+// hashprobe-mark: the program's entry point. Every sheet given gets its
+// report or its row, whatever the others are; one that is not marked gets
+// one line on standard error too, and the status 1.
+
+#include <string_view>
+#include <vector>
+
+#include "command_line.h"
+#include "console.h"
+#include "dialogue.h"
+#include "mark_command.h"
+#include "mark_csv.h"
+#include "mark_report.h"
+#include "marking.h"
+#include "output.h"
+#include "shown.h"
+
+namespace {
+
+// Marks the sheet `name` ("-": standard input) into `mark`.
+void markNamed(const char* name, const MarkingGiven& given, SheetMark& mark) {
+  InputFile file;
+  int error = 0;
+  const bool standardInput = std::string_view(name) == "-";
+  if (!standardInput && !openInputFile(name, &file, &error)) {
+    mark = SheetMark{};
+    mark.status = SheetMark::Status::CannotOpen;
+    mark.error = error;
+    return;
+  }
+  const Console console = openStandardConsole(&file);
+  markSheet(console, given, mark);
+  closeInputFile(file);
+}
+
+// The one line on standard error for a sheet that is not marked, after
+// the report so far, so that a terminal shows them in their order.
+void sayNotMarked(Output& output, const char* name, const SheetMark& mark) {
+  flushOutput(output);
+  if (mark.status == SheetMark::Status::CannotOpen) {
+    writeCannotOpen(kMarkName, name, mark.error);
+    return;
+  }
+  char shown[kMostShownPerByte * 200 + kCutMarker.size()];
+  const char* const end = formatShownCut(shown, name, 200);
+  writeErrorLine(kMarkName, {std::string_view(shown, static_cast<std::size_t>(end - shown)),
+                             " is not marked: ", statusOf(mark).text(), "."});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Arguments arguments = programArguments(argc, argv);
+  std::vector<const char*> names(static_cast<std::size_t>(arguments.count) + 1);
+  const MarkCommand command = readMarkCommand(arguments, names.data());
+  switch (command.action) {
+    case MarkCommand::Action::Help:
+      return writeUsage(kMarkCommandLine);
+    case MarkCommand::Action::Version:
+      return writeVersion(kMarkCommandLine);
+    case MarkCommand::Action::Misused:
+      writeMisuse(kMarkCommandLine, command.misuse, command.argument);
+      return 2;
+    case MarkCommand::Action::Run:
+      break;
+  }
+  if (command.csv) setOutputBinary();
+  const Console console = openStandardConsole();
+  Output output(console);
+  if (command.csv) writeCsvHeader(output);
+  static SheetMark mark;  // off the stack, one sheet at a time
+  static ClassTally tally;
+  int status = 0;
+  for (int i = 0; i < command.sheetCount; ++i) {
+    const char* const name = command.sheets[i];
+    markNamed(name, command.given, mark);
+    if (command.csv) {
+      writeCsvRow(output, name, mark);
+    } else {
+      reportSheet(output, name, mark);
+    }
+    tallySheet(tally, mark);
+    if (mark.status != SheetMark::Status::Marked) {
+      status = 1;
+      sayNotMarked(output, name, mark);
+    }
+  }
+  if (!command.csv) reportClass(output, tally);
+  flushOutput(output);
+  return reportIfUnwritten(console, kMarkName, output) != 0 ? 1 : status;
+}
