@@ -27,6 +27,16 @@
 #include <unistd.h>
 #endif
 
+void breakToFit(char* start, const char* end) {
+  for (char* lineStart = start; end - lineStart > static_cast<std::ptrdiff_t>(kWidth);) {
+    char* blank = lineStart + kWidth;
+    while (blank > lineStart && *blank != ' ') --blank;
+    if (blank == lineStart) break;  // a word longer than a line stays whole
+    *blank = '\n';
+    lineStart = blank + 1;
+  }
+}
+
 /*** The standard console ***/
 
 namespace {

@@ -26,6 +26,11 @@ constexpr std::string_view kHashprobeName = "hashprobe";
 constexpr std::string_view kTraceName = "hashprobe-trace";
 constexpr std::string_view kMarkName = "hashprobe-mark";
 
+// Breaks the text [start, end) into lines that fit kWidth columns: each
+// ends at the last blank that lets it fit, which becomes its line break. A
+// word longer than a line stays whole.
+void breakToFit(char* start, const char* end);
+
 /*** The console ***/
 
 // What the dialogue talks to: standard input, output and error in the

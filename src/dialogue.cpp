@@ -238,14 +238,7 @@ void formatReport(char* line, std::string_view program, const RunEnd& end) {
   *at++ = ':';
   *at++ = ' ';
   char* const last = formatRunEnd(at, end);
-  // Each line ends at the last blank that lets it fit, which becomes its break.
-  for (char* lineStart = line; last - lineStart > static_cast<std::ptrdiff_t>(kWidth);) {
-    char* blank = lineStart + kWidth;
-    while (blank > lineStart && *blank != ' ') --blank;
-    if (blank == lineStart) break;  // a word longer than a line stays whole
-    *blank = '\n';
-    lineStart = blank + 1;
-  }
+  breakToFit(line, last);
   at = last;
   *at++ = '\n';
   *at = '\0';

@@ -84,12 +84,12 @@ void writeCsvRow(Output& output, std::string_view file, const SheetMark& mark) {
     std::copy(text.begin(), text.end(), feedback + used);
     used += text.size();
   };
-  const auto kept = std::min(mark.mistakes, static_cast<std::int64_t>(kMistakesKept));
+  const auto kept = marked ? std::min(mark.mistakes, static_cast<std::int64_t>(kMistakesKept)) : 0;
   for (std::int64_t i = 0; i < kept; ++i) {
     if (i > 0) add("; ");
     add(mark.said[i].text());
   }
-  if (mark.mistakes > kept) {
+  if (marked && mark.mistakes > kept) {
     add("; and ");
     add(plural(mark.mistakes - kept, "mistake", "mistakes").text());
     add(" more");

@@ -26,11 +26,18 @@ struct ShownText {
 
 void reportSheet(Output& output, std::string_view file, const SheetMark& mark) {
   const ShownText name(file);
+  const ShownText student({mark.student, mark.studentLength});
+  const bool named = mark.studentGiven && mark.studentLength > 0;
   if (mark.status != SheetMark::Status::Marked) {
-    putWrapped(output, "", {name.view(), ": not marked: ", statusOf(mark).text()}, "    ");
+    if (named) {
+      putWrapped(output, "",
+                 {name.view(), " (", student.view(), "): not marked: ", statusOf(mark).text()},
+                 "    ");
+    } else {
+      putWrapped(output, "", {name.view(), ": not marked: ", statusOf(mark).text()}, "    ");
+    }
     return;
   }
-  const ShownText student({mark.student, mark.studentLength});
   Sentence marks;
   marks << "exercise " << mark.exercise << ", " << methodName(mark.method) << ": "
         << mark.slotsRight << " of " << mark.slots << " slots, " << mark.keysRight << " of "
@@ -40,7 +47,7 @@ void reportSheet(Output& output, std::string_view file, const SheetMark& mark) {
   } else {
     marks << "no table";
   }
-  if (mark.studentGiven && mark.studentLength > 0) {
+  if (named) {
     putWrapped(output, "", {name.view(), " (", student.view(), "): ", marks.text()}, "    ");
   } else {
     putWrapped(output, "", {name.view(), ": ", marks.text()}, "    ");

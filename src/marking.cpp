@@ -221,19 +221,24 @@ void markTable(Marking& marking, const SheetLine& line) {
 
 /*** Any line ***/
 
+bool hasColon(const SheetLine& line) { return line.wordCount >= 2 && line.word(1) == ":"; }
+
+// "student: NAME": true when the line is one. The first names the student.
+bool takeStudent(SheetMark& mark, const SheetLine& line) {
+  if (!hasColon(line) || !isKeyword(line.word(0), "student")) return false;
+  if (!mark.studentGiven) {
+    const std::string_view name = line.after(1).substr(0, kStudentKept);
+    std::copy(name.begin(), name.end(), mark.student);
+    mark.studentLength = name.size();
+    mark.studentGiven = true;
+  }
+  return true;
+}
+
+// Any line but the student's.
 void markLine(Marking& marking, const SheetLine& line) {
   SheetMark& mark = *marking.mark;
-  const bool hasColon = line.wordCount >= 2 && line.word(1) == ":";
-  if (hasColon && isKeyword(line.word(0), "student")) {
-    if (!mark.studentGiven) {
-      const std::string_view name = line.after(1).substr(0, kStudentKept);
-      std::copy(name.begin(), name.end(), mark.student);
-      mark.studentLength = name.size();
-      mark.studentGiven = true;
-    }
-    return;
-  }
-  if (hasColon && isKeyword(line.word(0), "table")) {
+  if (hasColon(line) && isKeyword(line.word(0), "table")) {
     if (marking.tableSeen) {
       note(mark, Slip::TableWrong,
            Sentence() << "line " << line.number << ": a table again, not marked");
@@ -243,7 +248,7 @@ void markLine(Marking& marking, const SheetLine& line) {
     marking.tableSeen = true;
     return;
   }
-  const Word key = hasColon ? wordOfText(line.word(0)) : Word{WordKind::NotNumber, 0};
+  const Word key = hasColon(line) ? wordOfText(line.word(0)) : Word{WordKind::NotNumber, 0};
   if (key.kind != WordKind::Number) {
     char start[kMostShownPerByte * 24 + kCutMarker.size()];
     const char* const end = formatShownCut(start, {line.bytes, line.kept}, 24);
@@ -315,46 +320,43 @@ void markSheet(const Console& file, const MarkingGiven& given, SheetMark& mark) 
   SheetReader reader(file);
   SheetLine line{};
   bool hasLine = reader.next(line);
-  std::int32_t named = 0;
-  Probing namedMethod = Probing::Linear;
-  const bool headed = hasLine && readExerciseLine(line, &named, &namedMethod);
+  const bool headed = hasLine && readExerciseLine(line, &mark.named, &mark.namedMethod);
   if (headed) hasLine = reader.next(line);
-  mark.named = named;
-  mark.namedMethod = namedMethod;
-  mark.exercise = headed ? named : given.exercise;
-  mark.method = headed ? namedMethod : given.method;
-  if (reader.encoding() != Encoding::Readable) {
-    mark.status = SheetMark::Status::Utf16;
-    mark.bigEndian = reader.encoding() == Encoding::Utf16BigEndian;
-    return;
-  }
+  mark.exercise = headed ? mark.named : given.exercise;
+  mark.method = headed ? mark.namedMethod : given.method;
+  // What it is marked against, when it is: the exercise it names, or the
+  // one given, which it must not contradict.
+  SheetMark::Status status = SheetMark::Status::Marked;
   if (!headed && (given.exercise == 0 || !given.methodGiven)) {
-    mark.status = reader.readError() != 0 ? SheetMark::Status::CannotRead
-                  : reader.sawNul()       ? SheetMark::Status::Binary
-                                          : SheetMark::Status::NoExercise;
-    mark.error = reader.readError();
-    return;
-  }
-  if (headed && given.exercise != 0 && named != given.exercise) {
-    mark.status = SheetMark::Status::OtherExercise;
+    status = SheetMark::Status::NoExercise;
+  } else if (headed && given.exercise != 0 && mark.named != given.exercise) {
+    status = SheetMark::Status::OtherExercise;
     mark.exercise = given.exercise;
-    return;
-  }
-  if (headed && given.methodGiven && namedMethod != given.method) {
-    mark.status = SheetMark::Status::OtherMethod;
+  } else if (headed && given.methodGiven && mark.namedMethod != given.method) {
+    status = SheetMark::Status::OtherMethod;
     mark.method = given.method;
-    return;
   }
-  marking.exercise = makeExercise(mark.exercise);
-  tsize = marking.exercise.size;
-  solve(marking.answer, marking.exercise.keys, marking.exercise.count, mark.method);
-  for (; hasLine; hasLine = reader.next(line)) markLine(marking, line);
-  if (reader.readError() != 0 || reader.sawNul()) {
-    mark.status =
-        reader.readError() != 0 ? SheetMark::Status::CannotRead : SheetMark::Status::Binary;
+  const bool marked = status == SheetMark::Status::Marked;
+  if (marked) {
+    marking.exercise = makeExercise(mark.exercise);
+    tsize = marking.exercise.size;
+    solve(marking.answer, marking.exercise.keys, marking.exercise.count, mark.method);
+  }
+  // The whole sheet is read, to know what it is, and whose.
+  for (; hasLine; hasLine = reader.next(line)) {
+    if (!takeStudent(mark, line) && marked) markLine(marking, line);
+  }
+  if (reader.encoding() != Encoding::Readable) {
+    status = SheetMark::Status::Utf16;
+    mark.bigEndian = reader.encoding() == Encoding::Utf16BigEndian;
+  } else if (reader.readError() != 0) {
+    status = SheetMark::Status::CannotRead;
     mark.error = reader.readError();
-    return;
+  } else if (reader.sawNul()) {
+    status = SheetMark::Status::Binary;
   }
+  mark.status = status;
+  if (status != SheetMark::Status::Marked) return;
   const GivenAnswers& exercise = marking.exercise;
   mark.keys = exercise.count;
   for (std::int32_t i = 0; i < exercise.count; ++i) {
@@ -367,7 +369,6 @@ void markSheet(const Console& file, const MarkingGiven& given, SheetMark& mark) 
   }
   mark.tableSlots = tsize;
   if (!mark.tableGiven) note(mark, Slip::TableWrong, Sentence() << "table: no line");
-  mark.status = SheetMark::Status::Marked;
 }
 
 Sentence statusOf(const SheetMark& mark) {
@@ -383,15 +384,14 @@ Sentence statusOf(const SheetMark& mark) {
       status << "cannot read: " << std::string_view(openFailureReason(mark.error)).substr(0, 120);
       break;
     case SheetMark::Status::Utf16:
-      status << "not a sheet: it is UTF-16 (" << (mark.bigEndian ? "big" : "little")
+      status << "not a sheet: UTF-16 (" << (mark.bigEndian ? "big" : "little")
              << "-endian) text; save it as UTF-8 or ANSI text";
       break;
     case SheetMark::Status::Binary:
-      status << "not a sheet: it holds a NUL byte, which no text does";
+      status << "not a sheet: it holds a NUL byte, as no text does";
       break;
     case SheetMark::Status::NoExercise:
-      status << "not a sheet: its first line is no \"exercise N linear\" or \"exercise N "
-                "quadratic\"";
+      status << "not a sheet: no line \"exercise N METHOD\" first";
       break;
     case SheetMark::Status::OtherExercise:
       status << "for exercise " << mark.named << ", not " << mark.exercise;

@@ -303,6 +303,21 @@ def main():
           "hidden": [(10, 13)],
           "text": ["4 more attempts, not shown here: attempts 10 to 13, 3 quadratic and 1 "
                    "linear, each of which found its slot taken"]}),
+        # One method for the whole run: the options are given, and key 5, whose
+        # quadratic attempts try slots 0, 1 and 4, all taken, is left out.
+        ("a run given quadratic probing, with a key left out", "5 4 0 1 4 5\n", 0, b"",
+         {"arguments": ["--method", "quadratic"], "final": [0, 1, -1, -1, 4],
+          "text": ["Left out: key 5 cannot be placed by quadratic probing: it reaches only "
+                   "slots 0, 1 and 4, all taken.",
+                   "1 key was left out: quadratic probing could not place it.",
+                   "Methodquadratic probing at every attempt"]}),
+        # An exercise and a method give every answer: nothing is read.
+        ("the worked solution of exercise 17, by quadratic probing", None, 0, b"",
+         {"arguments": ["--exercise", "17", "--method", "quadratic"],
+          "final": [77, -1, 2, 38, -1, 70, 44, 20, -1, 48, 97, -1, 51],
+          "text": ["Exercise 17: insert the keys 48, 70, 20, 44, 51, 77, 38, 2, 97, 6 in this "
+                   "order into a table of 13 slots, by quadratic probing.",
+                   "Left out: key 6 cannot be placed"]}),
         # Windows has no file names with < or >.
         ("a file name that markup would read", "5 1 4 1\n", 0, b"",
          {"final": [-1, -1, -1, -1, 4],
@@ -312,15 +327,19 @@ def main():
     browser = chromium_command()
     printing = browser and shutil.which("pdftotext") and shutil.which("pdfinfo")
     failed = 0
-    for name, answers, status, error, checks in cases:
+    pages = []  # every page made, for axe-core
+    for number, (name, answers, status, error, checks) in enumerate(cases):
         try:
-            if answers.endswith(".txt"):
+            if answers is None:
+                answers_path = None
+            elif answers.endswith(".txt"):
                 answers_path = os.path.join(EXAMPLES, answers)
             else:
                 raw = answers.encode("latin-1") if "\xff" in answers else answers.encode()
                 answers_path = write(folder, checks.get("name", "answers.txt"), raw)
             got_status, out, err = programs.run(
-                ["--html"] + checks.get("arguments", []) + [answers_path], answers_path)
+                ["--html"] + checks.get("arguments", []) + ([answers_path] if answers_path else []),
+                answers_path)
             if got_status != status or err != error:
                 raise Failure("status %d, standard error %r" % (got_status, err))
             if not out.startswith(b"<!DOCTYPE html>\n"):
@@ -332,9 +351,10 @@ def main():
                 title = "<title>hashprobe-trace: %s</title>" % html.escape(answers_path)
                 if title.replace("&#x27;", "&#39;") not in page:
                     raise Failure("the title is not %r" % title)
-            if answers_path.endswith("answers.txt") or "name" in checks:
+            if answers_path and (answers_path.endswith("answers.txt") or "name" in checks):
                 os.remove(answers_path)
-            page_path = write(folder, "page.html", out)
+            page_path = write(folder, "page-%d.html" % number, out)
+            pages.append(page_path)
             if tidy:
                 done = subprocess.run([tidy, "-q", "-e", page_path], capture_output=True,
                                       check=False)
@@ -361,6 +381,14 @@ def main():
         except (Failure, UnicodeDecodeError, subprocess.TimeoutExpired) as failure:
             failed += 1
             print("FAILED: %s: %s" % (name, failure))
+    # The sheets and the accessibility of every page, natively: under an
+    # emulator the pages are the same, but for their line ends.
+    native = len(args.command) == 1
+    if native:
+        failed += check_sheets(programs, folder, tidy, browser, printing, pages)
+        failed += check_accessibility(browser, pages)
+    else:
+        print("skipped: the sheets and the pages' accessibility, under an emulator")
     # The reference stream's figures are those of the native program; under
     # an emulator its 470 KB through a pipe would test the emulator's pipes.
     long_checked = len(args.command) == 1
@@ -380,7 +408,7 @@ def main():
         print("skipped: no Chromium is installed")
     elif not printing:
         print("skipped: the printed pages, without poppler-utils")
-    total = len(cases) + (1 if long_checked else 0)
+    total = len(cases) + (len(SHEETS) + 1 if native else 0) + (1 if long_checked else 0)
     print("%d passed, %d failed" % (total - failed, failed))
     return 1 if failed else 0
 
@@ -423,7 +451,8 @@ def check_skeleton(skeleton, checks, programs, answers_path, page):
     if "guesses" not in checks and skeleton.guesses:
         raise Failure("guesses on a page of no practice")
     # The attempts are those of the text trace, in order, with its arithmetic.
-    _, trace, _ = programs.run(checks.get("arguments", []) + [answers_path], answers_path)
+    _, trace, _ = programs.run(checks.get("arguments", []) +
+                               ([answers_path] if answers_path else []), answers_path)
     traced = traced_attempts(trace.decode("utf-8", "replace"))
     if "long" in checks:
         before, attempts = checks["long"]  # the attempts of the keys before it, and its own
@@ -529,13 +558,67 @@ def check_marks(page):
             raise Failure("a hint that reaches slots %r marks %r" % (wanted, marked))
 
 
-def check_print(page_path, folder, headings, most_pages):
+# The sheets of the exercises of the largest shape (4: 13 slots, 11 keys)
+# and of one with a key that quadratic probing cannot place (17).
+SHEETS = [(exercise, method, sheet) for exercise in (4, 17) for method in ("linear", "quadratic")
+          for sheet in ("--worksheet", "--answer-key")]
+
+
+def check_sheets(programs, folder, tidy, browser, printing, pages):
+    """The worksheets and answer keys as pages: valid to tidy, each one sheet
+    of Letter and of A4, its boxes as many as the table's slots; returns how
+    many failed."""
+    failed = 0
+    for exercise, method, sheet in SHEETS:
+        name = "%s of exercise %d, %s" % (sheet[2:], exercise, method)
+        try:
+            status, out, err = programs.run(["--html", sheet, "--exercise", str(exercise),
+                                             "--method", method], None)
+            if status != 0 or err or not out.startswith(b"<!DOCTYPE html>\n"):
+                raise Failure("status %d, %r, %r" % (status, err, out[:40]))
+            page = out.decode("utf-8")
+            if "<script" in page or "src=" in page or "href=" in page:
+                raise Failure("the page loads or runs something")
+            path = write(folder, "sheet-%d-%s-%s.html" % (exercise, method, sheet[2:]), out)
+            pages.append(path)
+            if tidy:
+                done = subprocess.run([tidy, "-q", "-e", path], capture_output=True, check=False)
+                if done.returncode != 0:
+                    raise Failure("tidy: %s" % done.stderr.decode())
+            if printing:
+                check_print(path, folder, [], 1, papers=("letter", "A4"))
+            print("ok: the page of the", name)
+        except (Failure, UnicodeDecodeError, subprocess.TimeoutExpired) as failure:
+            failed += 1
+            print("FAILED: the page of the %s: %s" % (name, failure))
+    return failed
+
+
+def check_accessibility(browser, pages):
+    """Every page against axe-core's WCAG 2.1 A and AA rules, in Chromium;
+    returns 1 when any breaks one."""
+    if not browser:
+        print("skipped: the pages' accessibility, with no Chromium")
+        return 0
+    done = subprocess.run(["node", os.path.join(HERE, "axe_check.js"), browser] + pages,
+                          capture_output=True, text=True, timeout=600, check=False)
+    if done.returncode == 3 and not os.environ.get("CI"):
+        print("skipped: the pages' accessibility: " + done.stdout.strip())
+        return 0
+    if done.returncode != 0:
+        print("FAILED: the pages' accessibility:\n" + done.stdout + done.stderr)
+        return 1
+    print("ok: the pages' accessibility: " + done.stdout.strip().split("\n")[-1])
+    return 0
+
+
+def check_print(page_path, folder, headings, most_pages, papers=None):
     """The page printed by Chromium, on Letter and on A4: no heading is the
     last line of a printed page, away from what it heads, and the page takes
     at most `most_pages` sheets when that is given."""
     with open(page_path, encoding="utf-8") as page:
         html_text = page.read()
-    for paper in ("letter", "A4"):
+    for paper in papers or ("letter", "A4"):
         if paper == "A4" and most_pages is None:
             continue
         sized = os.path.join(folder, "page-%s.html" % paper)

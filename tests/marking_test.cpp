@@ -1,0 +1,151 @@
+// hashprobe-mark's marking, in-process: every answer key marked full, a
+// slot changed costing exactly that slot, and one method for a whole run
+// doing what options all given in the input do.
+
+#include "marking.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <regex>
+#include <string>
+
+#include "exercise.h"
+#include "memory_console.h"
+#include "practice.h"
+#include "probing.h"
+#include "sheet.h"
+#include "trace.h"
+
+namespace {
+
+std::string sheetOf(std::int32_t exercise, Probing method, bool filledIn) {
+  return writtenThrough([&](Output& output) { writeSheet(output, exercise, method, filledIn); });
+}
+
+SheetMark marked(const std::string& sheet,
+                 const MarkingGiven& given = {0, false, Probing::Linear}) {
+  MemoryConsole memory;
+  memory.input = sheet;
+  SheetMark mark{};
+  markSheet(memory.console(), given, mark);
+  return mark;
+}
+
+TEST(Marking, GivesEveryAnswerKeyFullMarks) {
+  for (std::int32_t exercise = 1; exercise <= 2000; ++exercise) {
+    for (const Probing method : {Probing::Linear, Probing::Quadratic}) {
+      const SheetMark mark = marked(sheetOf(exercise, method, true));
+      ASSERT_EQ(mark.status, SheetMark::Status::Marked) << exercise;
+      EXPECT_EQ(mark.exercise, exercise);
+      EXPECT_EQ(mark.method, method);
+      EXPECT_EQ(mark.slotsRight, mark.slots) << exercise;
+      EXPECT_EQ(mark.keysRight, mark.keys) << exercise;
+      EXPECT_TRUE(mark.tableGiven);
+      EXPECT_EQ(mark.tableRight, mark.tableSlots) << exercise;
+      EXPECT_EQ(mark.mistakes, 0) << exercise << ": " << mark.said[0].text();
+    }
+  }
+}
+
+// Each slot of a key's line in turn, made one more (modulo the size): the
+// sheet loses that slot and that key, and says one thing.
+TEST(Marking, TakesOnlyTheSlotThatIsWrong) {
+  const std::regex keyLine("^([0-9]+):((?: [0-9]+)+)(?: none)?$");
+  for (std::int32_t exercise = 1; exercise <= 300; ++exercise) {
+    const Probing method = exercise % 2 == 0 ? Probing::Linear : Probing::Quadratic;
+    const std::string key = sheetOf(exercise, method, true);
+    const SheetMark full = marked(key);
+    std::size_t start = 0;
+    for (std::size_t end = key.find('\n'); end != std::string::npos;
+         start = end + 1, end = key.find('\n', start)) {
+      const std::string line = key.substr(start, end - start);
+      std::smatch match;
+      if (!std::regex_match(line, match, keyLine)) continue;
+      // Each slot of the line, by where it stands in it.
+      for (std::size_t at = line.find(' '); at != std::string::npos; at = line.find(' ', at + 1)) {
+        const std::size_t wordEnd = std::min(line.find(' ', at + 1), line.size());
+        const std::string word = line.substr(at + 1, wordEnd - at - 1);
+        if (word == "none") continue;
+        const std::string changed = std::to_string((std::stoi(word) + 1) % full.tableSlots);
+        const std::string sheet = key.substr(0, start) + line.substr(0, at + 1) + changed +
+                                  line.substr(wordEnd) + key.substr(end);
+        const SheetMark mark = marked(sheet);
+        ASSERT_EQ(mark.status, SheetMark::Status::Marked);
+        EXPECT_EQ(mark.slotsRight, full.slots - 1) << sheet;
+        EXPECT_EQ(mark.keysRight, full.keys - 1) << sheet;
+        EXPECT_EQ(mark.tableRight, full.tableSlots) << sheet;
+        EXPECT_EQ(mark.mistakes, 1) << sheet;
+      }
+    }
+  }
+}
+
+/*** One method for a whole run ***/
+
+// The trace's own lines that a run given its options leaves out: the
+// task, which names the method, and the hint with its advice, since there
+// is nothing to answer.
+std::string withoutTaskAndHints(const std::string& out) {
+  static const std::regex kLeftOut(
+      "^Exercise [0-9]+: [^\n]*\n(?:[^\n]+\n)*\n"
+      "|  slot [0-9]+ was tried before: [^\n]*\n  can reach slots [^\n]*\n(?:    [^\n]*\n)*"
+      "|  (?:none of them is empty: )?answer [12] at attempt [^\n]*\n"
+      "|  \\(attempts? [^\n]*\\)\n");
+  return std::regex_replace(out, kLeftOut, "");
+}
+
+// Exercise N given one method, against its options all given in the input,
+// for every exercise whose keys that method places: the trace, and practice
+// with every slot right.
+TEST(Method, RunsAsTheSameOptionsGivenInTheInputDo) {
+  for (std::int32_t number = 1; number <= 200; ++number) {
+    for (const Probing method : {Probing::Linear, Probing::Quadratic}) {
+      GivenAnswers given = makeExercise(number);
+      tsize = given.size;
+      Solution answer{};
+      solve(answer, given.keys, given.count, method);
+      bool anyLeftOut = false;
+      std::string options;
+      std::string optionsAndSlots;
+      for (std::int32_t i = 0; i < given.count; ++i) {
+        anyLeftOut = anyLeftOut || answer.leftOut[i];
+        for (std::int32_t a = 0; a < answer.attempts[i]; ++a) {
+          const std::string option = method == Probing::Linear ? "1 " : "2 ";
+          options += option;
+          optionsAndSlots += option + std::to_string(answer.slots[i][a]) + " ";
+        }
+      }
+      if (anyLeftOut) continue;
+      std::string slots;
+      for (std::int32_t i = 0; i < given.count; ++i) {
+        for (std::int32_t a = 0; a < answer.attempts[i]; ++a) {
+          slots += std::to_string(answer.slots[i][a]) + " ";
+        }
+      }
+      const GivenAnswers table = given;
+      given.methodGiven = true;
+      given.method = method;
+      const auto run = [](const std::string& input, auto program) {
+        MemoryConsole memory;
+        memory.input = input;
+        const int status = program(memory.console());
+        EXPECT_EQ(status, 0) << memory.err;
+        return memory.out;
+      };
+      EXPECT_EQ(withoutTaskAndHints(
+                    run("", [&](const Console& c) { return runTrace(c, &given, number); })),
+                withoutTaskAndHints(
+                    run(options, [&](const Console& c) { return runTrace(c, &table, number); })))
+          << number;
+      EXPECT_EQ(
+          withoutTaskAndHints(
+              run(slots, [&](const Console& c) { return runPractice(c, &given, number); })),
+          withoutTaskAndHints(run(
+              optionsAndSlots, [&](const Console& c) { return runPractice(c, &table, number); })))
+          << number;
+    }
+  }
+}
+
+}  // namespace
