@@ -22,11 +22,11 @@ void writeSheet(Output& output, std::int32_t exercise, Probing method, bool fill
        << (linear ? "i" : "i*i") << ") % " << tsize << ".\n#\n";
   putWrapped(output, "# ",
              {"After each key's colon, write the slots that its attempts probe, in order, the "
-              "last where it is",
-              linear ? "stored."
+              "last where it is ",
+              linear ? "stored. "
                      : "stored, or, for a key that quadratic probing cannot place, "
                        "the slots until every slot it can reach has been tried, "
-                       "then none.",
+                       "then none. ",
               "After \"table:\", write the finished table, slot 0 first: the key in each slot, "
               "or - for an empty one. After \"student:\", write your name, or the ID your "
               "teacher uses. A word that begins with # starts a note, which is not marked."},
