@@ -13,6 +13,9 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+
+#include <string>
+#include <vector>
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -177,11 +180,8 @@ void setOutputBinary() {
 
 namespace {
 
-// The longest command line and path that Windows takes, in UTF-16 units,
-// and room for them in UTF-8, which takes at most three bytes for each.
+// The longest command line and path that Windows takes, in UTF-16 units.
 constexpr std::size_t kLongestWide = 32768;
-char argumentBytes[3 * kLongestWide + kLongestWide];
-const char* argumentValues[kLongestWide / 2 + 1];
 
 // Splits the command line after the program's name as the C runtime does:
 // blanks between arguments; quotes around blanks; 2n backslashes before a
@@ -197,9 +197,10 @@ const wchar_t* skipProgramName(const wchar_t* at) {
   return at;
 }
 
-std::size_t nextArgument(const wchar_t*& at, wchar_t* into) {
+std::size_t nextArgument(const wchar_t*& at, wchar_t* into, bool* anyQuote) {
   std::size_t length = 0;
   bool quoted = false;
+  *anyQuote = false;
   for (;;) {
     std::size_t backslashes = 0;
     while (*at == L'\\') {
@@ -216,6 +217,7 @@ std::size_t nextArgument(const wchar_t*& at, wchar_t* into) {
         at += 2;
       } else {
         quoted = !quoted;
+        *anyQuote = true;
         ++at;
       }
       continue;
@@ -226,26 +228,61 @@ std::size_t nextArgument(const wchar_t*& at, wchar_t* into) {
   }
 }
 
+std::string utf8Of(const wchar_t* text, std::size_t length) {
+  std::string bytes(3 * length, '\0');
+  const int written = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), bytes.data(),
+                                          static_cast<int>(bytes.size()), nullptr, nullptr);
+  bytes.resize(static_cast<std::size_t>(written));
+  return bytes;
+}
+
+// The names of the files that `pattern`, with * or ? in its last part,
+// matches, in the order of their names, each after the folder the pattern
+// names; or the pattern itself when it matches none.
+void addMatches(const wchar_t* pattern, std::size_t length, std::vector<std::string>& names) {
+  std::wstring wanted(pattern, length);
+  const std::size_t folderEnd = wanted.find_last_of(L"\\/:");
+  const std::string folder =
+      folderEnd == std::wstring::npos ? std::string() : utf8Of(pattern, folderEnd + 1);
+  std::vector<std::string> matched;
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW(wanted.c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring_view name(found.cFileName);
+      if (name == L"." || name == L"..") continue;
+      matched.push_back(folder + utf8Of(name.data(), name.size()));
+    } while (FindNextFileW(search, &found) != 0);
+    static_cast<void>(FindClose(search));
+  }
+  if (matched.empty()) matched.push_back(utf8Of(pattern, length));
+  std::sort(matched.begin(), matched.end());
+  names.insert(names.end(), matched.begin(), matched.end());
+}
+
 }  // namespace
 
-Arguments programArguments(int /*argc*/, const char* const* /*argv*/) {
+Arguments programArguments(int /*argc*/, const char* const* /*argv*/, bool expandWildcards) {
   static wchar_t argument[kLongestWide];
+  static std::vector<std::string> names;
+  static std::vector<const char*> values;
+  names.clear();
   const wchar_t* at = skipProgramName(GetCommandLineW());
-  char* bytes = argumentBytes;
-  char* const bytesEnd = argumentBytes + sizeof argumentBytes;
-  int count = 0;
   for (;;) {
     while (*at == L' ' || *at == L'\t') ++at;
     if (*at == L'\0') break;
-    const std::size_t length = nextArgument(at, argument);
-    const int written =
-        WideCharToMultiByte(CP_UTF8, 0, argument, static_cast<int>(length), bytes,
-                            static_cast<int>(bytesEnd - bytes - 1), nullptr, nullptr);
-    argumentValues[count++] = bytes;
-    bytes += written;
-    *bytes++ = '\0';
+    bool quoted = false;
+    const std::size_t length = nextArgument(at, argument, &quoted);
+    const std::wstring_view text(argument, length);
+    if (expandWildcards && !quoted && text.find_first_of(L"*?") != std::wstring_view::npos) {
+      addMatches(argument, length, names);
+    } else {
+      names.push_back(utf8Of(argument, length));
+    }
   }
-  return {count, argumentValues};
+  values.clear();
+  for (const std::string& name : names) values.push_back(name.c_str());
+  return {static_cast<int>(values.size()), values.data()};
 }
 
 bool openInputFile(const char* path, InputFile* file, int* error) {
@@ -275,7 +312,10 @@ void closeInputFile(const InputFile& file) {
 
 #else
 
-Arguments programArguments(int argc, const char* const* argv) { return {argc - 1, argv + 1}; }
+// The shell has expanded the wildcards already.
+Arguments programArguments(int argc, const char* const* argv, bool /*expandWildcards*/) {
+  return {argc - 1, argv + 1};
+}
 
 bool openInputFile(const char* path, InputFile* file, int* error) {
   const int descriptor = open(path, O_RDONLY);  // NOLINT(cppcoreguidelines-pro-type-vararg)

@@ -82,12 +82,15 @@ void setOutputBinary();
 // The program's arguments after its name, in UTF-8. On Windows they are read
 // from the command line as the system keeps it, in UTF-16: the narrow argv
 // holds each in the ANSI code page, where a name outside it stands for
-// another file or for none. Elsewhere they are argv's, as they are.
+// another file or for none. Elsewhere they are argv's, as they are. With
+// `expandWildcards`, on Windows, whose shells leave it to the program, an
+// argument not in quotes whose name has * or ? stands for the files it
+// matches, in the order of their names, as the C runtime would expand it.
 struct Arguments {
   int count;
   const char* const* values;  // values[0, count)
 };
-Arguments programArguments(int argc, const char* const* argv);
+Arguments programArguments(int argc, const char* const* argv, bool expandWildcards = false);
 
 // Writes `text` to standard error as it is, for what a program says before
 // or instead of its dialogue.

@@ -50,7 +50,7 @@ void sayNotMarked(Output& output, const char* name, const SheetMark& mark) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Arguments arguments = programArguments(argc, argv);
+  const Arguments arguments = programArguments(argc, argv, true);
   std::vector<const char*> names(static_cast<std::size_t>(arguments.count) + 1);
   const MarkCommand command = readMarkCommand(arguments, names.data());
   switch (command.action) {

@@ -304,17 +304,21 @@ def practice_dialogue(program):
     ], status=0)
 
 
+TASK_3 = (b"Exercise 3: insert the keys 72, 7, 61, 70, 88 in this order into a table of 9\n"
+          b"slots, choosing linear or quadratic probing at every attempt.\n\n")
+
+
 def exercise_at_a_terminal(program):
-    """An exercise's table stands after its prompts as if typed, at a
-    terminal too, and the first menu is on the screen before anything is
-    typed."""
+    """An exercise's task comes first, and its table stands after its
+    prompts as if typed, at a terminal too, and the first menu is on the
+    screen before anything is typed."""
     import pty  # pylint: disable=import-outside-toplevel
     master, slave = pty.openpty()
     process = subprocess.Popen(program[0] + ["--exercise", "3"], stdin=slave, stdout=slave,
                                stderr=slave)
     os.close(slave)
-    wanted = (CLEAR + SIZE + b"9\n" + COUNT + b"5\n" + ELEMENTS + b"72\n" + MENU).replace(
-        b"\n", b"\r\n")
+    wanted = (CLEAR + TASK_3 + SIZE + b"9\n" + COUNT + b"5\n" + ELEMENTS + b"72\n" +
+              MENU).replace(b"\n", b"\r\n")
     shown = b""
     deadline = time.monotonic() + STEP_SECONDS
     while len(shown) < len(wanted) and time.monotonic() < deadline:

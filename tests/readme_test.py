@@ -20,7 +20,14 @@ A block preceded by
     <!-- README check: PROGRAM ARGUMENTS..., standard error, excerpt -->
 
 shows what PROGRAM writes on standard error when run with those arguments
-and no input: the block's lines must stand there, one after the other.
+and no input: the block's lines must stand there, one after the other. One
+preceded by
+
+    <!-- README check: PROGRAM ARGUMENTS..., output -->
+
+(or ", output, excerpt") shows what PROGRAM writes on standard output when
+run with those arguments, in the README's folder, with no input; CRLF line
+ends are shown as line ends.
 
 Usage: readme_test.py README BUILD_FOLDER
 """
@@ -35,6 +42,7 @@ import time
 
 CHECK = re.compile(r"<!-- README check: (\S+(?: --\S+)*) < (\S+?)(, as typed|, excerpt)? -->")
 ERRORS = re.compile(r"<!-- README check: (\S+)((?: [^ ,]+)*), standard error, excerpt -->")
+OUTPUT = re.compile(r"<!-- README check: (\S+)((?: [^ ,]+)*), output(, excerpt)? -->")
 CLEAR = "\x1b[H\x1b[2J\x1b[3J"
 QUIET_SECONDS = 0.3  # no output for this long: the program waits for an answer
 STEP_SECONDS = 10
@@ -43,7 +51,8 @@ STEP_SECONDS = 10
 def run(program, answers):
     with open(answers, "rb") as stdin:
         return subprocess.run(program.split(" "), stdin=stdin, stdout=subprocess.PIPE,
-                              check=False, timeout=STEP_SECONDS).stdout.decode()
+                              stderr=subprocess.DEVNULL, check=False,
+                              timeout=STEP_SECONDS).stdout.decode()
 
 
 def read_quietly(master):
@@ -82,21 +91,37 @@ def typed(program, answers):
 
 
 def main():
-    readme, build = sys.argv[1], sys.argv[2]
+    readme, build = sys.argv[1], os.path.abspath(sys.argv[2])
     source = os.path.dirname(os.path.abspath(readme))
     lines = open(readme, encoding="utf-8").read().split("\n")
     passed = failed = 0
     for number, line in enumerate(lines):
         match = CHECK.fullmatch(line.strip())
         errors = ERRORS.fullmatch(line.strip())
-        if not match and not errors:
+        output = OUTPUT.fullmatch(line.strip())
+        if not match and not errors and not output:
             continue
-        if lines[number + 1] != "```":
+        # A block in a list is indented as its check is.
+        indent = line[:len(line) - len(line.lstrip())]
+        if lines[number + 1] != indent + "```":
             print("FAILED: line %d: no code block after the check" % (number + 1))
             failed += 1
             continue
-        end = lines.index("```", number + 2)
-        block = "\n".join(lines[number + 2:end]) + "\n"
+        end = lines.index(indent + "```", number + 2)
+        block = "\n".join(text[len(indent):] for text in lines[number + 2:end]) + "\n"
+        if output:
+            program, arguments, excerpt = output.groups()
+            got = subprocess.run([os.path.join(build, program)] + arguments.split(),
+                                 stdin=subprocess.DEVNULL, capture_output=True, check=False,
+                                 cwd=source, timeout=STEP_SECONDS).stdout.decode()
+            got = got.replace("\r\n", "\n")
+            if got == block or (excerpt and "\n" + block in "\n" + got):
+                passed += 1
+                print("ok: line %d: %s" % (number + 1, line))
+            else:
+                failed += 1
+                print("FAILED: line %d: %s differs from a real run:\n%s" % (number + 1, line, got))
+            continue
         if errors:
             program, arguments = errors.groups()
             got = subprocess.run([os.path.join(build, program)] + arguments.split(),
