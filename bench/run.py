@@ -108,6 +108,93 @@ def build(source, work):
     return program
 
 
+def run_argv(argv, out_path):
+    """Runs argv once, its input empty, its output to a file; returns seconds."""
+    stdin = os.open(os.devnull, os.O_RDONLY)
+    stdout = os.open(out_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
+    actions = [(os.POSIX_SPAWN_DUP2, stdin, 0), (os.POSIX_SPAWN_DUP2, stdout, 1)]
+    started = time.perf_counter()
+    pid = os.posix_spawn(argv[0], argv, os.environ, file_actions=actions)
+    _, status = os.waitpid(pid, 0)
+    elapsed = time.perf_counter() - started
+    os.close(stdin)
+    os.close(stdout)
+    if os.waitstatus_to_exitcode(status) not in (0, 1):
+        sys.exit(f"{argv[0]} failed")
+    return elapsed
+
+
+def fastest_in_turn(rows, runs, out_path):
+    """Each of rows, (name, argv), `runs` times, taking turns: name -> fastest."""
+    times = {name: [] for name, _ in rows}
+    for _ in range(runs):
+        for name, argv in rows:
+            times[name].append(run_argv(argv, out_path))
+    return {name: min(values) for name, values in times.items()}
+
+
+def peak_of(argv):
+    report = subprocess.run(["/usr/bin/time", "-f", "%M"] + argv, stdin=subprocess.DEVNULL,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=False)
+    return int(report.stderr.split()[-1])
+
+
+def bench_marking(mark, trace, work, runs):
+    """A class's sheets marked at once, against cat copying them; the peak
+    memory for 10 sheets and for 1,000; and an exercise's worked solution
+    against the trace of the same run from a file."""
+    folder = os.path.join(work, "sheets")
+    os.mkdir(folder)
+    sheets = []
+    for number in range(1, 1001):
+        method = "linear" if number % 2 else "quadratic"
+        key = subprocess.run([trace, "--answer-key", "--exercise", str(number), "--method", method],
+                             stdout=subprocess.PIPE, check=True).stdout
+        # A slip in every tenth sheet: its first key's first slot one more.
+        if number % 10 == 0:
+            lines = key.split(b"\n")
+            at = next(i for i, line in enumerate(lines) if line[:1].isdigit())
+            head, slots = lines[at].split(b": ")
+            first = slots.split(b" ")
+            first[0] = str(int(first[0]) + 1).encode()
+            lines[at] = head + b": " + b" ".join(first)
+            key = b"\n".join(lines)
+        path = os.path.join(folder, f"{number:04d}.txt")
+        with open(path, "wb") as out:
+            out.write(key)
+        sheets.append(path)
+    out_path = os.path.join(work, "marks.csv")
+    cat = shutil.which("cat")
+    figures = fastest_in_turn([("hashprobe-mark --csv", [mark, "--csv"] + sheets),
+                               ("cat", [cat] + sheets)], runs, out_path)
+    print(f"a class of 1,000 sheets, to a file; {runs} runs each, in turn")
+    for name, seconds in figures.items():
+        print(f"  {name:22} {seconds * 1e3:8.2f} ms")
+    print(f"  hashprobe-mark / cat: {figures['hashprobe-mark --csv'] / figures['cat']:.2f}")
+    if os.path.exists("/usr/bin/time"):
+        print(f"  peak memory: {peak_of([mark, '--csv'] + sheets[:10])} KiB for 10 sheets, "
+              f"{peak_of([mark, '--csv'] + sheets)} KiB for 1,000")
+    # Exercise 4, of the largest shape, by linear probing: its worked
+    # solution, and the same answers, typed in a file, through the trace.
+    solution = subprocess.run([trace, "--answer-key", "--exercise", "4", "--method", "linear"],
+                              stdout=subprocess.PIPE, check=True).stdout.decode()
+    keys = [line.split(":") for line in solution.split("\n") if line[:1].isdigit()]
+    size = len(next(line for line in solution.split("\n") if line.startswith("table:")).split()) - 1
+    answers = [str(size), str(len(keys))]
+    for key, slots in keys:
+        answers += [key] + ["1"] * len(slots.split())
+    typed = os.path.join(work, "exercise-4.txt")
+    with open(typed, "w") as out:
+        out.write(" ".join(answers) + "\n")
+    figures = fastest_in_turn([("worked solution", [trace, "--exercise", "4", "--method", "linear"]),
+                               ("the trace of a file", [trace, typed])], max(runs, 51), out_path)
+    print("exercise 4's worked solution, to a file")
+    for name, seconds in figures.items():
+        print(f"  {name:22} {seconds * 1e3:8.2f} ms")
+    print(f"  worked solution / trace: "
+          f"{figures['worked solution'] / figures['the trace of a file']:.2f}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("program")
@@ -200,6 +287,10 @@ def main():
                     print(f"  {name:22} {milliseconds(to_file[name])}  to a file")
                 print(f"  hashprobe-trace / minimal-I/O C, to a file: "
                       f"{to_file['hashprobe-trace'][0] / to_file['minimal-I/O C'][0]:.2f}")
+
+        mark = os.path.join(os.path.dirname(program), "hashprobe-mark")
+        if has_trace and os.path.exists(mark):
+            bench_marking(mark, trace, work, args.runs)
 
         print(f"start-up, the small example (table of 5, keys 7, 12, 17); "
               f"{args.startup_runs} runs each, in turn")

@@ -26,7 +26,7 @@ constexpr Option kOptions[] = {
 };
 
 MarkCommand actionOnly(MarkCommand::Action action) {
-  return {action, false, {0, false, Probing::Linear}, nullptr, 0, nullptr, nullptr};
+  return {action, false, {0, false, Probing::Linear}, 0, nullptr, nullptr};
 }
 
 MarkCommand misused(const char* misuse, const char* argument) {
@@ -45,9 +45,8 @@ const CommandLine kMarkCommandLine{
     "on each sheet and on the class. A SHEET of - is standard input.\n",
     kOptions, sizeof kOptions / sizeof kOptions[0]};
 
-MarkCommand readMarkCommand(const Arguments& arguments, const char** names) {
+MarkCommand readMarkCommand(const Arguments& arguments) {
   MarkCommand command = actionOnly(MarkCommand::Action::Run);
-  command.sheets = names;
   Misuse misuse{};
   ArgumentReader reader(kMarkCommandLine, arguments);
   for (Argument argument = reader.next(); argument.kind != Argument::Kind::End;
@@ -57,7 +56,7 @@ MarkCommand readMarkCommand(const Arguments& arguments, const char** names) {
         return misused("unknown option ", argument.word);
       case Argument::Kind::Operand:
       case Argument::Kind::StandardInput:
-        names[command.sheetCount++] = argument.word;
+        ++command.sheets;
         continue;
       case Argument::Kind::Option:
       case Argument::Kind::End:
@@ -85,6 +84,6 @@ MarkCommand readMarkCommand(const Arguments& arguments, const char** names) {
         return actionOnly(MarkCommand::Action::Version);
     }
   }
-  if (command.sheetCount == 0) return misused("no sheet given", "");
+  if (command.sheets == 0) return misused("no sheet given", "");
   return command;
 }

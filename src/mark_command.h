@@ -15,16 +15,27 @@ struct MarkCommand {
   Action action;
   bool csv;            // --csv: a row for each sheet, for a gradebook, not the report
   MarkingGiven given;  // --exercise N, --method M
-  // The sheets' names, in the order given, "-" for standard input:
-  // sheets[0, sheetCount), which point into the command line.
-  const char* const* sheets;
-  int sheetCount;
+  int sheets;          // how many the command line names; forEachSheet gives them
   const char* misuse;
   const char* argument;
 };
 
-// Reads the arguments after the program's name. The sheets' names are
-// gathered in `names`, which has room for arguments.count of them.
-MarkCommand readMarkCommand(const Arguments& arguments, const char** names);
+// Reads the arguments after the program's name.
+MarkCommand readMarkCommand(const Arguments& arguments);
+
+// Calls `mark` with each sheet's name that the command line gives, in its
+// order, "-" for standard input: the arguments read again, so that nothing
+// is kept of them, however many.
+template <typename Mark>
+void forEachSheet(const Arguments& arguments, Mark mark) {
+  ArgumentReader reader(kMarkCommandLine, arguments);
+  for (Argument argument = reader.next(); argument.kind != Argument::Kind::End;
+       argument = reader.next()) {
+    if (argument.kind == Argument::Kind::Operand ||
+        argument.kind == Argument::Kind::StandardInput) {
+      mark(argument.word);
+    }
+  }
+}
 
 #endif

@@ -2,8 +2,8 @@
 // report or its row, whatever the others are; one that is not marked gets
 // one line on standard error too, and the status 1.
 
+#include <cstddef>
 #include <string_view>
-#include <vector>
 
 #include "command_line.h"
 #include "console.h"
@@ -16,6 +16,8 @@
 #include "shown.h"
 
 namespace {
+
+constexpr std::size_t kWrittenEach = 4096;
 
 // Marks the sheet `name` ("-": standard input) into `mark`.
 void markNamed(const char* name, const MarkingGiven& given, SheetMark& mark) {
@@ -51,8 +53,7 @@ void sayNotMarked(Output& output, const char* name, const SheetMark& mark) {
 
 int main(int argc, char** argv) {
   const Arguments arguments = programArguments(argc, argv, true);
-  std::vector<const char*> names(static_cast<std::size_t>(arguments.count) + 1);
-  const MarkCommand command = readMarkCommand(arguments, names.data());
+  const MarkCommand command = readMarkCommand(arguments);
   switch (command.action) {
     case MarkCommand::Action::Help:
       return writeUsage(kMarkCommandLine);
@@ -71,8 +72,7 @@ int main(int argc, char** argv) {
   static SheetMark mark;  // off the stack, one sheet at a time
   static ClassTally tally;
   int status = 0;
-  for (int i = 0; i < command.sheetCount; ++i) {
-    const char* const name = command.sheets[i];
+  forEachSheet(arguments, [&](const char* name) {
     markNamed(name, command.given, mark);
     if (command.csv) {
       writeCsvRow(output, name, mark);
@@ -84,7 +84,10 @@ int main(int argc, char** argv) {
       status = 1;
       sayNotMarked(output, name, mark);
     }
-  }
+    // Written a page or so at a time, the output touches no more memory for
+    // a thousand sheets than for ten.
+    if (output.used >= kWrittenEach) flushOutput(output);
+  });
   if (!command.csv) reportClass(output, tally);
   flushOutput(output);
   return reportIfUnwritten(console, kMarkName, output) != 0 ? 1 : status;

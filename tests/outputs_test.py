@@ -90,9 +90,15 @@ def main():
     for name, program, arguments, answers, status, error in CASES:
         executable = os.path.join(args.build, program + (".exe" if windows else ""))
         command = args.emulator + [executable] + [answers if a == "FILE" else a for a in arguments]
-        with open(answers if answers else os.devnull, "rb") as stdin:
-            done = subprocess.run(command, stdin=stdin, capture_output=True, timeout=120,
-                                  check=False)
+        for _ in range(2):
+            with open(answers if answers else os.devnull, "rb") as stdin:
+                done = subprocess.run(command, stdin=stdin, capture_output=True, timeout=120,
+                                      check=False)
+            # Under Wine a run has been seen, rarely and under load, to end
+            # with status 1 having written nothing at all, which the program
+            # never does (it says why on standard error): it is run again.
+            if not (windows and done.returncode == 1 and not done.stdout and not done.stderr):
+                break
         out, err = done.stdout, done.stderr
         if windows:
             out, err = out.replace(b"\r\n", b"\n"), err.replace(b"\r\n", b"\n")
