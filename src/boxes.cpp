@@ -14,6 +14,7 @@ void putSlotTags(Output& output, std::int32_t slot, const Marks& marks) {
     putHtml(output, marks.probedEmpty ? R"(<span class="tag">&#x2714; empty</span>)"
                                       : R"(<span class="tag">&#x2716; taken</span>)");
   }
+  if (slot == marks.guessed) putHtml(output, R"(<span class="tag guess">your slot</span>)");
   if (holds(marks.reach, slot)) putHtml(output, R"(<span class="tag">&#x25C7; reach</span>)");
   if (slot == marks.linearStop) putHtml(output, R"(<span class="tag">L stops</span>)");
   if (slot == marks.quadraticStop) putHtml(output, R"(<span class="tag">Q stops</span>)");
@@ -23,13 +24,15 @@ void putSlot(Output& output, const std::int32_t* table, std::int32_t slot, const
   const bool empty = table[slot] == kEmptySlot;
   const bool probed = slot == marks.probed;
   const bool stop = slot == marks.linearStop || slot == marks.quadraticStop;
-  putHtml(output, R"(<div class="slot{}{}{}{}")",
+  putHtml(output, R"(<div class="slot{}{}{}{}{}")",
           {Markup{empty ? " empty" : ""},
            Markup{!probed             ? ""
                   : marks.probedEmpty ? " probe found-empty"
                                       : " probe taken"},
+           Markup{slot == marks.guessed ? " guessed" : ""},
            Markup{holds(marks.reach, slot) ? " reach" : ""}, Markup{stop ? " stop" : ""}});
   if (marks.skeleton) putHtml(output, R"( data-slot="{}" data-value="{}")", {slot, table[slot]});
+  if (slot == marks.guessed) putHtml(output, R"( data-guessed="{}")", {slot});
   putHtml(output, R"(><span class="index">{}</span><span class="value">)", {slot});
   if (empty) {
     putHtml(output, R"(&#x2014;<span class="word"> empty</span>)");

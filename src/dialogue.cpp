@@ -158,14 +158,17 @@ const char* placeKey(Reader& reader, const Observer* observer, const GivenAnswer
 
 /*** Ways a run stops ***/
 
-// Ends a run for `end`, with its one line. A failed output is the reason
-// whatever else happened, since nothing that was due could be seen. The
-// line names hashprobe, whose dialogue this is, in every program.
-int stop(const Output& output, const Observer* observer, RunEnd end) {
+// Ends a run for `end`, with its one line, which names `program`. A failed
+// output is the reason whatever else happened, since nothing that was due
+// could be seen. What the observer puts then is written before the line.
+int stop(Output& output, const Observer* observer, std::string_view program, RunEnd end) {
   if (output.failed) end.reason = EndReason::OutputFailed;
-  if (observer != nullptr) observer->ended(observer->context, end);
+  if (observer != nullptr) {
+    observer->ended(observer->context, output, end);
+    flushOutput(output);
+  }
   char line[kLongestReport];
-  formatReport(line, kHashprobeName, end);
+  formatReport(line, program, end);
   output.console->report(output.console->context, line);
   return 1;
 }
@@ -179,8 +182,8 @@ struct KeyOrdinal {
 // Ends a run early, while `awaited` (of the key `ordinal`, when there is one)
 // was due: the output failed, the input could not be read, or it ended
 // before the answer was given.
-int stopEarly(const Reader& reader, const Observer* observer, const char* awaited,
-              std::optional<KeyOrdinal> ordinal = {}, std::int32_t key = -1) {
+int stopEarly(const Reader& reader, const Observer* observer, std::string_view program,
+              const char* awaited, std::optional<KeyOrdinal> ordinal = {}, std::int32_t key = -1) {
   RunEnd end{EndReason::InputEnded,
              awaited,
              0,
@@ -194,7 +197,7 @@ int stopEarly(const Reader& reader, const Observer* observer, const char* awaite
     end.keyNumber = ordinal->number;
     end.keyCount = ordinal->of;
   }
-  return stop(*reader.output, observer, end);
+  return stop(*reader.output, observer, program, end);
 }
 
 }  // namespace
@@ -254,7 +257,8 @@ int reportIfUnwritten(const Console& console, std::string_view program, const Ou
 
 /*** The run ***/
 
-int runDialogue(const Console& console, const Observer* observer, const GivenAnswers* given) {
+int runDialogue(const Console& console, const Observer* observer, const GivenAnswers* given,
+                std::string_view program) {
   Output output(console);
   Reader reader(output, observer == nullptr ? nullptr : &observer->answers);
   if (observer == nullptr) given = nullptr;
@@ -265,7 +269,7 @@ int runDialogue(const Console& console, const Observer* observer, const GivenAns
   // at the input's start when it first reads, once the menu is on the screen.
   put(output, kSizePrompt);
   if (table == nullptr && startInput(reader) != Encoding::Readable) {
-    return stopEarly(reader, observer, "the table size");
+    return stopEarly(reader, observer, program, "the table size");
   }
 
   char sizeRefusal[80];
@@ -281,7 +285,7 @@ int runDialogue(const Console& console, const Observer* observer, const GivenAns
                          std::numeric_limits<std::int32_t>::min(),
                          kTableCapacity},
                         table != nullptr ? std::optional(table->size) : std::nullopt);
-  if (!size) return stopEarly(reader, observer, "the table size");
+  if (!size) return stopEarly(reader, observer, program, "the table size");
   tsize = *size;
 
   // No more keys than slots, so that linear probing always finds a free one.
@@ -300,7 +304,7 @@ int runDialogue(const Console& console, const Observer* observer, const GivenAns
                          {kCountPrompt, countNotNumber, countTooLarge, kCountPrompt,
                           std::numeric_limits<std::int32_t>::min(), slotCount},
                          table != nullptr ? std::optional(table->count) : std::nullopt);
-  if (!count) return stopEarly(reader, observer, "the number of elements");
+  if (!count) return stopEarly(reader, observer, program, "the number of elements");
 
   // Slots 0 to tsize - 1 are the table; the rest of the array is never used.
   std::int32_t slots[kTableCapacity] = {};
@@ -317,11 +321,11 @@ int runDialogue(const Console& console, const Observer* observer, const GivenAns
     const KeyOrdinal ordinal{placed + 1, *count};
     const auto key = ask(reader, observer, keyQuestion,
                          table != nullptr ? std::optional(table->keys[placed]) : std::nullopt);
-    if (!key) return stopEarly(reader, observer, "key", ordinal);
+    if (!key) return stopEarly(reader, observer, program, "key", ordinal);
     const char* awaited = observer == nullptr
                               ? placeKey<false>(reader, observer, given, slots, *key)
                               : placeKey<true>(reader, observer, given, slots, *key);
-    if (awaited != nullptr) return stopEarly(reader, observer, awaited, ordinal, *key);
+    if (awaited != nullptr) return stopEarly(reader, observer, program, awaited, ordinal, *key);
   }
 
   printHashTable(
@@ -333,10 +337,10 @@ int runDialogue(const Console& console, const Observer* observer, const GivenAns
   if (observer != nullptr) observer->listed(observer->context, output, reader, slots);
   flushOutput(output);
   if (output.failed) {
-    return stop(output, observer, kOutputFailed);
+    return stop(output, observer, program, kOutputFailed);
   }
   // An observer that read the answers left over may have met an input that
   // could not be read: the table is listed, but not all of the input was.
-  if (reader.readError != 0) return stopEarly(reader, observer, "");
+  if (reader.readError != 0) return stopEarly(reader, observer, program, "");
   return 0;
 }

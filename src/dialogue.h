@@ -110,9 +110,9 @@ struct Observer {
   // The listing has been put (not yet flushed); nothing of the dialogue
   // follows. The reader is left where the dialogue stopped reading.
   void (*listed)(void* context, Output& output, Reader& reader, const std::int32_t* slots);
-  // The run ends without its listing written, for `end`; the dialogue
-  // reports its line next.
-  void (*ended)(void* context, const RunEnd& end);
+  // The run ends without its listing written, for `end`; what the observer
+  // puts is written, and the dialogue reports its line next.
+  void (*ended)(void* context, Output& output, const RunEnd& end);
 };
 
 // Answers given to the dialogue rather than read: the table size, the
@@ -132,11 +132,12 @@ struct GivenAnswers {
 
 // Runs the whole dialogue once: reads the answers, writes the prompts, the
 // refusals and the final listing, and reports only the one line that says
-// why a run could not finish. Returns the exit status: 0 when the table was
+// why a run could not finish, which begins with `program`, the name of the
+// program that runs it. Returns the exit status: 0 when the table was
 // listed, 1 when the input ended first, could not be read or could not be
 // used at all, or the output could not be written. `observer` and `given`
 // may be null; answers are given only to a run with an observer.
 int runDialogue(const Console& console, const Observer* observer = nullptr,
-                const GivenAnswers* given = nullptr);
+                const GivenAnswers* given = nullptr, std::string_view program = kHashprobeName);
 
 #endif

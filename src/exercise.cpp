@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "reader.h"
+
 namespace {
 
 // SplitMix64: 64-bit arithmetic that every compiler does alike, unlike the
@@ -68,13 +70,11 @@ GivenAnswers makeExercise(std::int32_t number) {
   return exercise;
 }
 
-// Digits only, as the command line has always taken it.
+// A number by the input's rule, so that "+5" and "05" name exercise 5.
 std::int32_t exerciseNumber(std::string_view text) {
-  std::int64_t number = 0;
-  for (const char digit : text) {
-    if (digit < '0' || digit > '9' || number > kLastExercise) return 0;
-    number = number * 10 + (digit - '0');
-  }
-  return number >= kFirstExercise && number <= kLastExercise ? static_cast<std::int32_t>(number)
-                                                             : 0;
+  const Word word = wordOfText(text);
+  return word.kind == WordKind::Number && word.value >= kFirstExercise &&
+                 word.value <= kLastExercise
+             ? word.value
+             : 0;
 }

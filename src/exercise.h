@@ -26,7 +26,8 @@ constexpr std::int32_t kLastExercise = 999999999;
 GivenAnswers makeExercise(std::int32_t number);
 
 // The exercise that `text` names, or 0 when it names none: the whole of it
-// a number from kFirstExercise to kLastExercise.
+// a number from kFirstExercise to kLastExercise, by the input's rule for
+// numbers.
 std::int32_t exerciseNumber(std::string_view text);
 
 #endif

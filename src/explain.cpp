@@ -145,6 +145,27 @@ Sentence adviceAside(const Advice& advice) {
 
 /*** A slot guessed ***/
 
+namespace {
+
+// The step of attempt `number` from the home slot, as the rule writes it:
+// "2", or "2*2".
+Sentence stepText(std::int64_t number, Probing probing) {
+  Sentence step;
+  step << number;
+  if (probing == Probing::Quadratic) step << "*" << number;
+  return step;
+}
+
+}  // namespace
+
+Sentence ruleSentence(std::int32_t key, std::int64_t number, Probing probing) {
+  Sentence rule;
+  rule << "home slot " << key << " % " << tsize << " = " << hasht(key) << "; attempt " << number
+       << ", " << methodName(probing) << ": (" << hasht(key) << " + " << stepText(number, probing)
+       << ") % " << tsize;
+  return rule;
+}
+
 Sentence mistakeReason(std::int32_t key, std::int64_t number, Probing probing,
                        std::int32_t previous, Mistake mistake) {
   Sentence reason;
@@ -165,6 +186,18 @@ Sentence mistakeReason(std::int32_t key, std::int64_t number, Probing probing,
       break;
     case Mistake::NoSuchSlot:
       reason << ": the slots are 0 to " << tsize - 1;
+      break;
+    case Mistake::Quotient:
+      reason << ": the home slot is " << key << " % " << tsize << " = " << hasht(key) << ", not "
+             << key << " / " << tsize << " = " << key / tsize;
+      break;
+    case Mistake::AttemptBefore:
+      reason << ": that is where attempt " << number - 1 << " goes; step "
+             << stepText(number, probing) << " from the home slot";
+      break;
+    case Mistake::OneOff:
+      reason << ": one slot off; attempt " << number << " probes (" << hasht(key) << " + "
+             << stepText(number, probing) << ") % " << tsize;
       break;
     case Mistake::None:
     case Mistake::Other:
@@ -194,6 +227,12 @@ Sentence mistakeName(Mistake mistake) {
       return Sentence() << "the other method's slot";
     case Mistake::NoSuchSlot:
       return Sentence() << "no slot of the table";
+    case Mistake::Quotient:
+      return Sentence() << "the quotient for the home slot";
+    case Mistake::AttemptBefore:
+      return Sentence() << "the slot of the attempt before";
+    case Mistake::OneOff:
+      return Sentence() << "one slot off";
     case Mistake::None:
     case Mistake::Other:
       break;
@@ -228,8 +267,32 @@ Sentence loadFactorAfterName(std::int32_t stored) {
                     << (hundredths % 100 < 10 ? "0" : "") << hundredths % 100;
 }
 
-Sentence leftoversSentence(std::int64_t count) {
-  return plural(count, "answer was", "answers were")
-         << " left over after the table was complete"
-         << (count > kAnswersListed ? ", the first three" : "");
+Sentence leftoversSentence(std::int64_t count, bool failed) {
+  Sentence sentence;
+  sentence << plural(count, "answer was", "answers were")
+           << (failed ? " read after the table was complete before the input failed"
+                      : " left over after the table was complete")
+           << (count > kAnswersListed ? ", the first three" : "");
+  return sentence;
+}
+
+Sentence unreadSentence(int error) {
+  Sentence sentence;
+  sentence << "the rest of the input could not be read: "
+           << std::string_view(std::strerror(error)).substr(0, 120);
+  return sentence;
+}
+
+/*** Practice ***/
+
+Sentence wrongGuessSentence(std::int32_t key, std::int64_t number, std::int64_t guess,
+                            std::int32_t slot, Mistake mistake) {
+  Sentence sentence;
+  sentence << "key " << key << ", attempt " << number << ": " << guess << ", not " << slot;
+  if (mistake != Mistake::Other) sentence << " (" << mistakeName(mistake) << ")";
+  return sentence;
+}
+
+Sentence practiceFileSentence() {
+  return Sentence() << "most options were not 1 or 2: were these answers written for --practice?";
 }

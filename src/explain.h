@@ -115,6 +115,9 @@ Sentence adviceAside(const Advice& advice);
 // there is one: ": 2 + 2*2 is past the last slot; take it % 5".
 Sentence verdictSentence(std::int32_t key, std::int64_t number, Probing probing,
                          std::int32_t previous, std::int64_t guess, Mistake mistake);
+// The rule for attempt `number` of `key`, its numbers filled in but the
+// last: "home slot 17 % 5 = 2; attempt 2, quadratic: (2 + 2*2) % 5".
+Sentence ruleSentence(std::int32_t key, std::int64_t number, Probing probing);
 // What was wrong with a slot guessed, as the verdict says it after "not
 // slot G": ": count from the home slot 5, not from the last slot tried, 5",
 // or nothing when there is no reason to give.
@@ -135,7 +138,20 @@ Sentence totalsSentence(std::int64_t attempts, std::int64_t taken);
 // slots".
 Sentence loadFactorAfterName(std::int32_t stored);
 // "2 answers were left over after the table was complete", with ", the
-// first three" when there were more than those listed.
-Sentence leftoversSentence(std::int64_t count);
+// first three" when there were more than those listed; when the input
+// failed after them, "2 answers were read after the table was complete
+// before the input failed".
+Sentence leftoversSentence(std::int64_t count, bool failed);
+// "the rest of the input could not be read: Input/output error"
+Sentence unreadSentence(int error);
+
+/*** Practice ***/
+
+// "key 17, attempt 2: 6, not 1 (past the last slot, not taken % 5)", for
+// a wrong slot in the tally.
+Sentence wrongGuessSentence(std::int32_t key, std::int64_t number, std::int64_t guess,
+                            std::int32_t slot, Mistake mistake);
+// "most options were not 1 or 2: were these answers written for --practice?"
+Sentence practiceFileSentence();
 
 #endif

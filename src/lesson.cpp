@@ -118,33 +118,56 @@ void writeHead(Output& output, const RunRecord& record, const PageOf& page) {
   }
   putHtml(output, "</dd>\n<dt>Keys</dt><dd>");
   putKeys(output, record);
-  putHtml(output, "</dd>\n<dt>Attempts</dt><dd>{}</dd>\n</dl>\n", {attemptsInAll(record)});
+  putHtml(output, "</dd>\n<dt>Attempts</dt><dd>{}", {attemptsInAll(record)});
+  // In practice the score, where the first screen and the first sheet show it.
+  if (record.guesses.invited) {
+    putHtml(output, "</dd>\n<dt>Your slots</dt><dd class=\"score\">{} of {} right{}",
+            {record.guesses.right, guessesMade(record.guesses),
+             Markup{record.listed ? "" : " so far"}});
+  }
+  putHtml(output, "</dd>\n</dl>\n");
   putRefusals(output, record.setupRefusals);
   putHtml(output,
           "<p class=\"legend\">Each attempt shows the table as the attempt found it: "
           "&#x2716; taken, or &#x2714; empty, where the key is then stored; &#x2014; marks an "
           "empty slot, &#x25C7; a slot that quadratic probing can reach from the key&#39;s home "
-          "slot.</p>\n</header>\n");
+          "slot");
+  if (record.guesses.invited) putHtml(output, ", a double border the slot you answered");
+  putHtml(output, ".</p>\n</header>\n");
   // Every slot box of the page has one width, so that slots line up from
   // row to row: the width that the longest key needs.
   std::int32_t longest = 0;
   for (std::int32_t i = 0; i < record.begun; ++i) longest = std::max(longest, record.keys[i].key);
-  const char* const widths[] = {"<main>\n", "<main class=\"keys-5\">\n",
-                                "<main class=\"keys-7\">\n", "<main class=\"keys-10\">\n"};
-  putHtml(output, widths[longest < 1000 ? 0 : longest < 100000 ? 1 : longest < 10000000 ? 2 : 3]);
+  const std::string_view widths[] = {"", "keys-5", "keys-7", "keys-10"};
+  const std::string_view width =
+      widths[longest < 1000 ? 0 : longest < 100000 ? 1 : longest < 10000000 ? 2 : 3];
+  // A practice page is laid out for print on fewer sheets.
+  const std::string_view practice = record.guesses.invited ? "practice" : "";
+  if (width.empty() && practice.empty()) {
+    putHtml(output, "<main>\n");
+  } else {
+    putHtml(output, "<main class=\"{}{}{}\">\n",
+            {Markup{width}, Markup{!width.empty() && !practice.empty() ? " " : ""},
+             Markup{practice}});
+  }
 }
 
 /*** The keys ***/
 
-// In practice, the slot answered and the verdict on it, in words.
+// In practice, the slot answered and the verdict on it, in words, and a
+// wrong one by its border and its weight as well as its colour, so that it
+// stands out in black and white: "Right: slot 2." or "Wrong: not slot 6: 2
+// + 2*2 is past the last slot; take it % 5."
 void writeGuess(Output& output, const KeyRecord& key, std::int64_t number,
                 const KeptAttempt& attempt) {
-  const bool right = attempt.mistake == Mistake::None;
-  putHtml(output, "<p class=\"verdict {}\"><span class=\"mark\">{}</span> Your slot: {}.</p>\n",
-          {Markup{right ? "right" : "wrong"}, Markup{right ? "&#x2714;" : "&#x2716;"},
-           verdictSentence(key.key, number, attempt.probing, previousSlot(key, number),
-                           attempt.guess, attempt.mistake)
-               .text()});
+  const Sentence verdict = verdictSentence(key.key, number, attempt.probing,
+                                           previousSlot(key, number), attempt.guess, attempt.mistake);
+  if (attempt.mistake == Mistake::None) {
+    putHtml(output, "<p class=\"verdict right\">{}.</p>\n", {capitalized(verdict).text()});
+  } else {
+    putHtml(output, "<p class=\"verdict wrong\"><strong>Wrong:</strong> {}.</p>\n",
+            {verdict.text()});
+  }
 }
 
 void writeAttempt(Output& output, const RunRecord& record, const KeyRecord& key,
@@ -174,6 +197,9 @@ void writeAttempt(Output& output, const RunRecord& record, const KeyRecord& key,
   Marks marks;
   marks.probed = attempt.slot;
   marks.probedEmpty = empty;
+  if (record.guesses.asked && attempt.guess < tsize) {
+    marks.guessed = static_cast<std::int32_t>(attempt.guess);
+  }
   drawTable(output, key.before, marks);
   putHtml(output, "</li>\n");
 }
@@ -295,19 +321,22 @@ void writeKey(Output& output, const RunRecord& record, std::int32_t index) {
   putHtml(output, "</section>\n");
 }
 
+// Where the run ended, and in practice the score so far.
 void writeEnd(Output& output, const RunRecord& record) {
   char line[kLongestRunEnd];
   const char* const end = record.ended ? formatRunEnd(line, record.end) : line;
   if (end != line) line[0] = capitalOf(line[0]);
-  putHtml(output, "<section id=\"ended\">\n<h2>The run ended early</h2>\n<p>{}</p>\n</section>\n",
+  putHtml(output, "<section id=\"ended\">\n<h2>The run ended early</h2>\n<p>{}</p>\n",
           {std::string_view(line, static_cast<std::size_t>(end - line))});
+  if (record.guesses.invited) writeTally(output, record, true);
+  putHtml(output, "</section>\n");
 }
 
 void writePage(Output& output, const RunRecord& record, const PageOf& page) {
   writeHead(output, record, page);
   for (std::int32_t i = 0; i < record.begun; ++i) writeKey(output, record, i);
   if (record.listed) {
-    writeFinishedTable(output, record);
+    writeFinishedTable(output, record, page.given != nullptr && page.given->tableGiven);
   } else {
     writeEnd(output, record);
   }
@@ -335,6 +364,7 @@ struct PageWriter {
   static void stored(Output& /*output*/, const RunRecord& /*record*/,
                      const std::int32_t* /*slots*/) {}
   static void leftOut(Output& /*output*/, const RunRecord& /*record*/, const KeyRecord& /*key*/) {}
+  static void ended(Output& /*output*/, const RunRecord& /*record*/) {}
   static void listed(Output& /*output*/, RunRecord& record, Reader& reader) {
     readLeftovers(record, reader);
   }

@@ -3,6 +3,7 @@
 
 #include "lesson_table.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -17,22 +18,7 @@ namespace {
 
 /*** The finished table ***/
 
-// In practice: how many slots were right, and the mistakes made.
-void writeGuesses(Output& output, const RunRecord& record) {
-  const Guesses& guesses = record.guesses;
-  putHtml(output, "<p class=\"practice\">Practice: your slots: {} of {} right.</p>\n",
-          {guesses.right, attemptsInAll(record)});
-  if (guesses.right == attemptsInAll(record)) return;
-  putHtml(output, "<ul class=\"mistakes\">\n");
-  for (int kind = 1; kind < kMistakeKinds; ++kind) {
-    if (guesses.made[kind] == 0) continue;
-    putHtml(output, "<li>{}: {}</li>\n",
-            {capitalized(mistakeName(static_cast<Mistake>(kind))).text(), guesses.made[kind]});
-  }
-  putHtml(output, "</ul>\n");
-}
-
-void writeSummary(Output& output, const RunRecord& record) {
+void writeSummary(Output& output, const RunRecord& record, bool exerciseGiven) {
   putHtml(output, "<section id=\"final\">\n<h2>The table</h2>\n");
   Marks skeleton;
   skeleton.skeleton = true;
@@ -64,7 +50,12 @@ void writeSummary(Output& output, const RunRecord& record) {
             {capitalized(leftOutCountSentence(record.finished - record.stored)).text()});
   }
   putHtml(output, "<p>Load factor{}.</p>\n", {loadFactorAfterName(record.stored).text()});
-  if (record.guesses.asked) writeGuesses(output, record);
+  if (exerciseGiven && !record.guesses.asked && !record.optionsGiven &&
+      looksLikePracticeAnswers(record)) {
+    putHtml(output, "<p class=\"hint-practice\">{}.</p>\n",
+            {capitalized(practiceFileSentence()).text()});
+  }
+  if (record.guesses.asked) writeTally(output, record, false);
   putHtml(output, "</section>\n");
 }
 
@@ -130,19 +121,51 @@ void writeComparison(Output& output, const RunRecord& record) {
 
 void writeLeftovers(Output& output, const RunRecord& record) {
   const AnswerList& leftovers = record.leftovers;
-  putHtml(output, "<section id=\"leftovers\">\n<h2>Answers left over</h2>\n<p>{}: ",
-          {leftoversSentence(leftovers.count).text()});
-  for (std::int64_t i = 0; i < listedCount(leftovers); ++i) {
-    if (i > 0) putHtml(output, " ");
-    putAnswer(output, leftovers.first[i]);
+  const bool failed = record.leftoversError != 0;
+  putHtml(output, "<section id=\"leftovers\">\n<h2>Answers left over</h2>\n");
+  if (leftovers.count > 0) {
+    putHtml(output, "<p>{}: ", {capitalized(leftoversSentence(leftovers.count, failed)).text()});
+    for (std::int64_t i = 0; i < listedCount(leftovers); ++i) {
+      if (i > 0) putHtml(output, " ");
+      putAnswer(output, leftovers.first[i]);
+    }
+    putHtml(output, ".</p>\n");
   }
-  putHtml(output, ".</p>\n</section>\n");
+  if (failed) {
+    putHtml(output, "<p>{}.</p>\n", {capitalized(unreadSentence(record.leftoversError)).text()});
+  }
+  putHtml(output, "</section>\n");
 }
 
 }  // namespace
 
-void writeFinishedTable(Output& output, const RunRecord& record) {
-  writeSummary(output, record);
+void writeFinishedTable(Output& output, const RunRecord& record, bool exerciseGiven) {
+  writeSummary(output, record, exerciseGiven);
   writeComparison(output, record);
-  if (record.leftovers.count > 0) writeLeftovers(output, record);
+  if (record.leftovers.count > 0 || record.leftoversError != 0) writeLeftovers(output, record);
+}
+
+void writeTally(Output& output, const RunRecord& record, bool soFar) {
+  const Guesses& guesses = record.guesses;
+  putHtml(output, "<p class=\"practice\">Practice: your slots{}: {} of {} right.</p>\n",
+          {Markup{soFar ? " so far" : ""}, guesses.right, guessesMade(guesses)});
+  if (guesses.wrong == 0 && guesses.helped == 0) return;
+  putHtml(output, "<ul class=\"mistakes\">\n");
+  for (std::int64_t i = 0; i < std::min(guesses.wrong, kWrongKept); ++i) {
+    const WrongGuess& wrong = guesses.firstWrong[i];
+    putHtml(output, "<li class=\"where\">{}</li>\n",
+            {capitalized(wrongGuessSentence(wrong.key, wrong.number, wrong.guess, wrong.slot,
+                                            wrong.mistake))
+                 .text()});
+  }
+  if (guesses.wrong > kWrongKept) {
+    putHtml(output, "<li class=\"where\">And {} more</li>\n", {guesses.wrong - kWrongKept});
+  }
+  for (int kind = 1; kind < kMistakeKinds; ++kind) {
+    if (guesses.made[kind] == 0) continue;
+    putHtml(output, "<li>{}: {}</li>\n",
+            {capitalized(mistakeName(static_cast<Mistake>(kind))).text(), guesses.made[kind]});
+  }
+  if (guesses.helped > 0) putHtml(output, "<li>Rule asked for: {}</li>\n", {guesses.helped});
+  putHtml(output, "</ul>\n");
 }

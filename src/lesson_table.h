@@ -10,7 +10,13 @@
 #include "record.h"
 
 // Writes the sections "final", "summary", "linear-only" and
-// "quadratic-only", and "leftovers" when answers were left over.
-void writeFinishedTable(Output& output, const RunRecord& record);
+// "quadratic-only", and "leftovers" when answers were left over or could
+// not be read. The run's table comes from an exercise when `exerciseGiven`.
+void writeFinishedTable(Output& output, const RunRecord& record, bool exerciseGiven);
+
+// In practice: "Practice: your slots: 4 of 6 right." (or "so far", when the
+// run ended early), then where the first wrong ones were, each kind of
+// mistake, and how often the rule was asked for.
+void writeTally(Output& output, const RunRecord& record, bool soFar);
 
 #endif

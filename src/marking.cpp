@@ -59,6 +59,12 @@ Slip slipOf(Mistake mistake) {
       return Slip::OtherMethod;
     case Mistake::NoSuchSlot:
       return Slip::NoSuchSlot;
+    case Mistake::Quotient:
+      return Slip::Quotient;
+    case Mistake::AttemptBefore:
+      return Slip::AttemptBefore;
+    case Mistake::OneOff:
+      return Slip::OneOff;
     case Mistake::None:
     case Mistake::Other:
       break;
@@ -288,6 +294,12 @@ Sentence slipName(Slip slip) {
       return mistakeName(Mistake::OtherMethod);
     case Slip::NoSuchSlot:
       return mistakeName(Mistake::NoSuchSlot);
+    case Slip::Quotient:
+      return mistakeName(Mistake::Quotient);
+    case Slip::AttemptBefore:
+      return mistakeName(Mistake::AttemptBefore);
+    case Slip::OneOff:
+      return mistakeName(Mistake::OneOff);
     case Slip::OtherSlot:
       return mistakeName(Mistake::Other);
     case Slip::NotASlot:

@@ -28,6 +28,9 @@ enum class Slip {
   FromTheLastSlotTried,
   OtherMethod,
   NoSuchSlot,
+  Quotient,
+  AttemptBefore,
+  OneOff,
   OtherSlot,
   NotASlot,        // a word that is no slot
   MissingAttempt,  // fewer slots than the key's attempts
@@ -39,7 +42,7 @@ enum class Slip {
   UnreadableLine,  // a line that is none of the sheet's
   TableWrong,      // the finished table, a slot of it or its length
 };
-constexpr int kSlipKinds = 14;
+constexpr int kSlipKinds = 17;
 
 // How the class summary names a kind: "counted from the last slot tried".
 Sentence slipName(Slip slip);

@@ -75,6 +75,15 @@ Mistake judgeGuess(std::int32_t key, std::int64_t number, Probing probing, std::
   const Probing other = probing == Probing::Linear ? Probing::Quadratic : Probing::Linear;
   if (guess == slotOfAttempt(key, number, other)) return Mistake::OtherMethod;
   if (guess >= tsize) return Mistake::NoSuchSlot;
+  const std::int64_t quotient = key / tsize;
+  if (quotient % tsize != home && guess == (quotient + stepInPeriod) % tsize) {
+    return Mistake::Quotient;
+  }
+  if (number > 0 && guess == slotOfAttempt(key, number - 1, probing)) {
+    return Mistake::AttemptBefore;
+  }
+  const std::int64_t right = slotOfAttempt(key, number, probing);
+  if (guess == (right + 1) % tsize || guess == (right + tsize - 1) % tsize) return Mistake::OneOff;
   return Mistake::Other;
 }
 

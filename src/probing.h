@@ -77,9 +77,12 @@ enum class Mistake {
   FromTheLastSlotTried,  // the step counted from the slot of the attempt before
   OtherMethod,           // the slot of the other method's attempt of that number
   NoSuchSlot,            // tsize or more
+  Quotient,              // key / tsize taken for the home slot, not key % tsize
+  AttemptBefore,         // the slot of the attempt before, its step not taken
+  OneOff,                // the slot before or after the right one, modulo tsize
   Other,
 };
-constexpr int kMistakeKinds = 6;
+constexpr int kMistakeKinds = 9;
 
 // The guess `guess` (0 or more) of the slot of attempt `number` of `key`,
 // probing `probing`; `previous` is the slot of the key's attempt before, or

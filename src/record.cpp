@@ -144,9 +144,14 @@ void recordGuess(RunRecord& record, const Attempt& attempt, std::int64_t guess) 
                                       previousSlot(key, key.attempts), guess);
   if (guesses.pendingMistake == Mistake::None) {
     ++guesses.right;
-  } else {
-    ++guesses.made[static_cast<int>(guesses.pendingMistake)];
+    return;
   }
+  ++guesses.made[static_cast<int>(guesses.pendingMistake)];
+  if (guesses.wrong < kWrongKept) {
+    guesses.firstWrong[guesses.wrong] = {attempt.key, key.attempts, guess, attempt.slot,
+                                         guesses.pendingMistake};
+  }
+  ++guesses.wrong;
 }
 
 void keepGuess(RunRecord& record) {
@@ -159,4 +164,12 @@ void keepGuess(RunRecord& record) {
 
 void readLeftovers(RunRecord& record, Reader& reader) {
   while (skipAnswer(reader)) addAnswer(record.leftovers, record.latestAnswer.start);
+  record.leftoversError = reader.readError;
+}
+
+bool looksLikePracticeAnswers(const RunRecord& record) {
+  std::int64_t invalid = 0;
+  for (std::int32_t i = 0; i < record.begun; ++i) invalid += record.keys[i].invalidOptions.count;
+  const std::int64_t attempts = attemptsInAll(record);
+  return attempts > 0 && 3 * invalid >= attempts;
 }

@@ -47,14 +47,32 @@ struct KeptAttempt {
   Advice advice;  // this advice, when advised
 };
 
+// A slot answered wrongly, for the tally to say where.
+struct WrongGuess {
+  std::int32_t key;
+  std::int64_t number;  // of the key's attempt
+  std::int64_t guess;
+  std::int32_t slot;  // the right one
+  Mistake mistake;
+};
+constexpr std::int64_t kWrongKept = 10;
+
 // In practice: the slots answered, and what was wrong with them.
 struct Guesses {
-  bool asked = false;                     // the run asked for the slot of every attempt
-  std::int64_t right = 0;                 // of all its attempts
-  std::int64_t made[kMistakeKinds] = {};  // made[m]: the guesses with mistake m
-  std::int64_t pending = 0;               // the guess for the attempt about to be made
+  bool asked = false;      // a slot was answered: the run asks for the slot of every attempt
+  std::int64_t right = 0;  // of all its attempts
+  std::int64_t made[kMistakeKinds] = {};   // made[m]: the guesses with mistake m
+  std::int64_t wrong = 0;                  // all that were not right:
+  WrongGuess firstWrong[kWrongKept] = {};  // firstWrong[0, min(wrong, kWrongKept))
+  std::int64_t helped = 0;                 // how often the rule was asked for
+  // A slot question was asked, after the line that says that the rule can
+  // be asked for: this is practice, answered or not.
+  bool invited = false;
+  std::int64_t pending = 0;  // the guess for the attempt about to be made
   Mistake pendingMistake = Mistake::None;
 };
+// The slots answered so far, right or not.
+inline std::int64_t guessesMade(const Guesses& guesses) { return guesses.right + guesses.wrong; }
 
 struct Refusal {
   AnswerStart answer;
@@ -133,6 +151,7 @@ struct RunRecord {
   bool listed = false;                      // the dialogue is over
   std::int32_t table[kTableCapacity] = {};  // table[0, tsize): the final table, once listed
   AnswerList leftovers;                     // the answers read after the listing
+  int leftoversError = 0;  // not 0: the input could not be read after them, for this error
 
   bool ended = false;  // the run ended before its listing was written, for `end`
   RunEnd end = {};
@@ -180,6 +199,10 @@ enum class Told { Nothing, Hint, Advice };
 Told recordAttempt(RunRecord& record, KeyRecord& key, const Attempt& attempt,
                    const AnswerStart& option);
 
+// Whether a third or more of the run's options were invalid, as they are
+// when a practice file, a slot after every option, is run without practice.
+bool looksLikePracticeAnswers(const RunRecord& record);
+
 // Reads the answers left over after the listing, of which the record keeps
 // a count, and the first few.
 void readLeftovers(RunRecord& record, Reader& reader);
@@ -195,6 +218,7 @@ void readLeftovers(RunRecord& record, Reader& reader);
 //   void stored(Output&, const RunRecord&, const std::int32_t* slots);
 //   void leftOut(Output&, const RunRecord&, const KeyRecord& left);
 //   void listed(Output&, RunRecord&, Reader&);
+//   void ended(Output&, const RunRecord&);  // the run ends before its listing
 // and, when Writer::kAsks is true, one that asks (see Observer::beforeAttempt):
 //   const char* beforeAttempt(Output&, RunRecord&, Reader&, const Attempt&);
 // which may note in the record what it read (recordGuess).
@@ -261,7 +285,11 @@ struct Recording {
     recordListed(self.record, slots);
     self.writer.listed(output, self.record, reader);
   }
-  static void ended(void* context, const RunEnd& end) { recordEnded(of(context).record, end); }
+  static void ended(void* context, Output& output, const RunEnd& end) {
+    Recording& self = of(context);
+    recordEnded(self.record, end);
+    self.writer.ended(output, self.record);
+  }
 };
 
 #endif

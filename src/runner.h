@@ -43,7 +43,7 @@ template <typename Writer>
 int runLive(const Console& console, const Writer& writer, const GivenAnswers* given) {
   Recording<Writer>& recording = freshRecording(writer, given);
   const Observer observer = recording.observer();
-  return runDialogue(console, &observer, given);
+  return runDialogue(console, &observer, given, kTraceName);
 }
 
 // The console that a run written afterwards talks to: the real console's
@@ -67,7 +67,7 @@ int runThenWrite(const Console& console, const Writer& writer, const GivenAnswer
   static QuietConsole quiet;
   const Console dialogueConsole = quietConsoleOver(quiet, console);
   const Observer observer = recording.observer();
-  const int status = runDialogue(dialogueConsole, &observer, given);
+  const int status = runDialogue(dialogueConsole, &observer, given, kTraceName);
   Output output(console);
   write(output, recording.record);
   flushOutput(output);

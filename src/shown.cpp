@@ -51,14 +51,16 @@ std::size_t utf8Length(std::string_view text, std::uint32_t* code) {
   return length;
 }
 
-// A well-formed character that acts rather than shows.
+// A well-formed character that acts rather than shows, or that shows as
+// nothing: a word that holds one cannot be told from one that does not.
 bool acts(std::uint32_t code) {
   const auto in = [code](std::uint32_t low, std::uint32_t high) {
     return code >= low && code <= high;
   };
   return in(0x80, 0x9F) || code == 0x061C || code == 0x200E || code == 0x200F ||
          in(0x202A, 0x202E) || in(0x2066, 0x2069) || in(0xFDD0, 0xFDEF) ||
-         (code & 0xFFFEU) == 0xFFFEU;
+         (code & 0xFFFEU) == 0xFFFEU || code == 0x200B || code == 0x2060 || code == 0xFEFF ||
+         code == 0x2028 || code == 0x2029;
 }
 
 char* copyByte(char* at, char byte) {

@@ -7,8 +7,12 @@
 // character (below 0x20, or 0x7F), every byte of broken UTF-8, and the
 // well-formed characters that are C1 controls (U+0080-U+009F), which drive
 // a terminal, bidirectional controls (U+061C, U+200E, U+200F, U+202A-U+202E,
-// U+2066-U+2069), which turn text around, and noncharacters (U+FDD0-U+FDEF,
-// and U+xFFFE and U+xFFFF in every plane), which no page may hold. Where
+// U+2066-U+2069), which turn text around, noncharacters (U+FDD0-U+FDEF,
+// and U+xFFFE and U+xFFFF in every plane), which no page may hold, the
+// invisible ones that look like nothing (U+200B, U+2060, U+FEFF), and the
+// line and paragraph separators U+2028 and U+2029, which some terminals
+// take as line breaks. Joiners (U+200C, U+200D) and no-break spaces stay
+// as they are, being part of how words are written. Where
 // only a word's start is shown, it is cut where a UTF-8 character begins,
 // and "..." follows.
 

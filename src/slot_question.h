@@ -12,9 +12,12 @@
 #include "record.h"
 
 // Asks for the slot of the attempt about to be made, "  attempt I, linear:
-// which slot? ", until the answer is a whole number from 0 to 2147483647,
-// refusing every other word with a line; notes the guess in the record and
-// writes the verdict. Null, or what was due when the input ended first.
+// which slot? ", until the answer is a whole number from 0 to 2147483647:
+// "?" or "help" is answered with the attempt's rule, a number below 0 with
+// the slots there are, and any other word with a line that refuses it.
+// Notes the guess in the record and writes the verdict. The first question
+// of a run comes after a line that says help is there. Null, or what was
+// due when the input ended first.
 const char* askForSlot(Output& output, RunRecord& record, Reader& reader, const Attempt& attempt);
 
 #endif

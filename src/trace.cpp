@@ -110,23 +110,37 @@ void describeKey(Output& output, const KeyRecord& key, const std::int32_t* slots
        << "\n";
 }
 
-// In practice: "  your slots: 5 of 6 right", then a line for each kind of
-// mistake made.
-void tallyGuesses(Output& output, const RunRecord& record) {
+// In practice: "  your slots: 5 of 6 right" (or "so far", when the run
+// ended early), then where the first wrong ones were, and a line for each
+// kind of mistake made, and for help asked.
+void tallyGuesses(Output& output, const RunRecord& record, bool soFar) {
   const Guesses& guesses = record.guesses;
   TextLine line(output);
-  line << "  your slots: " << guesses.right << " of " << attemptsInAll(record) << " right\n";
+  line << (soFar ? "  your slots so far: " : "  your slots: ") << guesses.right << " of "
+       << guessesMade(guesses) << " right\n";
+  for (std::int64_t i = 0; i < std::min(guesses.wrong, kWrongKept); ++i) {
+    const WrongGuess& wrong = guesses.firstWrong[i];
+    line << "    "
+         << wrongGuessSentence(wrong.key, wrong.number, wrong.guess, wrong.slot, wrong.mistake)
+         << "\n";
+  }
+  if (guesses.wrong > kWrongKept) line << "    and " << guesses.wrong - kWrongKept << " more\n";
   for (int kind = 1; kind < kMistakeKinds; ++kind) {
     if (guesses.made[kind] == 0) continue;
     line << "    " << mistakeName(static_cast<Mistake>(kind)) << ": " << guesses.made[kind] << "\n";
   }
+  if (guesses.helped > 0) line << "    rule asked for: " << guesses.helped << "\n";
 }
 
-void describeLeftovers(Output& output, const AnswerList& leftovers) {
+void describeLeftovers(Output& output, const RunRecord& record) {
+  const AnswerList& leftovers = record.leftovers;
   TextLine line(output);
-  line << "  " << leftoversSentence(leftovers.count) << ":\n    ";
-  ListOnLine(line, " ", "    ").addListed(leftovers);
-  line << "\n";
+  if (leftovers.count > 0) {
+    line << "  " << leftoversSentence(leftovers.count, record.leftoversError != 0) << ":\n    ";
+    ListOnLine(line, " ", "    ").addListed(leftovers);
+    line << "\n";
+  }
+  if (record.leftoversError != 0) line << "  " << unreadSentence(record.leftoversError) << "\n";
 }
 
 // Which key comes next, as keys after the first have no prompt of their own
@@ -186,10 +200,24 @@ void TraceWriter::listed(Output& output, RunRecord& record, Reader& reader) cons
     line << "  " << leftOutCountSentence(record.finished - record.stored) << "\n";
   }
   line << "  load factor" << loadFactorAfterName(record.stored) << "\n";
-  if (tallied) tallyGuesses(output, record);
-  if (inputIsTerminal || !inputRead) return;
-  readLeftovers(record, reader);
-  if (record.leftovers.count > 0) describeLeftovers(output, record.leftovers);
+  if (tallied) tallyGuesses(output, record, false);
+  if (!inputIsTerminal && inputRead) {
+    readLeftovers(record, reader);
+    describeLeftovers(output, record);
+  }
+  if (exercise > 0 && !tallied && !record.optionsGiven && looksLikePracticeAnswers(record)) {
+    line << "  " << practiceFileSentence() << "\n";
+  }
+}
+
+// An early end, or a failed read, still has its score so far.
+void TraceWriter::ended(Output& output, const RunRecord& record) const {
+  const EndReason reason = record.end.reason;
+  if (tallied && record.guesses.invited &&
+      (reason == EndReason::InputEnded || reason == EndReason::InputUnreadable)) {
+    put(output, "\n");  // after the prompt that was waiting
+    tallyGuesses(output, record, true);
+  }
 }
 
 int runTrace(const Console& console, const GivenAnswers* given, std::int32_t exercise) {

@@ -49,6 +49,7 @@ struct TraceWriter {
   static void leftOut(Output& output, const RunRecord& record, const KeyRecord& key);
   // The summary, then the answers left over.
   void listed(Output& output, RunRecord& record, Reader& reader) const;
+  void ended(Output& output, const RunRecord& record) const;
 };
 
 #endif

@@ -123,12 +123,16 @@ def main():
          misused(b"--exercise takes a whole number from 1 to 999999999: 1000000000")),
         ("--exercise with a word", trace, ["--exercise", "x7"], b"", 2, b"",
          misused(b"--exercise takes a whole number from 1 to 999999999: x7")),
+        ("--exercise with a minus", trace, ["--exercise", "-5"], b"", 2, b"",
+         misused(b"--exercise takes a whole number from 1 to 999999999: -5")),
+        ("--exercise with a blank", trace, ["--exercise", " 5"], b"", 2, b"",
+         misused(b"--exercise takes a whole number from 1 to 999999999:  5")),
         ("--exercise 999999999, the last", trace, ["--exercise", "999999999"], b"", 1,
          b"Exercise 999999999: insert the keys 27, 87, 71, 23, 6, 59, 3 in this order into\n"
          b"a table of 12 slots, choosing linear or quadratic probing at every attempt.\n\n"
          b"Enter the size of the hash table:  12\n\nEnter the number of elements: 7\n"
          b"Enter Elements: 27\n" + MENU,
-         b"hashprobe: the input ended before an option for key 1 of 7 was given.\n"),
+         b"hashprobe-trace: the input ended before an option for key 1 of 7 was given.\n"),
         ("--exercise twice", trace, ["--exercise=3", "--exercise", "4"], b"", 2, b"",
          misused(b"one exercise at most: --exercise")),
         ("--method without a method", trace, ["--method"], b"", 2, b"",
@@ -156,8 +160,9 @@ def main():
         ("--practice with its answers running out", trace, ["--practice"], b"1 1 0 1", 1,
          b"Enter the size of the hash table:  1\n\nEnter the number of elements: 1\n"
          b"Enter Elements: 0\n\n1.Linear Probing\n2.Quadratic Probing \nEnter your option: 1\n"
-         b"  attempt 0, linear: which slot? ",
-         b"hashprobe: the input ended before a slot for key 1 of 1 was given.\n"),
+         b"  Type ? at a slot question to see the rule for that attempt.\n"
+         b"  attempt 0, linear: which slot? \n  your slots so far: 0 of 0 right\n",
+         b"hashprobe-trace: the input ended before a slot for key 1 of 1 was given.\n"),
         ("--html with an unknown option", trace, ["--html", "--bogus"], b"", 2, b"",
          misused(b"unknown option --bogus")),
         ("--html with a file that does not exist", trace, ["--html", missing], b"", 1, b"",
@@ -174,7 +179,8 @@ def main():
     failed = 0
     checked = 0
     # An exercise gives the same table everywhere, written alike but for line ends.
-    for arguments in (["--exercise", "3"], ["--exercise=3"]):
+    for arguments in (["--exercise", "3"], ["--exercise=3"], ["--exercise", "+3"],
+                      ["--exercise=003"]):
         _, out, err = run(trace, arguments, stdin_bytes=b"1 " * 40)
         if not out.startswith(written(EXERCISE_3)) or err:
             failed += 1
@@ -238,7 +244,7 @@ def main():
         else:
             print("ok: an early end's page to a full disk")
         checked += 4
-    checked += 7  # the exercise twice, the four names, the name with control characters
+    checked += 9  # the exercise four ways, the four names, the name with control characters
     for name, program, arguments, stdin, status, out, err in cases + dash_cases:
         got = run(program, arguments, stdin_bytes=stdin,
                   cwd=folder if arguments[:1] == ["--"] else None)

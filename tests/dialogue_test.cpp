@@ -226,7 +226,7 @@ TEST(Dialogue, ReadsAnswerFilesAlikeOnEveryPlatform) {
     SCOPED_TRACE(std::string(c.name) + ", hashprobe-trace");
     const Outcome run = runExecutable(trace, c.input);
     EXPECT_EQ(run.status, c.status);
-    EXPECT_EQ(run.err, asWritten(c.err));
+    EXPECT_EQ(run.err, asWritten(asTheTraceSays(c.err)));
     const std::size_t listed = c.out.find("\nThe elements in the array are: ");
     if (listed != std::string::npos) {
       EXPECT_NE(run.out.find(asWritten(c.out.substr(listed) + "\n\n  ")), std::string::npos);
@@ -343,7 +343,7 @@ Observer silentObserver(void* context) {
           [](void*, Output&, const std::int32_t*, std::int32_t) {},
           [](void*, Output&, std::int32_t) {},
           [](void*, Output&, Reader&, const std::int32_t*) {},
-          [](void*, const RunEnd&) {}};
+          [](void*, Output&, const RunEnd&) {}};
 }
 
 // What an observer writes goes through the dialogue's own output, in any
@@ -380,7 +380,7 @@ struct AskingObserver {
   Observer observer() {
     Observer observer = silentObserver(this);
     observer.beforeAttempt = beforeAttempt;
-    observer.ended = [](void* context, const RunEnd& end) {
+    observer.ended = [](void* context, Output&, const RunEnd& end) {
       static_cast<AskingObserver*>(context)->ends.push_back(end);
     };
     return observer;
@@ -404,7 +404,7 @@ TEST(Dialogue, LetsAnObserverReadAnswersOfItsOwnBeforeEachAttempt) {
   MemoryConsole cutShort;
   cutShort.input = "5 1 7 1";
   EXPECT_EQ(runDialogue(cutShort.console(), &cutObserver), 1);
-  EXPECT_EQ(cutShort.err, "hashprobe: the input ended before a slot for key 1 of 1 was given.\n");
+  EXPECT_EQ(cutShort.err, ended("a slot for key 1 of 1"));
   ASSERT_EQ(cut.ends.size(), 1U);
   EXPECT_EQ(cut.ends[0].reason, EndReason::InputEnded);
   EXPECT_EQ(cut.ends[0].keyNumber, 1);

@@ -346,12 +346,14 @@ std::size_t decode(std::string_view text, std::size_t i, std::uint32_t* code) {
 }
 
 // What acts on a terminal or a page rather than showing: C0 and C1
-// controls, DEL, bidirectional controls and noncharacters.
+// controls, DEL, bidirectional controls, noncharacters, the characters that
+// show as nothing, and the line and paragraph separators.
 bool acts(std::uint32_t code) {
   return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x061C || code == 0x200E ||
          code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
          (code >= 0x2066 && code <= 0x2069) || (code >= 0xFDD0 && code <= 0xFDEF) ||
-         (code & 0xFFFEU) == 0xFFFEU;
+         (code & 0xFFFEU) == 0xFFFEU || code == 0x200B || code == 0x2060 || code == 0xFEFF ||
+         code == 0x2028 || code == 0x2029;
 }
 
 // An answer as the trace echoes it and the page shows it: every byte of what

@@ -208,7 +208,7 @@ def main():
          {"final": [-1, 4, -1], "sections": ["leftovers"],
           "text": ["3 answers were left over after the table was complete: 1 2 oops."]}),
         ("the input ends early", "5 3 7 1 12 1\n", 1,
-         b"hashprobe: the input ended before an option for key 2 of 3 was given.\n",
+         b"hashprobe-trace: the input ended before an option for key 2 of 3 was given.\n",
          {"ended": True, "text": ["The input ended before an option for key 2 of 3 was given."]}),
         ("words that try to add markup, and bytes of no character",
          "4 3 4 " + injection + " 5 " + attribute.split()[0] + " 6 \x1b[2J " +
@@ -238,13 +238,13 @@ def main():
                    "taken slots whatever the answer)."]}),
         ("refused keys, and the input ends before a key is placed",
          "3 2 -1 -2 -3 -4 -5 -6 -7\n", 1,
-         b"hashprobe: the input ended before key 1 of 2 was given.\n",
+         b"hashprobe-trace: the input ended before key 1 of 2 was given.\n",
          {"ended": True, "keys": 1,
           "text": ["The key (key 1 of 2)", "Refused: -5",
                    "And 2 more, refused."]}),
         ("input in UTF-16", "\xff\xfe3\x000\x00", 1,
-         b"hashprobe: the input is UTF-16 (little-endian) text, which this program cannot\n"
-         b"read; save it as UTF-8 or ANSI text and try again.\n",
+         b"hashprobe-trace: the input is UTF-16 (little-endian) text, which this program\n"
+         b"cannot read; save it as UTF-8 or ANSI text and try again.\n",
          {"ended": True, "keys": 0, "text": ["not given", "is UTF-16"]}),
         # Keys 0, 1, 2 and 4 take every slot that quadratic probing reaches
         # from slot 0 of 7; key 7 misses 19 times, then its linear attempt 19
@@ -259,16 +259,29 @@ def main():
          {"arguments": ["--practice"], "final": [-1, 17, 7, 12, -1],
           "guesses": [(2, "right"), (2, "right"), (3, "right"), (2, "right"), (4, "wrong"),
                       (6, "wrong")],
-          "text": ["your slots: 4 of 6 right", "Your slot: right: slot 2.",
-                   "Your slot: not slot 6: 2 + 2*2 is past the last slot; take it % 5.",
+          "text": ["Your slots4 of 6 right", "your slots: 4 of 6 right", "Right: slot 2.",
+                   "Wrong: not slot 6: 2 + 2*2 is past the last slot; take it % 5.",
                    "Refused: x, taken as no answer: The slot must be a whole number.",
-                   "Past the last slot, not taken % 5: 1"]}),
+                   "Key 17, attempt 2: 6, not 1 (past the last slot, not taken % 5)",
+                   "Past the last slot, not taken % 5: 1", "The quotient for the home slot: 1"],
+          "counts": {'<p class="verdict wrong">': 2, "data-guessed=": 5}}),
+        # A practice file run without --practice reads its slots as options.
+        ("a practice file for an exercise, without --practice",
+         "1 9 1 5 1 7 1 5 1 6 1 12 1 12 1 0 1 12 1 0 1 1 1 2 1 6 1 7 1 8 1 6 1 7 1 8 1 9 1 10\n",
+         0, b"", {"arguments": ["--exercise", "17"], "sections": ["leftovers"],
+                  "text": ["Most options were not 1 or 2: were these answers written for "
+                           "--practice?"]}),
+        ("practice that ends early: the score so far", "5 3 7 1 2 12 1 3\n", 1,
+         b"hashprobe-trace: the input ended before an option for key 2 of 3 was given.\n",
+         {"arguments": ["--practice"], "ended": True, "guesses": [(2, "right"), (3, "wrong")],
+          "text": ["Your slots1 of 2 right so far", "Practice: your slots so far: 1 of 2 right.",
+                   "Key 12, attempt 0: 3, not 2 (one slot off)"]}),
         ("an exercise", "1 " * 30 + "\n", 0, b"",
          {"arguments": ["--exercise", "3"], "final": [72, 70, 88, -1, -1, -1, -1, 7, 61],
           "sections": ["leftovers"], "text": ["Exercise3", "Keys72, 7, 61, 70, 88"]}),
         ("a key given before the input ended",
-         "5 2 7 1 12\n", 1, b"hashprobe: the input ended before an option for key 2 of 2 was "
-         b"given.\n",
+         "5 2 7 1 12\n", 1, b"hashprobe-trace: the input ended before an option for key 2 of 2 "
+         b"was given.\n",
          {"ended": True, "keys": 2,
           "text": ["Key 12 (key 2 of 2)", "No attempt was made: the input ended first.",
                    "Keys7, 12"]}),
@@ -289,7 +302,7 @@ def main():
           "counts": {"\\x0A": 0}}),
         # Key 9 finds its home slot 4 taken; the input ends at its next option.
         ("the input ends inside a key", "5 2 4 1 9 1\n", 1,
-         b"hashprobe: the input ended before an option for key 2 of 2 was given.\n",
+         b"hashprobe-trace: the input ended before an option for key 2 of 2 was given.\n",
          {"ended": True, "keys": 2, "text": ["Attempts2", "Key 9 (key 2 of 2)"],
           "counts": {"Stored in slot": 1}}),
         ("as many refusals as are listed in full", "x x x x x 5 1 4 1\n", 0, b"",
@@ -386,6 +399,7 @@ def main():
     native = len(args.command) == 1
     if native:
         failed += check_sheets(programs, folder, tidy, browser, printing, pages)
+        failed += check_practice_pages(programs, folder, browser, printing, pages)
         failed += check_accessibility(browser, pages)
     else:
         print("skipped: the sheets and the pages' accessibility, under an emulator")
@@ -408,7 +422,7 @@ def main():
         print("skipped: no Chromium is installed")
     elif not printing:
         print("skipped: the printed pages, without poppler-utils")
-    total = len(cases) + (len(SHEETS) + 1 if native else 0) + (1 if long_checked else 0)
+    total = len(cases) + (len(SHEETS) + 3 if native else 0) + (1 if long_checked else 0)
     print("%d passed, %d failed" % (total - failed, failed))
     return 1 if failed else 0
 
@@ -476,7 +490,7 @@ def check_skeleton(skeleton, checks, programs, answers_path, page):
     if "<script" in page.lower() or "<img" in page.lower():
         raise Failure("markup from the input stands in the page")
     acting = re.compile("[\x00-\x09\x0b-\x1f\x7f-\x9f\u061c\u200e\u200f\u202a-\u202e"
-                        "\u2066-\u2069\ufdd0-\ufdef\ufffe\uffff]")
+                        "\u2066-\u2069\ufdd0-\ufdef\ufffe\uffff\u200b\u2060\ufeff\u2028\u2029]")
     if acting.search(page):
         raise Failure("the page holds %r, which acts rather than shows" %
                       acting.search(page).group(0))
@@ -594,6 +608,47 @@ def check_sheets(programs, folder, tidy, browser, printing, pages):
     return failed
 
 
+def check_practice_pages(programs, folder, browser, printing, pages):
+    """A practice page of exercise 17, ten keys, answered with a slip at every
+    third slot, by either method: its score on the first screen at 1024 by
+    768 and on its first printed sheet, and at most three sheets of Letter
+    and of A4, no heading at a sheet's end; returns how many failed."""
+    failed = 0
+    for method, option in (("linear", "1 "), ("quadratic", "")):
+        name = "a practice page of exercise 17, %s, on three sheets" % method
+        try:
+            _, key, _ = programs.run(["--answer-key", "--exercise", "17", "--method", method], None)
+            answers = []
+            for line in key.decode().split("\n"):
+                if not line[:1].isdigit():
+                    continue
+                slots = [s for s in line.split(":")[1].split() if s != "none"]
+                for i, slot in enumerate(slots):
+                    answers.append(option + str(int(slot) + (1 if i % 3 == 2 else 0)))
+            path = write(folder, "practice-%s.txt" % method, " ".join(answers) + "\n")
+            arguments = ["--html", "--practice", "--exercise", "17"] + (
+                ["--method", method] if method == "quadratic" else []) + [path]
+            status, out, err = programs.run(arguments, path)
+            if status != 0 or err:
+                raise Failure("status %d, %r" % (status, err))
+            page = write(folder, "practice-%s.html" % method, out)
+            pages.append(page)
+            if browser:
+                done = subprocess.run(["node", os.path.join(HERE, "first_screen.js"), browser, page,
+                                       "1024", "768", ".score"], capture_output=True, text=True,
+                                      timeout=120, check=False)
+                if done.returncode != 0 and not (done.returncode == 3 and not os.environ.get("CI")):
+                    raise Failure("the score is not on the first screen: " + done.stdout)
+            if printing:
+                headings = skeleton_of(out.decode()).headings
+                check_print(page, folder, headings, 3, first_page_says="Your slots")
+            print("ok:", name)
+        except (Failure, subprocess.TimeoutExpired) as failure:
+            failed += 1
+            print("FAILED: %s: %s" % (name, failure))
+    return failed
+
+
 def check_accessibility(browser, pages):
     """Every page against axe-core's WCAG 2.1 A and AA rules, in Chromium;
     returns 1 when any breaks one."""
@@ -612,7 +667,7 @@ def check_accessibility(browser, pages):
     return 0
 
 
-def check_print(page_path, folder, headings, most_pages, papers=None):
+def check_print(page_path, folder, headings, most_pages, papers=None, first_page_says=None):
     """The page printed by Chromium, on Letter and on A4: no heading is the
     last line of a printed page, away from what it heads, and the page takes
     at most `most_pages` sheets when that is given."""
@@ -637,6 +692,8 @@ def check_print(page_path, folder, headings, most_pages, papers=None):
         for number in range(1, pages + 1):
             text = subprocess.run(["pdftotext", "-f", str(number), "-l", str(number), "-layout",
                                    pdf, "-"], capture_output=True, text=True, check=True).stdout
+            if number == 1 and first_page_says and first_page_says not in text:
+                raise Failure("the first sheet of %s does not say %r" % (paper, first_page_says))
             lines = [line.strip() for line in text.split("\n") if line.strip()]
             last = " ".join(lines[-1].split()) if lines else ""
             if number < pages and last in headings:

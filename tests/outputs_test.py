@@ -23,7 +23,7 @@ RUNS = os.path.join(HERE, "runs")
 EXPECTED = os.path.join(HERE, "expected")
 
 TRACE = "hashprobe-trace"
-ENDED = b"hashprobe: the input ended before %s was given.\n"
+ENDED = b"hashprobe-trace: the input ended before %s was given.\n"
 
 # name of the expected file, program, arguments (FILE: the answers' path, or
 # else they come on standard input), answers (None: no input at all),

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <regex>
 #include <set>
@@ -27,7 +29,7 @@ namespace {
 /*** The verdict ***/
 
 TEST(Verdict, NamesTheFirstMistakeThatApplies) {
-  // Key 17 in a table of 5 has home slot 2.
+  // Key 17 in a table of 5, unless a case says otherwise, has home slot 2.
   struct Case {
     const char* name;
     std::int64_t number;
@@ -36,6 +38,8 @@ TEST(Verdict, NamesTheFirstMistakeThatApplies) {
     std::int64_t guess;
     Mistake mistake;
     const char* said;
+    std::int32_t key = 17;
+    std::int32_t size = 5;
   };
   const Case cases[] = {
       {"the slot", 2, Probing::Quadratic, 3, 1, Mistake::None, "right: slot 1"},
@@ -58,15 +62,33 @@ TEST(Verdict, NamesTheFirstMistakeThatApplies) {
        "not slot 7: the slots are 0 to 4"},
       {"the table size itself, the first slot past the last", 0, Probing::Linear, -1, 5,
        Mistake::NoSuchSlot, "not slot 5: the slots are 0 to 4"},
-      {"none of these", 2, Probing::Quadratic, 3, 0, Mistake::Other, "not slot 0"},
+      // Key 75 of 11: home slot 9, quotient 6.
+      {"the quotient for the home slot", 0, Probing::Linear, -1, 6, Mistake::Quotient,
+       "not slot 6: the home slot is 75 % 11 = 9, not 75 / 11 = 6", 75, 11},
+      {"the quotient, and the step from it", 2, Probing::Quadratic, 10, 10, Mistake::Quotient,
+       "not slot 10: the home slot is 75 % 11 = 9, not 75 / 11 = 6", 75, 11},
+      {"near the quotient, but not it", 0, Probing::Linear, -1, 5, Mistake::Other, "not slot 5", 75,
+       11},
+      {"the slot of the attempt before", 2, Probing::Quadratic, 3, 3, Mistake::AttemptBefore,
+       "not slot 3: that is where attempt 1 goes; step 2*2 from the home slot"},
+      {"the slot of the attempt before, linear", 1, Probing::Linear, 7, 7, Mistake::AttemptBefore,
+       "not slot 7: that is where attempt 0 goes; step 1 from the home slot", 40, 11},
+      {"one slot off, before", 2, Probing::Quadratic, 3, 0, Mistake::OneOff,
+       "not slot 0: one slot off; attempt 2 probes (2 + 2*2) % 5"},
+      {"one slot off, past the last slot to slot 0", 0, Probing::Linear, -1, 4, Mistake::OneOff,
+       "not slot 4: one slot off; attempt 0 probes (0 + 0) % 5", 5},
+      // Key 40 of 11: home slot 7, quotient 3; attempt 1, linear, goes to 8.
+      {"two slots off", 1, Probing::Linear, 7, 10, Mistake::Other, "not slot 10", 40, 11},
+      {"none of these", 1, Probing::Linear, 7, 5, Mistake::Other, "not slot 5", 40, 11},
       {"an attempt number whose square passes any guess", 3000000001, Probing::Quadratic, 3,
        2147483647, Mistake::NoSuchSlot, "not slot 2147483647: the slots are 0 to 4"},
   };
-  tsize = 5;
   for (const Case& c : cases) {
-    const Mistake mistake = judgeGuess(17, c.number, c.probing, c.previous, c.guess);
+    tsize = c.size;
+    const Mistake mistake = judgeGuess(c.key, c.number, c.probing, c.previous, c.guess);
     EXPECT_EQ(mistake, c.mistake) << c.name;
-    EXPECT_EQ(verdictSentence(17, c.number, c.probing, c.previous, c.guess, mistake).text(), c.said)
+    EXPECT_EQ(verdictSentence(c.key, c.number, c.probing, c.previous, c.guess, mistake).text(),
+              c.said)
         << c.name;
   }
 }
@@ -83,10 +105,12 @@ const Program kPractice{runPracticeAlone, HASHPROBE_TRACE_EXE, "--practice"};
 // echoed after them), refusals and verdicts, and its summary.
 std::string withoutPracticeLines(const std::string& out) {
   static const std::regex kOwn(
-      "  attempt [0-9]+, (linear|quadratic): which slot\\? [^\n]*\n"
-      "|  The slot must be a whole number\\.\n"
+      "  Type \\? at a slot question to see the rule for that attempt\\.\n"
+      "|  attempt [0-9]+, (linear|quadratic): which slot\\? [^\n]*\n"
+      "|  The slot must be a whole number\\.\n|  The slots are 0 to [0-9]+\\.\n"
+      "|  home slot [0-9]+ % [^\n]*\n"
       "|  right: slot [0-9]+\n|  not slot [^\n]*\n"
-      "|  your slots: [0-9]+ of [0-9]+ right\n(    [^\n]*: [0-9]+\n)*");
+      "|  your slots: [0-9]+ of [0-9]+ right\n(    [^\n]*\n)*");
   return std::regex_replace(out, kOwn, "");
 }
 
@@ -122,7 +146,9 @@ Dialogue makeDialogue(std::mt19937& random) {
       add(choice == 2 ? "x" : quadratic ? "2" : "1");
       const int home = key % size;
       const int slot = quadratic ? (home + attempt * attempt) % size : (home + attempt) % size;
-      if (pick(0, 4) == 0) made.practised += "no ";
+      // Sometimes first a word that is no slot, one below 0, or a call for the rule.
+      const char* const notSlots[] = {"no ", "-1 ", "? ", "help "};
+      if (pick(0, 4) == 0) made.practised += notSlots[pick(0, 3)];
       const int guess = pick(0, 2) == 0 ? pick(0, 25) : slot;
       made.practised += std::to_string(guess) + " ";
       ++made.attempts;
@@ -157,26 +183,43 @@ TEST(Practice, AddsOnlyItsOwnLinesToTheTrace) {
   }
 }
 
+const std::string kInvitation = "  Type ? at a slot question to see the rule for that attempt.\n";
+
+// The summary of a table of one slot whose one key, 0, is in it.
+const std::string kOneKeyInOneSlot = listing({0}) +
+                                     "\n\n  key 0 in slot 0: 1 attempt\n    slot tried: 0\n"
+                                     "    linear search: found in slot 0 after 1 probe\n"
+                                     "    quadratic search: found in slot 0 after 1 probe\n"
+                                     "  1 attempt in all, 0 of them found their slot taken\n"
+                                     "  load factor 1/1 = 1.00\n";
+
 TEST(Practice, AsksForEverySlotAndSaysWhenTheInputEnds) {
+  const std::string oneSlotOneKey =
+      kSize + "1\n" + kCount + "1\n" + kElements + "0\n" + kMenu + "1\n" + kInvitation;
+  const std::string keyZeroStored =
+      "  attempt 0, linear: which slot? 0\n  right: slot 0\n"
+      "  attempt 0, linear: (0 % 1 + 0) % 1 = 0: empty, 0 stored\n"
+      "  table  0:0\n";
   expectTranscripts(
       kPractice,
       {
-          {"a word that is no slot, then the slot", "1 1 0 1 x -1 0",
-           kSize + "1\n" + kCount + "1\n" + kElements + "0\n" + kMenu + "1\n" +
+          {"a word that is no slot, and a slot below 0, then the slot", "1 1 0 1 x -1 0",
+           oneSlotOneKey +
                "  attempt 0, linear: which slot? x\n  The slot must be a whole number.\n"
-               "  attempt 0, linear: which slot? -1\n  The slot must be a whole number.\n"
-               "  attempt 0, linear: which slot? 0\n  right: slot 0\n"
-               "  attempt 0, linear: (0 % 1 + 0) % 1 = 0: empty, 0 stored\n"
-               "  table  0:0\n" +
-               listing({0}) +
-               "\n\n  key 0 in slot 0: 1 attempt\n    slot tried: 0\n"
-               "    linear search: found in slot 0 after 1 probe\n"
-               "    quadratic search: found in slot 0 after 1 probe\n"
-               "  1 attempt in all, 0 of them found their slot taken\n"
-               "  load factor 1/1 = 1.00\n  your slots: 1 of 1 right\n",
+               "  attempt 0, linear: which slot? -1\n  The slots are 0 to 0.\n" +
+               keyZeroStored + kOneKeyInOneSlot + "  your slots: 1 of 1 right\n",
+           0, ""},
+          {"the rule asked for, as ? and as help", "1 1 0 1 ? HELP 0",
+           oneSlotOneKey +
+               "  attempt 0, linear: which slot? ?\n"
+               "  home slot 0 % 1 = 0; attempt 0, linear: (0 + 0) % 1\n"
+               "  attempt 0, linear: which slot? HELP\n"
+               "  home slot 0 % 1 = 0; attempt 0, linear: (0 + 0) % 1\n" +
+               keyZeroStored + kOneKeyInOneSlot +
+               "  your slots: 1 of 1 right\n    rule asked for: 2\n",
            0, ""},
           {"a slot equal to the table size is no slot of the table", "5 1 4 1 5",
-           kSize + "5\n" + kCount + "1\n" + kElements + "4\n" + kMenu + "1\n" +
+           kSize + "5\n" + kCount + "1\n" + kElements + "4\n" + kMenu + "1\n" + kInvitation +
                "  attempt 0, linear: which slot? 5\n  not slot 5: the slots are 0 to 4\n"
                "  attempt 0, linear: (4 % 5 + 0) % 5 = 4: empty, 4 stored\n"
                "  table  0:--   1:--   2:--   3:--   4:4\n" +
@@ -186,16 +229,67 @@ TEST(Practice, AsksForEverySlotAndSaysWhenTheInputEnds) {
                "    quadratic search: found in slot 4 after 1 probe\n"
                "  1 attempt in all, 0 of them found their slot taken\n"
                "  load factor 1/5 = 0.20\n  your slots: 0 of 1 right\n"
+               "    key 4, attempt 0: 5, not 4 (no slot of the table)\n"
                "    no slot of the table: 1\n",
            0, ""},
-          {"the input ends where a slot is due", "5 2 7 1 2 12 3",
-           kSize + "5\n" + kCount + "2\n" + kElements + "7\n" + kMenu + "1\n" +
-               "  attempt 0, linear: which slot? 2\n  right: slot 2\n"
+          {"the input ends where a slot is due: the score so far", "5 2 7 1 3 12 3",
+           kSize + "5\n" + kCount + "2\n" + kElements + "7\n" + kMenu + "1\n" + kInvitation +
+               "  attempt 0, linear: which slot? 3\n"
+               "  not slot 3: one slot off; attempt 0 probes (2 + 0) % 5\n"
                "  attempt 0, linear: (7 % 5 + 0) % 5 = 2: empty, 7 stored\n"
                "  table  0:--   1:--   2:7    3:--   4:--\n  next: key 2 of 2\n12\n" +
-               kMenu + "3\n" + kInvalid + "  attempt 0, linear: which slot? ",
-           1, "hashprobe: the input ended before a slot for key 2 of 2 was given.\n"},
+               kMenu + "3\n" + kInvalid + "  attempt 0, linear: which slot? \n" +
+               "  your slots so far: 0 of 1 right\n"
+               "    key 7, attempt 0: 3, not 2 (one slot off)\n"
+               "    one slot off: 1\n",
+           1, ended("a slot for key 2 of 2", "hashprobe-trace")},
       });
+}
+
+// A read that fails where a slot is due ends the run with the score so far,
+// said before the line that says why.
+TEST(Practice, GivesTheScoreSoFarWhenTheInputCannotBeRead) {
+  MemoryConsole memory;
+  memory.input = "1 1 0 1";
+  memory.readError = EIO;
+  ASSERT_EQ(runPractice(memory.console()), 1);
+  EXPECT_EQ(memory.out, kSize + "1\n" + kCount + "1\n" + kElements + "0\n" + kMenu + "1\n" +
+                            kInvitation + "  attempt 0, linear: which slot? \n" +
+                            "  your slots so far: 0 of 0 right\n");
+  EXPECT_EQ(memory.err, std::string("hashprobe-trace: the input could not be read: ") +
+                            std::strerror(EIO) + ".\n");
+  // With a slot answered before the read failed, where key 1's slot is due,
+  // its score.
+  MemoryConsole answered;
+  answered.input = "2 2 0 1 0 1 1";
+  answered.readError = EIO;
+  ASSERT_EQ(runPractice(answered.console()), 1);
+  const std::string end = "next: key 2 of 2\n1\n" + kMenu +
+                          "1\n  attempt 0, linear: which slot? \n" +
+                          "  your slots so far: 1 of 1 right\n";
+  EXPECT_EQ(answered.out.substr(answered.out.size() - end.size()), end) << answered.out;
+}
+
+// The tally's lines, at their widest in a classroom's runs: a table of 20
+// slots, a key of five digits, an attempt number of two, and each kind of
+// mistake with the largest guess it can have.
+TEST(Practice, SaysWhereEachWrongSlotWasWithinSeventyNineColumns) {
+  tsize = 20;
+  const struct {
+    Mistake mistake;
+    std::int64_t guess;
+  } widest[] = {{Mistake::PastTheLastSlot, 19 + 99 * 99},
+                {Mistake::FromTheLastSlotTried, 19},
+                {Mistake::OtherMethod, 19},
+                {Mistake::NoSuchSlot, 2147483647},
+                {Mistake::Quotient, 19},
+                {Mistake::AttemptBefore, 19},
+                {Mistake::OneOff, 19},
+                {Mistake::Other, 19}};
+  for (const auto& w : widest) {
+    const Sentence said = wrongGuessSentence(99999, 99, w.guess, 18, w.mistake);
+    EXPECT_LE(4 + said.text().size(), 79U) << said.text();
+  }
 }
 
 /*** Exercises ***/

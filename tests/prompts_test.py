@@ -291,16 +291,21 @@ def trace_dialogue(program):
 
 
 def practice_dialogue(program):
-    """Each slot's question is on the screen before its answer is read, then
-    the verdict, before the attempt's own line."""
+    """Each slot's question is on the screen before its answer is read, and
+    so is the rule when it is asked for; then the verdict, before the
+    attempt's own line."""
     command, line_end = program
     converse((command + ["--practice"], line_end), [
         (SIZE, b"3"),
         (b"3\n" + COUNT, b"1"),
         (b"1\n" + ELEMENTS, b"4"),
         (b"4\n" + MENU, b"1"),
-        (b"1\n  attempt 0, linear: which slot? ", b"1"),
-        (b"1\n  right: slot 1\n" + TRACE_OF_FOUR + b"  your slots: 1 of 1 right\n", None),
+        (b"1\n  Type ? at a slot question to see the rule for that attempt.\n"
+         b"  attempt 0, linear: which slot? ", b"?"),
+        (b"?\n  home slot 4 % 3 = 1; attempt 0, linear: (1 + 0) % 3\n"
+         b"  attempt 0, linear: which slot? ", b"1"),
+        (b"1\n  right: slot 1\n" + TRACE_OF_FOUR + b"  your slots: 1 of 1 right\n"
+         b"    rule asked for: 1\n", None),
     ], status=0)
 
 

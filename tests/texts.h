@@ -44,8 +44,10 @@ inline std::string listing(const std::vector<int>& slots) {
   return text;
 }
 
-inline std::string ended(const std::string& awaited) {
-  return "hashprobe: the input ended before " + awaited + " was given.\n";
+// The lines that end a run early, as hashprobe says them; hashprobe-trace's
+// begin with its own name.
+inline std::string ended(const std::string& awaited, const std::string& program = "hashprobe") {
+  return program + ": the input ended before " + awaited + " was given.\n";
 }
 
 const std::string kUtf16LittleEndian =
@@ -54,5 +56,19 @@ const std::string kUtf16LittleEndian =
 const std::string kUtf16BigEndian =
     "hashprobe: the input is UTF-16 (big-endian) text, which this program cannot\n"
     "read; save it as UTF-8 or ANSI text and try again.\n";
+const std::string kTraceUtf16LittleEndian =
+    "hashprobe-trace: the input is UTF-16 (little-endian) text, which this program\n"
+    "cannot read; save it as UTF-8 or ANSI text and try again.\n";
+const std::string kTraceUtf16BigEndian =
+    "hashprobe-trace: the input is UTF-16 (big-endian) text, which this program\n"
+    "cannot read; save it as UTF-8 or ANSI text and try again.\n";
+
+// The line that hashprobe says, as hashprobe-trace says it.
+inline std::string asTheTraceSays(const std::string& err) {
+  if (err == kUtf16LittleEndian) return kTraceUtf16LittleEndian;
+  if (err == kUtf16BigEndian) return kTraceUtf16BigEndian;
+  const std::string name = "hashprobe: ";
+  return err.rfind(name, 0) == 0 ? "hashprobe-trace: " + err.substr(name.size()) : err;
+}
 
 #endif

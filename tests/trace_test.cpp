@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "exercise.h"
+#include "lesson.h"
 #include "memory_console.h"
 #include "texts.h"
 #include "transcripts.h"
@@ -238,20 +240,20 @@ TEST(Trace, AddsItsLinesAroundEveryKindOfAnswer) {
           {"the input ends at a key", "3 2 4 1",
            kSize + "3\n" + kCount + "2\n" + kElements + "4\n" + menu("1") + kFourInSlotOne +
                "  next: key 2 of 2\n",
-           1, ended("key 2 of 2")},
+           1, ended("key 2 of 2", "hashprobe-trace")},
           {"the input ends at an option", "3 2 4",
            kSize + "3\n" + kCount + "2\n" + kElements + "4\n" + kMenu, 1,
-           ended("an option for key 1 of 2")},
+           ended("an option for key 1 of 2", "hashprobe-trace")},
           {"the input ends inside a word", "3 2 4 1 7 1",
            kSize + "3\n" + kCount + "2\n" + kElements + "4\n" + menu("1") + kFourInSlotOne +
                "  next: key 2 of 2\n7\n" + menu("1") +
                "  attempt 0, linear: (7 % 3 + 0) % 3 = 1: taken by 4\n" + kMenu,
-           1, ended("an option for key 2 of 2")},
+           1, ended("an option for key 2 of 2", "hashprobe-trace")},
           {"UTF-16 stops the run before any answer",
            std::string("\xFF\xFE"
                        "3\0",
                        4),
-           kSize, 1, kUtf16LittleEndian},
+           kSize, 1, kTraceUtf16LittleEndian},
           {"a byte-order mark is not echoed",
            "\xEF\xBB\xBF"
            "0 0",
@@ -439,15 +441,57 @@ TEST(Trace, SaysWhichAnswerAtWhichAttemptAndSaysItAgainWhenThatAttemptGoesBy) {
 }
 
 // The table is listed, but the answers after it could not all be read:
-// that is said, and the run ends with status 1.
+// that is said, with the answers read before the failure, in the text and
+// on the page, and the run ends with status 1.
 TEST(Trace, SaysWhenTheAnswersLeftOverCannotBeRead) {
+  const std::string failed = std::string("the input could not be read: ") + std::strerror(EIO);
   MemoryConsole memory;
   memory.input = "1 0 x";
   memory.readError = EIO;
   ASSERT_EQ(runTrace(memory.console()), 1);
-  EXPECT_TRUE(contains(memory.out, "  load factor 0/1 = 0.00\n")) << memory.out;
-  EXPECT_EQ(memory.err,
-            std::string("hashprobe: the input could not be read: ") + std::strerror(EIO) + ".\n");
+  EXPECT_TRUE(contains(memory.out,
+                       "  load factor 0/1 = 0.00\n"
+                       "  1 answer was read after the table was complete before the input failed:\n"
+                       "    x\n"
+                       "  the rest of " +
+                           failed + "\n"))
+      << memory.out;
+  EXPECT_EQ(memory.err, "hashprobe-trace: " + failed + ".\n");
+
+  MemoryConsole page;
+  page.input = "1 0 x";
+  page.readError = EIO;
+  ASSERT_EQ(runLesson(page.console(), {nullptr, 0, nullptr, false}), 1);
+  EXPECT_TRUE(contains(page.out,
+                       "<p>1 answer was read after the table was complete before the input "
+                       "failed: <code dir=\"ltr\">x</code>.</p>\n<p>The rest of " +
+                           failed + ".</p>"))
+      << page.out;
+  EXPECT_EQ(page.err, "hashprobe-trace: " + failed + ".\n");
+}
+
+// An exercise's answers written for practice, a slot after every option,
+// and run without it: most options are invalid, and the summary says why
+// that may be.
+TEST(Trace, AsksWhetherAnswersWereWrittenForPractice) {
+  const GivenAnswers exercise = makeExercise(3);
+  std::string practised;
+  std::string options;
+  for (int i = 0; i < 20; ++i) {
+    practised += "1 " + std::to_string(3 + i % 6) + " ";  // slots that are no options
+    options += "1 ";
+  }
+  const std::string hint =
+      "  most options were not 1 or 2: were these answers written for --practice?\n";
+  for (const auto& [input, hinted] : {std::pair{practised, true}, std::pair{options, false}}) {
+    MemoryConsole memory;
+    memory.input = input;
+    EXPECT_EQ(runTrace(memory.console(), &exercise, 3), 0);
+    EXPECT_EQ(contains(memory.out, hint), hinted) << memory.out;
+    if (hinted) {
+      EXPECT_EQ(memory.out.substr(memory.out.size() - hint.size()), hint);
+    }
+  }
 }
 
 TEST(Trace, GivesNoHintWhenALinearAttemptReturnsToATriedSlot) {
