@@ -402,7 +402,8 @@ void checkTrace(std::string_view input, std::size_t readSize, const Answers& ans
   memory.logReads = true;
   const int status = runTrace(memory.console());
   check(status == expected.status, "the trace's status is hashprobe's");
-  check(memory.err == expected.err, "the trace's error line is hashprobe's");
+  check(memory.err == asTheTraceSays(expected.err),
+        "the trace's error line is hashprobe's, after its own name");
   check(showsNothingThatActs(memory.out), "the trace holds nothing that acts but line breaks");
 
   const std::string& trace = memory.out;
@@ -533,7 +534,8 @@ void checkLesson(std::string_view input, std::size_t readSize, const Transcript&
   memory.readSize = readSize;
   const int status = runLesson(memory.console(), {nullptr, 0, nullptr, false});
   check(status == expected.status, "the page's status is hashprobe's");
-  check(memory.err == expected.err, "the page's error line is hashprobe's");
+  check(memory.err == asTheTraceSays(expected.err),
+        "the page's error line is hashprobe's, after the trace's name");
   check(startsWith(memory.out, "<!DOCTYPE html>\n"), "the page begins with its doctype");
   check(isUtf8(memory.out), "the page is valid UTF-8");
   check(showsNothingThatActs(memory.out), "the page holds nothing that acts but line breaks");
@@ -564,9 +566,9 @@ void checkPractice(std::string_view input, std::size_t readSize) {
   memory.input = input;
   memory.readSize = readSize;
   const int status = runPractice(memory.console());
-  check(status == 0
-            ? memory.err.empty()
-            : status == 1 && startsWith(memory.err, "hashprobe: ") && memory.err.back() == '\n',
+  check(status == 0 ? memory.err.empty()
+                    : status == 1 && startsWith(memory.err, "hashprobe-trace: ") &&
+                          memory.err.back() == '\n',
         "practice ends with status 0, or with 1 and the line that says why");
   MemoryConsole page;
   page.input = input;
