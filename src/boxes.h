@@ -14,7 +14,7 @@ struct Marks {
   std::int32_t probed = -1;  // the slot an attempt reached
   bool probedEmpty = false;
   std::int32_t guessed = -1;  // in practice, the slot answered for it
-  SlotSet reach = 0;  // the slots that quadratic probing can reach
+  SlotSet reach = 0;          // the slots that quadratic probing can reach
   std::int32_t linearStop = -1;
   std::int32_t quadraticStop = -1;
   bool skeleton = false;  // each slot carries data-slot and data-value

@@ -280,8 +280,9 @@ Arguments programArguments(int /*argc*/, const char* const* /*argv*/, bool expan
       names.push_back(utf8Of(argument, length));
     }
   }
-  values.clear();
-  for (const std::string& name : names) values.push_back(name.c_str());
+  values.resize(names.size());
+  std::transform(names.begin(), names.end(), values.begin(),
+                 [](const std::string& name) { return name.c_str(); });
   return {static_cast<int>(values.size()), values.data()};
 }
 

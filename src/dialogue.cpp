@@ -99,6 +99,31 @@ const char* observe(const Observer& observer, Output& output, Reader& reader, co
   return nullptr;
 }
 
+// With every option given as quadratic, a key is left out once its attempts
+// have tried every slot that quadratic probing reaches from its home slot,
+// all taken: no later attempt can reach another.
+struct QuadraticWatch {
+  bool watching;
+  SlotSet reach;
+  SlotSet tried = 0;
+  // After an attempt at `slot`, which was taken: whether the key is left out.
+  bool leavesOut(std::int32_t slot) {
+    tried |= 1U << slot;
+    return watching && tried == reach;
+  }
+};
+
+// What an attempt is, from its option: the invalid-option line is put for
+// one that is neither 1 nor 2.
+Attempt attemptOf(Output& output, const Word& option, std::int32_t key, std::int32_t attempt,
+                  const std::int32_t* slots) {
+  const bool quadratic = option.kind == WordKind::Number && option.value == 2;
+  const bool invalid = !quadratic && (option.kind != WordKind::Number || option.value != 1);
+  if (invalid) put(output, kInvalidOption);
+  return {key, quadratic ? Probing::Quadratic : Probing::Linear, invalid,
+          quadratic ? rehashq(key, attempt) : rehashl(key, attempt), slots};
+}
+
 // Places one key: before every attempt the menu and an option, until an
 // attempt reaches an empty slot, where the key is stored. Returns null, or
 // what was due when the input ended first. Made for a run with an observer
@@ -114,37 +139,24 @@ const char* placeKey(Reader& reader, const Observer* observer, const GivenAnswer
   // however long the user goes on choosing attempts that miss.
   std::int32_t attempt = 0;
   std::int32_t slot = 0;
-  // With every option given as quadratic, the key is left out once its
-  // attempts have tried every slot that quadratic probing reaches, all
-  // taken: no later attempt can reach another.
   const bool optionsGiven = kObserved && given != nullptr && given->methodGiven;
-  const bool mayBeLeftOut = optionsGiven && given->method == Probing::Quadratic;
-  const SlotSet reach = mayBeLeftOut ? quadraticReach(key) : 0;
-  SlotSet tried = 0;
+  const bool quadraticGiven = optionsGiven && given->method == Probing::Quadratic;
+  QuadraticWatch watch{quadraticGiven, quadraticGiven ? quadraticReach(key) : 0};
   do {
     put(output, kMenu);
-    Word option{WordKind::Number, given != nullptr && given->method == Probing::Quadratic ? 2 : 1};
+    Word option{WordKind::Number, quadraticGiven ? 2 : 1};
     if (optionsGiven) {
       handGiven(output, observer, option.value);
     } else {
       option = readWordOf<kObserved>(reader);
     }
     if (option.kind == WordKind::End) return "an option for key";
-    const bool quadratic = option.kind == WordKind::Number && option.value == 2;
-    const bool invalid = !quadratic && (option.kind != WordKind::Number || option.value != 1);
-    if (quadratic) {
-      slot = rehashq(key, attempt);
-    } else {
-      if (invalid) put(output, kInvalidOption);
-      slot = rehashl(key, attempt);
-    }
+    const Attempt made = attemptOf(output, option, key, attempt, slots);
+    slot = made.slot;
     if constexpr (kObserved) {
-      const Attempt made{key, quadratic ? Probing::Quadratic : Probing::Linear, invalid, slot,
-                         slots};
       const char* awaited = observe(*observer, output, reader, made);
       if (awaited != nullptr) return awaited;
-      tried |= 1U << slot;
-      if (mayBeLeftOut && slots[slot] != kEmptySlot && tried == reach) {
+      if (slots[slot] != kEmptySlot && watch.leavesOut(slot)) {
         observer->leftOut(observer->context, output, key);
         return nullptr;
       }

@@ -29,6 +29,7 @@
 #include "explain.h"
 #include "hashtable.h"
 #include "html.h"
+#include "lesson_head.h"
 #include "lesson_table.h"
 #include "output.h"
 #include "probing.h"
@@ -39,119 +40,6 @@
 
 namespace {
 
-/*** Pieces of the page ***/
-
-void putRefusals(Output& output, const Refusals& refusals) {
-  if (refusals.count == 0) return;
-  putHtml(output, "<ul class=\"refused\">\n");
-  for (std::int64_t i = 0; i < std::min(refusals.count, kRefusalsKept); ++i) {
-    const Refusal& refusal = refusals.first[i];
-    putHtml(output, R"(<li><span class="mark">&#x2716;</span> Refused: )");
-    putAnswer(output, refusal.answer);
-    putHtml(output, ", taken as no answer: {}</li>\n", {refusal.why});
-  }
-  if (refusals.count > kRefusalsKept) {
-    putHtml(output, "<li>And {} more, refused.</li>\n", {refusals.count - kRefusalsKept});
-  }
-  putHtml(output, "</ul>\n");
-}
-
-/*** The head ***/
-
-// The keys asked for, as far as they were given.
-void putKeys(Output& output, const RunRecord& record) {
-  if (record.begun == 0) putHtml(output, record.countGiven ? "none" : "not given");
-  for (std::int32_t i = 0; i < record.begun; ++i) {
-    const KeyRecord& key = record.keys[i];
-    putHtml(output, "{}", {Markup{i > 0 ? ", " : ""}});
-    if (key.given) {
-      putHtml(output, "{}", {key.key});
-    } else {
-      putHtml(output, "(not given)");
-    }
-  }
-}
-
-void writeHead(Output& output, const RunRecord& record, const PageOf& page) {
-  const char* source = page.source;
-  const GivenAnswers* given = page.given;
-  const bool methodGiven = given != nullptr && given->methodGiven;
-  // A worked solution reads nothing: the exercise and the method give it all.
-  const bool worked = methodGiven && given->tableGiven && !page.practice;
-  Sentence named;
-  if (worked) {
-    named << "exercise " << page.exercise << ", " << methodName(given->method) << " probing";
-  }
-  const std::string_view answers = source != nullptr ? std::string_view(source)
-                                   : worked          ? named.text()
-                                                     : "standard input";
-  putHtml(output,
-          "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-          "<title>{}: {}</title>\n<style>\n{}</style>\n"
-          "</head>\n<body>\n<header>\n<h1>Open addressing, one probe at a time</h1>\n",
-          {kTraceName, answers, Markup{kLessonStyle}});
-  if (page.exercise > 0 && page.given != nullptr) {
-    putHtml(output, "<p class=\"task\">{}</p>\n",
-            {taskSentence(page.exercise, *page.given).text()});
-  }
-  putHtml(output, "<dl class=\"facts\">\n<dt>Answers</dt><dd>");
-  if (source != nullptr) {
-    putHtml(output, "<code dir=\"ltr\">{}</code>", {answers});
-  } else if (worked) {
-    putHtml(output, "none read: the exercise and the method give every one");
-  } else {
-    putHtml(output, "standard input");
-  }
-  if (page.exercise > 0) putHtml(output, "</dd>\n<dt>Exercise</dt><dd>{}", {page.exercise});
-  if (methodGiven) {
-    putHtml(output, "</dd>\n<dt>Method</dt><dd>{} probing at every attempt",
-            {methodName(given->method)});
-  }
-  putHtml(output, "</dd>\n<dt>Table size</dt><dd>");
-  if (record.countGiven && tsize <= 0) {
-    putHtml(output, "{} given: no slots", {tsize});
-  } else if (record.countGiven) {
-    putHtml(output, "{}", {plural(tsize, "slot", "slots").text()});
-  } else {
-    putHtml(output, "not given");
-  }
-  putHtml(output, "</dd>\n<dt>Keys</dt><dd>");
-  putKeys(output, record);
-  putHtml(output, "</dd>\n<dt>Attempts</dt><dd>{}", {attemptsInAll(record)});
-  // In practice the score, where the first screen and the first sheet show it.
-  if (record.guesses.invited) {
-    putHtml(output, "</dd>\n<dt>Your slots</dt><dd class=\"score\">{} of {} right{}",
-            {record.guesses.right, guessesMade(record.guesses),
-             Markup{record.listed ? "" : " so far"}});
-  }
-  putHtml(output, "</dd>\n</dl>\n");
-  putRefusals(output, record.setupRefusals);
-  putHtml(output,
-          "<p class=\"legend\">Each attempt shows the table as the attempt found it: "
-          "&#x2716; taken, or &#x2714; empty, where the key is then stored; &#x2014; marks an "
-          "empty slot, &#x25C7; a slot that quadratic probing can reach from the key&#39;s home "
-          "slot");
-  if (record.guesses.invited) putHtml(output, ", a double border the slot you answered");
-  putHtml(output, ".</p>\n</header>\n");
-  // Every slot box of the page has one width, so that slots line up from
-  // row to row: the width that the longest key needs.
-  std::int32_t longest = 0;
-  for (std::int32_t i = 0; i < record.begun; ++i) longest = std::max(longest, record.keys[i].key);
-  const std::string_view widths[] = {"", "keys-5", "keys-7", "keys-10"};
-  const std::string_view width =
-      widths[longest < 1000 ? 0 : longest < 100000 ? 1 : longest < 10000000 ? 2 : 3];
-  // A practice page is laid out for print on fewer sheets.
-  const std::string_view practice = record.guesses.invited ? "practice" : "";
-  if (width.empty() && practice.empty()) {
-    putHtml(output, "<main>\n");
-  } else {
-    putHtml(output, "<main class=\"{}{}{}\">\n",
-            {Markup{width}, Markup{!width.empty() && !practice.empty() ? " " : ""},
-             Markup{practice}});
-  }
-}
-
 /*** The keys ***/
 
 // In practice, the slot answered and the verdict on it, in words, and a
@@ -160,8 +48,8 @@ void writeHead(Output& output, const RunRecord& record, const PageOf& page) {
 // + 2*2 is past the last slot; take it % 5."
 void writeGuess(Output& output, const KeyRecord& key, std::int64_t number,
                 const KeptAttempt& attempt) {
-  const Sentence verdict = verdictSentence(key.key, number, attempt.probing,
-                                           previousSlot(key, number), attempt.guess, attempt.mistake);
+  const Sentence verdict = verdictSentence(
+      key.key, number, attempt.probing, previousSlot(key, number), attempt.guess, attempt.mistake);
   if (attempt.mistake == Mistake::None) {
     putHtml(output, "<p class=\"verdict right\">{}.</p>\n", {capitalized(verdict).text()});
   } else {

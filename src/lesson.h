@@ -4,20 +4,8 @@
 #ifndef HASHPROBE_LESSON_H
 #define HASHPROBE_LESSON_H
 
-#include <cstdint>
-
 #include "console.h"
-#include "dialogue.h"
-
-// What a page is of: the answers' file (null: standard input), the exercise
-// that gave the table (0: none; `given` is then null), and whether the run
-// asked for the slot of every attempt.
-struct PageOf {
-  const char* source;
-  std::int32_t exercise;
-  const GivenAnswers* given;
-  bool practice;
-};
+#include "lesson_head.h"
 
 // Runs hashprobe's dialogue on the console's input, with its own text going
 // nowhere, and then writes the page of the run to the console's output:
@@ -27,8 +15,5 @@ struct PageOf {
 // each attempt's answer and verdict too. Returns the dialogue's exit status,
 // or 1 when the page could not be written.
 int runLesson(const Console& console, const PageOf& page);
-
-// The page's styles, which the build takes from lesson.css.
-extern const char kLessonStyle[];
 
 #endif

@@ -28,18 +28,14 @@ void putField(Output& output, std::string_view text, bool first = false) {
   if (quoted) put(output, "\"");
 }
 
-// Text from outside the program, as the rule shows it.
+// Text from outside the program, as the rule shows it: a field shown whole,
+// so that its first byte is the one that decides whether it is a formula,
+// or its first KiB.
 void putShownField(Output& output, std::string_view text, bool first = false) {
-  constexpr std::size_t kStep = 256;
-  char shown[kMostShownPerByte * kStep];
-  // A field shown in one piece, so that its first byte is the one that
-  // decides whether it is taken as a formula.
-  if (text.size() <= kStep) {
-    putField(output, {shown, static_cast<std::size_t>(formatShown(shown, text) - shown)}, first);
-    return;
-  }
-  char cut[kMostShownPerByte * 1024 + kCutMarker.size()];
-  putField(output, {cut, static_cast<std::size_t>(formatShownCut(cut, text, 1024) - cut)}, first);
+  constexpr std::size_t kMost = 1024;
+  char shown[kMostShownPerByte * kMost + kCutMarker.size()];
+  const char* const end = formatShownCut(shown, text, kMost);
+  putField(output, {shown, static_cast<std::size_t>(end - shown)}, first);
 }
 
 void putNumberField(Output& output, std::int64_t number) {

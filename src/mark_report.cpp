@@ -15,7 +15,7 @@ constexpr std::size_t kNameShown = 200;
 
 // `text` as the rule shows it, cut when long, for a line of the report.
 struct ShownText {
-  char text[kMostShownPerByte * kNameShown + kCutMarker.size()];
+  char text[kMostShownPerByte * kNameShown + kCutMarker.size()] = {};
   std::size_t length;
   explicit ShownText(std::string_view from)
       : length(static_cast<std::size_t>(formatShownCut(text, from, kNameShown) - text)) {}

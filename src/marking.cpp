@@ -49,28 +49,9 @@ std::int64_t slotWord(std::string_view word) {
   return number.kind == WordKind::Number && number.value >= 0 ? number.value : kNoSlot;
 }
 
-Slip slipOf(Mistake mistake) {
-  switch (mistake) {
-    case Mistake::PastTheLastSlot:
-      return Slip::PastTheLastSlot;
-    case Mistake::FromTheLastSlotTried:
-      return Slip::FromTheLastSlotTried;
-    case Mistake::OtherMethod:
-      return Slip::OtherMethod;
-    case Mistake::NoSuchSlot:
-      return Slip::NoSuchSlot;
-    case Mistake::Quotient:
-      return Slip::Quotient;
-    case Mistake::AttemptBefore:
-      return Slip::AttemptBefore;
-    case Mistake::OneOff:
-      return Slip::OneOff;
-    case Mistake::None:
-    case Mistake::Other:
-      break;
-  }
-  return Slip::OtherSlot;
-}
+static_assert(static_cast<int>(Slip::OtherSlot) + 1 == static_cast<int>(Mistake::Other),
+              "a slot's slips stand in the order of practice's mistakes");
+Slip slipOf(Mistake mistake) { return static_cast<Slip>(static_cast<int>(mistake) - 1); }
 
 /*** A sheet's first line ***/
 
@@ -285,43 +266,27 @@ void markLine(Marking& marking, const SheetLine& line) {
 }  // namespace
 
 Sentence slipName(Slip slip) {
-  switch (slip) {
-    case Slip::PastTheLastSlot:
-      return Sentence() << "past the last slot, not taken % the size";
-    case Slip::FromTheLastSlotTried:
-      return mistakeName(Mistake::FromTheLastSlotTried);
-    case Slip::OtherMethod:
-      return mistakeName(Mistake::OtherMethod);
-    case Slip::NoSuchSlot:
-      return mistakeName(Mistake::NoSuchSlot);
-    case Slip::Quotient:
-      return mistakeName(Mistake::Quotient);
-    case Slip::AttemptBefore:
-      return mistakeName(Mistake::AttemptBefore);
-    case Slip::OneOff:
-      return mistakeName(Mistake::OneOff);
-    case Slip::OtherSlot:
-      return mistakeName(Mistake::Other);
-    case Slip::NotASlot:
-      return Sentence() << "words that are no slot";
-    case Slip::MissingAttempt:
-      return Sentence() << "attempts missing";
-    case Slip::MoreWords:
-      return Sentence() << "words after a key's last attempt";
-    case Slip::NoneWrong:
-      return Sentence() << "none where it does not belong, or missing";
-    case Slip::MissingKey:
-      return Sentence() << "key lines missing";
-    case Slip::RepeatedKey:
-      return Sentence() << "key lines repeated";
-    case Slip::UnknownKey:
-      return Sentence() << "lines for keys the exercise does not have";
-    case Slip::UnreadableLine:
-      return Sentence() << "lines that are none of a sheet's";
-    case Slip::TableWrong:
-      return Sentence() << "the finished table";
+  const auto kind = static_cast<int>(slip);
+  // Said of sheets of every size: "% the size", not "% 13".
+  if (slip == Slip::PastTheLastSlot) {
+    return Sentence() << "past the last slot, not taken % the size";
   }
-  return {};
+  if (kind <= static_cast<int>(Slip::OtherSlot)) return mistakeName(static_cast<Mistake>(kind + 1));
+  constexpr std::string_view kSheetSlips[] = {
+      "words that are no slot",
+      "attempts missing",
+      "words after a key's last attempt",
+      "none where it does not belong, or missing",
+      "key lines missing",
+      "key lines repeated",
+      "lines for keys the exercise does not have",
+      "lines that are none of a sheet's",
+      "the finished table",
+  };
+  static_assert(
+      sizeof kSheetSlips / sizeof kSheetSlips[0] == kSlipKinds - static_cast<int>(Slip::NotASlot),
+      "a name for each slip");
+  return Sentence() << kSheetSlips[kind - static_cast<int>(Slip::NotASlot)];
 }
 
 void markSheet(const Console& file, const MarkingGiven& given, SheetMark& mark) {

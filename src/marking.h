@@ -22,9 +22,11 @@
 #include "hashtable.h"
 #include "sheet_reader.h"
 
-// The kinds of slip a sheet may have, for the class's tally.
+// The kinds of slip a sheet may have, for the class's tally: first the
+// slots guessed wrong, in the order of practice's mistakes (Mistake::None
+// left out), then what only a sheet can have.
 enum class Slip {
-  PastTheLastSlot,  // a slot guessed, as practice names its mistakes
+  PastTheLastSlot,
   FromTheLastSlotTried,
   OtherMethod,
   NoSuchSlot,

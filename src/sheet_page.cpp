@@ -21,7 +21,7 @@ void writeAttempts(Output& output, const GivenAnswers& given, const Solution* so
           "<caption>The slot that each attempt probes</caption>\n<thead><tr>"
           "<th scope=\"col\">Key</th>");
   for (std::int32_t attempt = 0; attempt < tsize; ++attempt) {
-    putHtml(output, "<th scope=\"col\"><span class=\"word\">attempt </span>{}</th>", {attempt});
+    putHtml(output, R"(<th scope="col"><span class="word">attempt </span>{}</th>)", {attempt});
   }
   putHtml(output, "</tr></thead>\n<tbody>\n");
   for (std::int32_t i = 0; i < given.count; ++i) {
@@ -46,7 +46,7 @@ void writeTable(Output& output, const Solution* solution) {
           "<h2>The finished table</h2>\n<table class=\"finished\">\n"
           "<caption>The key in each slot, or &#x2013; for an empty one</caption>\n<thead><tr>");
   for (std::int32_t slot = 0; slot < tsize; ++slot) {
-    putHtml(output, "<th scope=\"col\"><span class=\"word\">slot </span>{}</th>", {slot});
+    putHtml(output, R"(<th scope="col"><span class="word">slot </span>{}</th>)", {slot});
   }
   putHtml(output, "</tr></thead>\n<tbody>\n<tr>");
   for (std::int32_t slot = 0; slot < tsize; ++slot) {

@@ -12,6 +12,51 @@ bool isBlank(int byte) {
 
 SheetReader::SheetReader(const Console& file) : reader_(file) { startInput(reader_); }
 
+namespace {
+
+// A line being cut into its words, byte by byte, as they come.
+struct LineCutter {
+  SheetLine& line;
+  bool inWord = false;
+  bool inNote = false;  // from a word that begins with #, to the line's end
+
+  void take(int byte) {
+    if (inNote) return;
+    if (!inWord && byte == '#') {
+      inNote = true;
+      return;
+    }
+    if (line.kept == kLineKept) {
+      line.longer = true;
+      return;
+    }
+    const bool colon = byte == ':';
+    if (isBlank(byte) || colon) endWord();
+    line.bytes[line.kept] = static_cast<char>(byte);
+    if (colon || (!isBlank(byte) && !inWord)) startWord();
+    ++line.kept;
+    if (colon) endWord();
+  }
+
+  void startWord() {
+    if (line.wordCount == kWordsKept) {
+      line.moreWords = true;
+      return;
+    }
+    line.words[line.wordCount].start = line.kept;
+    inWord = true;
+  }
+
+  void endWord() {
+    if (!inWord) return;
+    SheetLine::Word& word = line.words[line.wordCount++];
+    word.length = line.kept - word.start;
+    inWord = false;
+  }
+};
+
+}  // namespace
+
 bool SheetReader::next(SheetLine& line) {
   using reading::kEndOfInput;
   if (reader_.encoding != Encoding::Readable) return false;
@@ -21,40 +66,13 @@ bool SheetReader::next(SheetLine& line) {
     line.longer = false;
     line.wordCount = 0;
     line.moreWords = false;
-    bool inWord = false;
-    bool inNote = false;
-    const auto endWord = [&line, &inWord]() {
-      if (!inWord) return;
-      SheetLine::Word& word = line.words[line.wordCount++];
-      word.length = line.kept - word.start;
-      inWord = false;
-    };
+    LineCutter cutter{line};
     int byte = reading::nextByte(reader_);
     for (; byte != kEndOfInput && byte != '\n' && byte != '\r'; byte = reading::nextByte(reader_)) {
       sawNul_ = sawNul_ || byte == 0;
-      if (inNote) continue;
-      if (!inWord && byte == '#') {
-        inNote = true;
-        continue;
-      }
-      if (line.kept == kLineKept) {
-        line.longer = true;
-        continue;
-      }
-      if (isBlank(byte) || byte == ':') endWord();
-      line.bytes[line.kept] = static_cast<char>(byte);
-      if (byte == ':' || (!isBlank(byte) && !inWord)) {
-        if (line.wordCount == kWordsKept) {
-          line.moreWords = true;
-        } else {
-          line.words[line.wordCount].start = line.kept;
-          inWord = true;
-        }
-      }
-      ++line.kept;
-      if (byte == ':') endWord();
+      cutter.take(byte);
     }
-    endWord();
+    cutter.endWord();
     if (line.wordCount > 0 || line.moreWords) return true;
     if (byte == kEndOfInput) return false;
   }

@@ -64,8 +64,9 @@ TraceCommand wellFormed(const TraceCommand& command, const char* sheetWord) {
                      "");
     }
     if (command.practice) return misused("--practice does not go with ", sheetWord);
-    if (command.file != nullptr)
+    if (command.file != nullptr) {
       return misused("a sheet is written from no answer file: ", command.file);
+    }
   }
   if (command.file != nullptr && isWorkedSolution(command)) {
     return misused("--exercise and --method give every answer; an answer file needs --practice: ",
@@ -83,11 +84,65 @@ const CommandLine kTraceCommandLine{
     "from standard input when FILE is - or not given.\n",
     kOptions, sizeof kOptions / sizeof kOptions[0]};
 
+namespace {
+
+// Takes the option `argument` into the command; false, with the command
+// made the misuse, when it cannot be taken, or made --help's or --version's.
+bool takeOption(const Argument& argument, TraceCommand& command, const char** sheetWord) {
+  Misuse misuse{};
+  switch (argument.option) {
+    case kHtml:
+      command.page = true;
+      return true;
+    case kPractice:
+      command.practice = true;
+      return true;
+    case kExercise:
+      if (command.exercise != 0) {
+        command = misused("one exercise at most: ", argument.word);
+        return false;
+      }
+      if (!readExerciseOption(argument.value, &command.exercise, &misuse)) {
+        command = misused(misuse.what, misuse.argument);
+        return false;
+      }
+      return true;
+    case kMethod:
+      if (command.methodGiven) {
+        command = misused("one method at most: ", argument.word);
+        return false;
+      }
+      if (!readMethodOption(argument.value, &command.method, &misuse)) {
+        command = misused(misuse.what, misuse.argument);
+        return false;
+      }
+      command.methodGiven = true;
+      return true;
+    case kWorksheet:
+    case kAnswerKey:
+      if (command.sheet != TraceCommand::Sheet::None) {
+        command = misused("one sheet at most: ", argument.word);
+        return false;
+      }
+      command.sheet = argument.option == kWorksheet ? TraceCommand::Sheet::Worksheet
+                                                    : TraceCommand::Sheet::AnswerKey;
+      *sheetWord = argument.word;
+      return true;
+    case kHelp:
+      command = actionOnly(TraceCommand::Action::Help);
+      return false;
+    default:
+      command = actionOnly(TraceCommand::Action::Version);
+      return false;
+  }
+}
+
+}  // namespace
+
 TraceCommand readTraceCommand(const Arguments& arguments) {
   TraceCommand command = actionOnly(TraceCommand::Action::Run);
   bool fileGiven = false;
   const char* sheetWord = nullptr;  // --worksheet or --answer-key, as given
-  Misuse misuse{};
   ArgumentReader reader(kTraceCommandLine, arguments);
   for (Argument argument = reader.next(); argument.kind != Argument::Kind::End;
        argument = reader.next()) {
@@ -99,38 +154,7 @@ TraceCommand readTraceCommand(const Arguments& arguments) {
       command.file = argument.kind == Argument::Kind::Operand ? argument.word : nullptr;
       continue;
     }
-    switch (argument.option) {
-      case kHtml:
-        command.page = true;
-        break;
-      case kPractice:
-        command.practice = true;
-        break;
-      case kExercise:
-        if (command.exercise != 0) return misused("one exercise at most: ", argument.word);
-        if (!readExerciseOption(argument.value, &command.exercise, &misuse)) {
-          return misused(misuse.what, misuse.argument);
-        }
-        break;
-      case kMethod:
-        if (command.methodGiven) return misused("one method at most: ", argument.word);
-        command.methodGiven = readMethodOption(argument.value, &command.method, &misuse);
-        if (!command.methodGiven) return misused(misuse.what, misuse.argument);
-        break;
-      case kWorksheet:
-      case kAnswerKey:
-        if (command.sheet != TraceCommand::Sheet::None) {
-          return misused("one sheet at most: ", argument.word);
-        }
-        command.sheet = argument.option == kWorksheet ? TraceCommand::Sheet::Worksheet
-                                                      : TraceCommand::Sheet::AnswerKey;
-        sheetWord = argument.word;
-        break;
-      case kHelp:
-        return actionOnly(TraceCommand::Action::Help);
-      default:
-        return actionOnly(TraceCommand::Action::Version);
-    }
+    if (!takeOption(argument, command, &sheetWord)) return command;
   }
   return wellFormed(command, sheetWord);
 }
