@@ -108,28 +108,15 @@ def build(source, work):
     return program
 
 
-def run_argv(argv, out_path):
-    """Runs argv once, its input empty, its output to a file; returns seconds."""
-    stdin = os.open(os.devnull, os.O_RDONLY)
-    stdout = os.open(out_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
-    actions = [(os.POSIX_SPAWN_DUP2, stdin, 0), (os.POSIX_SPAWN_DUP2, stdout, 1)]
-    started = time.perf_counter()
-    pid = os.posix_spawn(argv[0], argv, os.environ, file_actions=actions)
-    _, status = os.waitpid(pid, 0)
-    elapsed = time.perf_counter() - started
-    os.close(stdin)
-    os.close(stdout)
-    if os.waitstatus_to_exitcode(status) not in (0, 1):
-        sys.exit(f"{argv[0]} failed")
-    return elapsed
-
-
 def fastest_in_turn(rows, runs, out_path):
     """Each of rows, (name, argv), `runs` times, taking turns: name -> fastest."""
     times = {name: [] for name, _ in rows}
     for _ in range(runs):
         for name, argv in rows:
-            times[name].append(run_argv(argv, out_path))
+            seconds, status = run_once(argv, os.devnull, "file", out_path)
+            if status not in (0, 1):  # 1: a sheet not marked, which is no failure here
+                sys.exit(f"{argv[0]} failed")
+            times[name].append(seconds)
     return {name: min(values) for name, values in times.items()}
 
 

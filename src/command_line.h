@@ -21,6 +21,10 @@ struct Option {
   bool standsAlone;           // --help, --version: left out of the usage's first line
 };
 
+// The rows that every program's table ends with.
+constexpr Option kHelpOption{"--help", "", "show this help and exit", true};
+constexpr Option kVersionOption{"--version", "", "show the version and exit", true};
+
 struct CommandLine {
   std::string_view program;   // its name, which begins its usage and its lines on standard error
   std::string_view operands;  // what the usage's first line ends with: "[FILE]"

@@ -21,8 +21,8 @@ constexpr Option kOptions[] = {
      "the same for the method, linear or quadratic; a sheet that\n"
      "names no exercise needs both",
      false},
-    {"--help", "", "show this help and exit", true},
-    {"--version", "", "show the version and exit", true},
+    kHelpOption,
+    kVersionOption,
 };
 
 MarkCommand actionOnly(MarkCommand::Action action) {

@@ -315,9 +315,9 @@ void markSheet(const Console& file, const MarkingGiven& given, SheetMark& mark) 
   }
   const bool marked = status == SheetMark::Status::Marked;
   if (marked) {
-    marking.exercise = makeExercise(mark.exercise);
-    tsize = marking.exercise.size;
-    solve(marking.answer, marking.exercise.keys, marking.exercise.count, mark.method);
+    const SetExercise set = setExercise(mark.exercise, mark.method);
+    marking.exercise = set.given;
+    marking.answer = set.answer;
   }
   // The whole sheet is read, to know what it is, and whose.
   for (; hasLine; hasLine = reader.next(line)) {

@@ -8,11 +8,19 @@
 #include "layout.h"
 #include "probing.h"
 
+SetExercise setExercise(std::int32_t exercise, Probing method) {
+  SetExercise set{makeExercise(exercise), {}};
+  set.given.methodGiven = true;
+  set.given.method = method;
+  tsize = set.given.size;
+  solve(set.answer, set.given.keys, set.given.count, method);
+  return set;
+}
+
 void writeSheet(Output& output, std::int32_t exercise, Probing method, bool filledIn) {
-  GivenAnswers given = makeExercise(exercise);
-  given.methodGiven = true;
-  given.method = method;
-  tsize = given.size;
+  const SetExercise set = setExercise(exercise, method);
+  const GivenAnswers& given = set.given;
+  const Solution& solution = set.answer;
   const bool linear = method == Probing::Linear;
   TextLine line(output);
   line << "# hashprobe worksheet: exercise " << exercise << ", " << methodName(method)
@@ -33,8 +41,6 @@ void writeSheet(Output& output, std::int32_t exercise, Probing method, bool fill
              "# ");
   line << kSheetExercise << " " << exercise << " " << methodName(method) << "\n"
        << kSheetStudent << (filledIn ? " answer key" : "") << "\n";
-  Solution solution{};
-  solve(solution, given.keys, given.count, method);
   for (std::int32_t i = 0; i < given.count; ++i) {
     line << given.keys[i] << ":";
     for (std::int32_t a = 0; filledIn && a < solution.attempts[i]; ++a) {

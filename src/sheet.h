@@ -27,6 +27,7 @@
 
 #include "dialogue.h"
 #include "output.h"
+#include "probing.h"
 
 /*** The format's words ***/
 
@@ -37,6 +38,14 @@ constexpr std::string_view kSheetNone = "none";  // a key left out
 constexpr std::string_view kSheetEmpty = "-";    // an empty slot of the table
 
 /*** Writing it ***/
+
+// An exercise set with one method, and its answer. Sets tsize to the
+// exercise's table size.
+struct SetExercise {
+  GivenAnswers given;
+  Solution answer;
+};
+SetExercise setExercise(std::int32_t exercise, Probing method);
 
 // The sheet of `exercise`, set with `method`, its lines within kWidth
 // columns: notes that say what to write, then the sheet's lines, empty

@@ -64,10 +64,8 @@ void writeTable(Output& output, const Solution* solution) {
 }  // namespace
 
 void writeSheetPage(Output& output, std::int32_t exercise, Probing method, bool filledIn) {
-  GivenAnswers given = makeExercise(exercise);
-  given.methodGiven = true;
-  given.method = method;
-  tsize = given.size;
+  const SetExercise set = setExercise(exercise, method);
+  const GivenAnswers& given = set.given;
   const bool linear = method == Probing::Linear;
   const std::string_view kind = filledIn ? "answer key" : "worksheet";
   putHtml(output,
@@ -94,9 +92,7 @@ void writeSheetPage(Output& output, std::int32_t exercise, Probing method, bool 
             "it can reach has been tried, then <q>none</q>");
   }
   putHtml(output, ". Then write the finished table.</p>\n");
-  Solution solution{};
-  solve(solution, given.keys, given.count, method);
-  writeAttempts(output, given, filledIn ? &solution : nullptr);
-  writeTable(output, filledIn ? &solution : nullptr);
+  writeAttempts(output, given, filledIn ? &set.answer : nullptr);
+  writeTable(output, filledIn ? &set.answer : nullptr);
   putHtml(output, "</main>\n</body>\n</html>\n");
 }

@@ -38,8 +38,8 @@ constexpr Option kOptions[] = {
      "to fill in and mark with hashprobe-mark (--html: to print)",
      false},
     {"--answer-key", "", "the same sheet, filled in", false},
-    {"--help", "", "show this help and exit", true},
-    {"--version", "", "show the version and exit", true},
+    kHelpOption,
+    kVersionOption,
 };
 
 TraceCommand actionOnly(TraceCommand::Action action) {
