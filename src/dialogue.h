@@ -13,7 +13,9 @@
 // reader, as the dialogue reads its own, or end the run there when the input
 // has ended. What it may not do: change the table, tsize, or anything else
 // the dialogue decides with; the dialogue's answers, prompts and placements
-// are the same with an observer or without.
+// are the same with an observer or without. Only a run with an observer may
+// be given answers (see GivenAnswers), as an exercise or one method for the
+// whole run gives them.
 
 #ifndef HASHPROBE_DIALOGUE_H
 #define HASHPROBE_DIALOGUE_H

@@ -4,16 +4,17 @@
 // lines, each beginning with two blanks, through the dialogue's own output,
 // so they fall in place between its prompts:
 //
+//   before the first prompt an exercise's task;
 //   after every attempt     its arithmetic and outcome, and, the first time a
 //                           key's quadratic attempts come back to a slot that
 //                           the key tried before, which slots they can ever
 //                           reach and which attempt reaches an empty one;
 //   after every key stored  a picture of the whole table, and which key comes
-//                           next;
+//                           next (after a key left out, which it was);
 //   after the listing       for each key its attempts, its invalid options
 //                           and what a later search would find, then the
-//                           totals, the load factor and the answers left
-//                           over.
+//                           totals, the keys left out, the load factor, in
+//                           practice the tally, and the answers left over.
 //
 // Each answer is echoed after the prompt that asked for it, so that a
 // prepared answer file reads like the session typed. At a terminal only an
