@@ -18,8 +18,11 @@ import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-EXAMPLES = os.path.join(os.path.dirname(HERE), "examples")
-RUNS = os.path.join(HERE, "runs")
+ROOT = os.path.dirname(HERE)
+# Answers are named relative to the project's root, where every run starts,
+# since a page's title is the path it was given and a clone may be anywhere.
+EXAMPLES = "examples"
+RUNS = os.path.join("tests", "runs")
 EXPECTED = os.path.join(HERE, "expected")
 
 TRACE = "hashprobe-trace"
@@ -88,12 +91,13 @@ def main():
     windows = bool(args.emulator)
     failed = 0
     for name, program, arguments, answers, status, error in CASES:
-        executable = os.path.join(args.build, program + (".exe" if windows else ""))
+        executable = os.path.join(os.path.abspath(args.build),
+                                  program + (".exe" if windows else ""))
         command = args.emulator + [executable] + [answers if a == "FILE" else a for a in arguments]
         for _ in range(2):
-            with open(answers if answers else os.devnull, "rb") as stdin:
+            with open(os.path.join(ROOT, answers) if answers else os.devnull, "rb") as stdin:
                 done = subprocess.run(command, stdin=stdin, capture_output=True, timeout=120,
-                                      check=False)
+                                      cwd=ROOT, check=False)
             # Under Wine a run has been seen, rarely and under load, to end
             # with status 1 having written nothing at all, which the program
             # never does (it says why on standard error): it is run again.
