@@ -7,17 +7,21 @@
 #include <string>
 #include <vector>
 
-const std::string kSize = "Enter the size of the hash table:  ";
-const std::string kCount = "\nEnter the number of elements: ";
-const std::string kElements = "Enter Elements: ";
-const std::string kMenu = "\n1.Linear Probing\n2.Quadratic Probing \nEnter your option: ";
-const std::string kInvalid = "Invalid option. Using linear probing by default.\n";
-const std::string kKeyAgain = "Enter the key again: ";
-const std::string kSizeRefusal = "The table size must be a whole number, at most 20.\n";
-const std::string kKeyRefusal = "The key must be a whole number from 0 to 2147483647.\n";
-const std::string kListingHeader = "\nThe elements in the array are: ";
-const std::string kSizeRefused = kSizeRefusal + kSize;
-const std::string kKeyRefused = kKeyRefusal + kKeyAgain;
+// Inline, as the functions below are: one copy for the whole test program,
+// made before any text of a test file that is built from them. (With a copy
+// per file, the linker keeps one file's functions, which may read another
+// file's copy before it is made.)
+inline const std::string kSize = "Enter the size of the hash table:  ";
+inline const std::string kCount = "\nEnter the number of elements: ";
+inline const std::string kElements = "Enter Elements: ";
+inline const std::string kMenu = "\n1.Linear Probing\n2.Quadratic Probing \nEnter your option: ";
+inline const std::string kInvalid = "Invalid option. Using linear probing by default.\n";
+inline const std::string kKeyAgain = "Enter the key again: ";
+inline const std::string kSizeRefusal = "The table size must be a whole number, at most 20.\n";
+inline const std::string kKeyRefusal = "The key must be a whole number from 0 to 2147483647.\n";
+inline const std::string kListingHeader = "\nThe elements in the array are: ";
+inline const std::string kSizeRefused = kSizeRefusal + kSize;
+inline const std::string kKeyRefused = kKeyRefusal + kKeyAgain;
 
 inline std::string countNotNumber(int slots) {
   return "The number of elements must be a whole number, at most " + std::to_string(slots) + ".\n" +
@@ -50,16 +54,16 @@ inline std::string ended(const std::string& awaited, const std::string& program 
   return program + ": the input ended before " + awaited + " was given.\n";
 }
 
-const std::string kUtf16LittleEndian =
+inline const std::string kUtf16LittleEndian =
     "hashprobe: the input is UTF-16 (little-endian) text, which this program cannot\n"
     "read; save it as UTF-8 or ANSI text and try again.\n";
-const std::string kUtf16BigEndian =
+inline const std::string kUtf16BigEndian =
     "hashprobe: the input is UTF-16 (big-endian) text, which this program cannot\n"
     "read; save it as UTF-8 or ANSI text and try again.\n";
-const std::string kTraceUtf16LittleEndian =
+inline const std::string kTraceUtf16LittleEndian =
     "hashprobe-trace: the input is UTF-16 (little-endian) text, which this program\n"
     "cannot read; save it as UTF-8 or ANSI text and try again.\n";
-const std::string kTraceUtf16BigEndian =
+inline const std::string kTraceUtf16BigEndian =
     "hashprobe-trace: the input is UTF-16 (big-endian) text, which this program\n"
     "cannot read; save it as UTF-8 or ANSI text and try again.\n";
 
