@@ -256,14 +256,18 @@ def check_what_is_no_sheet(run, plain, write, mark, emulator, folder):
     if len(plain(err).split(b"\n")) != 4:
         problems.append("standard error is %r" % err)
     if not emulator and os.path.exists("/usr/bin/time"):
+        # Against one small sheet, not a fixed figure: a build with
+        # sanitizers starts several MiB higher, but grows no more.
+        write("small.txt", b"exercise 17 linear\n48: 9\n")
         peaks = []
-        for sheets in (["noise.txt"], ["headed.txt"] * 10):
+        for sheets in (["small.txt"], ["noise.txt"], ["headed.txt"] * 10):
             report = subprocess.run(["/usr/bin/time", "-f", "%M", mark] + sheets, cwd=folder,
                                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                     stderr=subprocess.PIPE, check=False)
             peaks.append(int(report.stderr.split()[-1]))
-        if max(peaks) > 4096:
-            problems.append("the peak memory was %r KiB" % peaks)
+        if max(peaks[1:]) > peaks[0] + 1024:
+            problems.append("the peak memory was %d KiB for a small sheet, %d KiB for 10 MB "
+                            "of noise, %d KiB for ten sheets of it" % tuple(peaks))
     if problems:
         print("FAILED: what is no sheet: " + "; ".join(problems))
         return 1
