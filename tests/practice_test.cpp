@@ -95,10 +95,8 @@ TEST(Verdict, NamesTheFirstMistakeThatApplies) {
 
 /*** Practice beside the trace ***/
 
-int runTraceAlone(const Console& console) { return runTrace(console); }
 int runPracticeAlone(const Console& console) { return runPractice(console); }
 
-const Program kTrace{runTraceAlone, HASHPROBE_TRACE_EXE};
 const Program kPractice{runPracticeAlone, HASHPROBE_TRACE_EXE, "--practice"};
 
 // The lines that practice adds to the trace: its prompts (with the answer

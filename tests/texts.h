@@ -33,6 +33,9 @@ inline std::string countTooLarge(int slots) {
          ": the table has no room for more.\n" + kCount;
 }
 
+// A menu answered with `option`.
+inline std::string menu(const std::string& option) { return kMenu + option + "\n"; }
+
 inline std::string menus(int count) {
   std::string text;
   for (int i = 0; i < count; ++i) text += kMenu;

@@ -17,6 +17,7 @@
 #include "console.h"
 #include "memory_console.h"
 #include "texts.h"
+#include "trace.h"
 
 #ifdef _WIN32
 #include <process.h>
@@ -25,6 +26,23 @@
 #include <unistd.h>
 #endif
 
+/*** Reading a transcript ***/
+
+inline bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+inline std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
 /*** Running a program ***/
 
 struct Program {
@@ -32,6 +50,10 @@ struct Program {
   const char* executable;
   const char* arguments = "";  // the executable's, before the redirections
 };
+
+inline int runTraceAlone(const Console& console) { return runTrace(console); }
+
+inline const Program kTrace{runTraceAlone, HASHPROBE_TRACE_EXE};
 
 struct Outcome {
   std::string out;

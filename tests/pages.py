@@ -1,0 +1,346 @@
+"""What the page tests share: a page's skeleton and the checks on it, the
+program and Chromium run on a page, its print and its accessibility."""
+
+import html.parser
+import os
+import re
+import shutil
+import subprocess
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SECTIONS_IN_ORDER = ["final", "summary", "linear-only", "quadratic-only"]
+
+
+class Failure(Exception):
+    pass
+
+
+class Skeleton(html.parser.HTMLParser):
+    """What a page holds that the checks read."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.attempts = []        # (attempt, method, slot, outcome, arithmetic)
+        self.guesses = []         # in practice: (data-guess, data-verdict) of each attempt
+        self.sections = []        # ids (or classes) of the sections, in order
+        self.nested = False       # a section inside another
+        self.tables = {}          # section id -> [(slot, value)]
+        self.addresses = []       # every src and href
+        self.scripts = 0
+        self.elements = []        # the open elements, as (tag, attributes)
+        self.section = None       # the id of the section open now
+        self.depth = 0
+        self.code = None          # the text of the <code> open in an attempt
+        self.text = []            # all text, to search
+        self.headings = []        # the text of every h2 and h3
+        self.heading = None       # the text of the heading open now
+
+    def handle_starttag(self, tag, attrs):
+        attributes = dict(attrs)
+        for name in ("src", "href"):
+            if name in attributes:
+                self.addresses.append(attributes[name])
+        if tag == "script" or any(name.startswith("on") for name in attributes):
+            self.scripts += 1
+        if tag == "section":
+            if self.section is not None:
+                self.nested = True
+            self.section = "key" if attributes.get("class") == "key" else attributes.get("id")
+            self.sections.append(self.section)
+        if "data-attempt" in attributes:
+            if tag != "li" or attributes.get("class") != "attempt":
+                raise Failure("data-attempt on <%s %r>" % (tag, attributes))
+            self.attempts.append([int(attributes["data-attempt"]), attributes["data-method"],
+                                  int(attributes["data-slot"]), attributes["data-outcome"], None])
+            if "data-guess" in attributes:
+                self.guesses.append((int(attributes["data-guess"]), attributes["data-verdict"]))
+        if "data-slot" in attributes and "data-value" in attributes:
+            self.tables.setdefault(self.section, []).append(
+                (int(attributes["data-slot"]), int(attributes["data-value"])))
+        if tag == "code" and attributes.get("class") == "arithmetic":
+            self.code = ""
+        if tag in ("h2", "h3"):
+            self.heading = ""
+        if tag not in ("meta", "br", "img", "link"):
+            self.elements.append((tag, attributes))
+
+    def handle_endtag(self, tag):
+        while self.elements:
+            open_tag, _ = self.elements.pop()
+            if open_tag == tag:
+                break
+        if tag == "section":
+            self.section = None
+        if tag in ("h2", "h3") and self.heading is not None:
+            self.headings.append(" ".join(self.heading.split()))
+            self.heading = None
+        if tag == "code" and self.code is not None:
+            self.attempts[-1][4] = self.code
+            self.code = None
+
+    def handle_data(self, data):
+        self.text.append(data)
+        if self.heading is not None:
+            self.heading += data
+        if self.code is not None:
+            self.code += data
+
+
+def skeleton_of(page):
+    parser = Skeleton()
+    parser.feed(page)
+    parser.close()
+    return parser
+
+
+def traced_attempts(text):
+    """The attempts of a text trace, as the page's skeleton gives them."""
+    found = []
+    pattern = re.compile(r"^  (attempt (\d+), (linear|quadratic): .* = (\d+): (taken by|empty).*)$")
+    for line in text.split("\n"):
+        match = pattern.match(line)
+        if match:
+            found.append([int(match.group(2)), match.group(3), int(match.group(4)),
+                          "taken" if match.group(5) == "taken by" else "empty", match.group(1)])
+    return found
+
+
+class Programs:
+    def __init__(self, command):
+        self.command = command
+        self.windows = command[-1].endswith(".exe")
+
+    def run(self, arguments, answers_path):
+        """(status, stdout, stderr, peak KiB) of one run, line ends made plain."""
+        process = subprocess.Popen(self.command + arguments, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        out, err = process.communicate(timeout=120)
+        del answers_path
+        if self.windows:
+            out, err = out.replace(b"\r\n", b"\n"), err.replace(b"\r\n", b"\n")
+        return process.returncode, out, err
+
+
+def chromium_command():
+    for name in ("chromium", "chromium-browser", "google-chrome"):
+        found = shutil.which(name)
+        if found:
+            return found
+    return None
+
+
+def chromium(page_path, profile, extra):
+    """Runs a headless Chromium on the page; the flags keep it off the network."""
+    command = [chromium_command(), "--headless", "--disable-gpu", "--disable-quic",
+               "--no-first-run", "--disable-background-networking",
+               "--disable-component-update", "--disable-sync", "--hide-scrollbars",
+               "--user-data-dir=" + profile]
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        command.append("--no-sandbox")  # Chromium will not start as root without it
+    return subprocess.run(command + extra + ["file://" + page_path], capture_output=True,
+                          timeout=120, check=False)
+
+
+def write(folder, name, text):
+    path = os.path.join(folder, name)
+    with open(path, "wb") as file:
+        file.write(text.encode("utf-8") if isinstance(text, str) else text)
+    return path
+
+
+def check_skeleton(skeleton, checks, programs, answers_path, page):
+    if skeleton.scripts:
+        raise Failure("the page has a script or an event handler")
+    for address in skeleton.addresses:
+        if not (address.startswith("#") or address.startswith("data:")):
+            raise Failure("the page loads %r" % address)
+    if skeleton.nested:
+        raise Failure("a section inside another")
+    keys = [s for s in skeleton.sections if s == "key"]
+    if "keys" in checks and len(keys) != checks["keys"]:
+        raise Failure("%d keys' sections, wanted %d" % (len(keys), checks["keys"]))
+    rest = [s for s in skeleton.sections if s != "key"]
+    if skeleton.sections[:len(keys)] != keys:
+        raise Failure("the keys' sections do not come first: %r" % skeleton.sections)
+    wanted = ["ended"] if checks.get("ended") else SECTIONS_IN_ORDER + checks.get("sections", [])
+    if rest != wanted:
+        raise Failure("sections %r, wanted %r" % (rest, wanted))
+    for section in ("final", "linear-only", "quadratic-only"):
+        if section in checks:
+            values = [value for _, value in skeleton.tables.get(section, [])]
+            slots = [slot for slot, _ in skeleton.tables.get(section, [])]
+            if values != checks[section] or slots != list(range(len(values))):
+                raise Failure("%s: %r, wanted %r" % (section, skeleton.tables.get(section),
+                                                     checks[section]))
+    if "hint attempts" in checks:
+        got = [int(n) for n in re.findall(r'<li class="hint" data-hint-attempt="(\d+)"', page)]
+        if got != checks["hint attempts"]:
+            raise Failure("hints after attempts %r, wanted %r" % (got, checks["hint attempts"]))
+    if "hidden" in checks:
+        got = [(int(a), int(b)) for a, b in
+               re.findall(r'data-hidden-from="(\d+)" data-hidden-to="(\d+)"', page)]
+        if got != checks["hidden"]:
+            raise Failure("hidden attempts %r, wanted %r" % (got, checks["hidden"]))
+    if "guesses" in checks and skeleton.guesses != checks["guesses"]:
+        raise Failure("guesses %r, wanted %r" % (skeleton.guesses, checks["guesses"]))
+    if "guesses" not in checks and skeleton.guesses:
+        raise Failure("guesses on a page of no practice")
+    # The attempts are those of the text trace, in order, with its arithmetic.
+    _, trace, _ = programs.run(checks.get("arguments", []) +
+                               ([answers_path] if answers_path else []), answers_path)
+    traced = traced_attempts(trace.decode("utf-8", "replace"))
+    if "long" in checks:
+        before, attempts = checks["long"]  # the attempts of the keys before it, and its own
+        if len(traced) != before + attempts:
+            raise Failure("the text trace has %d attempts" % len(traced))
+        traced = traced[:before + 10] + traced[-10:]
+    if skeleton.attempts != traced:
+        raise Failure("attempts %r, wanted %r" % (skeleton.attempts, traced))
+    text = re.sub(r"\s+", " ", "".join(skeleton.text))
+    for part in checks.get("text", []):
+        if part not in text:
+            raise Failure("the page does not say %r" % part)
+    for part, wanted in checks.get("counts", {}).items():
+        if page.count(part) != wanted:
+            raise Failure("the page holds %r %d times, wanted %d" % (part, page.count(part),
+                                                                    wanted))
+    if "totals" in checks:
+        totals = [int(n) for n in re.findall(r"(\d+) attempts? in all:", text)]
+        if totals != checks["totals"]:
+            raise Failure("the comparison's totals are %r, wanted %r" % (totals, checks["totals"]))
+    if "<script" in page.lower() or "<img" in page.lower():
+        raise Failure("markup from the input stands in the page")
+    acting = re.compile("[\x00-\x09\x0b-\x1f\x7f-\x9f\u061c\u200e\u200f\u202a-\u202e"
+                        "\u2066-\u2069\ufdd0-\ufdef\ufffe\uffff\u200b\u2060\ufeff\u2028\u2029]")
+    if acting.search(page):
+        raise Failure("the page holds %r, which acts rather than shows" %
+                      acting.search(page).group(0))
+    check_like_the_trace(page, trace.decode("utf-8", "replace"))
+    check_marks(page)
+
+
+SEARCH = re.compile(r"(linear|quadratic) search: (found in slot (\d+)|not found, stops at "
+                    r"empty slot (\d+)|not found, gives up) after \d+ probes?")
+SLOT = re.compile(r'<div class="slot[^"]*"><span class="index">(\d+)</span>(.*?)</div>')
+
+
+def check_like_the_trace(page, trace):
+    """What the page says of searches, hints and attempts not shown, against
+    the text trace of the same answers."""
+    searches = [m.group(0) for m in SEARCH.finditer(trace)]
+    summary = page[page.find('<section id="summary">'):page.find('<section id="linear-only">')]
+    on_page = [m.group(0) for m in SEARCH.finditer(summary)]
+    if "<section id=\"summary\">" in page and on_page != searches:
+        raise Failure("the searches %r, wanted %r" % (on_page, searches))
+    # Each key's table marks where its searches stop: the slot that each
+    # sentence names, and none when it gives up.
+    for key in re.findall(r"<h3>.*?</h3>\n(.*?)</div>\n", summary, re.S):
+        stops = {}
+        for m in SEARCH.finditer(key):
+            stops["L" if m.group(1) == "linear" else "Q"] = m.group(3) or m.group(4)
+        for way, slot in stops.items():
+            marked = [index for index, rest in SLOT.findall(key) if way + " stops" in rest]
+            if marked != ([slot] if slot else []):
+                raise Failure("%s stops marked at %r, wanted %r" % (way, marked, slot))
+    hints = trace.count("was tried before: quadratic probing from home slot")
+    if page.count('<li class="hint" ') != hints:
+        raise Failure("%d hints, the trace has %d" % (page.count('<li class="hint" '), hints))
+    # The advice said again: on the page after each attempt it follows, when
+    # every attempt is shown.
+    again = len(re.findall(r"^  (none of them is empty: )?answer [12] at attempt", trace, re.M))
+    again -= hints
+    if "more attempts, not shown here" not in page and page.count('<li class="advice"') != again:
+        raise Failure("the advice said again %d times, the trace %d" %
+                      (page.count('<li class="advice"'), again))
+    # "N more attempts, not shown" for each key of more than 20, and none else.
+    hidden = [int(n) - 20 for n in re.findall(r"^  key \d+ in slot \d+: (\d+) attempts$", trace,
+                                              re.M) if int(n) > 20]
+    shown = [int(n) for n in re.findall(r"(\d+) more attempts, not shown here", page)]
+    if shown != hidden and "<section id=\"summary\">" in page:
+        raise Failure("attempts not shown: %r, wanted %r" % (shown, hidden))
+
+
+BOX = re.compile(r'<div class="slot([^"]*)"[^>]*><span class="index">(\d+)</span>(.*?)</div>')
+ATTEMPT = re.compile(r'<li class="attempt" [^>]*data-slot="(\d+)" data-outcome="(\w+)"[^>]*>'
+                     r'(.*?)</li>', re.S)
+HINT = re.compile(r'<li class="hint" [^>]*>\n<p>.*? can reach slots ([\d, ]+);.*?</p>\n(.*?)</li>',
+                  re.S)
+FOUND_EMPTY = "&#x2714; empty"
+FOUND_TAKEN = "&#x2716; taken"
+REACH = "&#x25C7; reach"
+
+
+def check_marks(page):
+    """Each attempt's table marks the slot it probed, and only that one, with
+    what the attempt found there; each hint's table marks the slots that
+    quadratic probing can reach, as its sentence names them."""
+    for slot, outcome, body in ATTEMPT.findall(page):
+        marked = [(index, classes, rest) for classes, index, rest in BOX.findall(body)
+                  if "probe" in classes or FOUND_EMPTY in rest or FOUND_TAKEN in rest]
+        empty = outcome == "empty"
+        wanted_class = "probe found-empty" if empty else "probe taken"
+        wanted_tag = FOUND_EMPTY if empty else FOUND_TAKEN
+        if (len(marked) != 1 or marked[0][0] != slot or wanted_class not in marked[0][1] or
+                wanted_tag not in marked[0][2]):
+            raise Failure("an attempt at slot %s that found it %s marks %r" %
+                          (slot, outcome, marked))
+    for reach, body in HINT.findall(page):
+        wanted = [slot.strip() for slot in reach.split(",")]
+        marked = [index for classes, index, rest in BOX.findall(body)
+                  if REACH in rest or "reach" in classes.split()]
+        if marked != wanted or any(REACH not in rest for classes, index, rest in
+                                   BOX.findall(body) if index in wanted):
+            raise Failure("a hint that reaches slots %r marks %r" % (wanted, marked))
+
+
+def check_accessibility(browser, pages):
+    """Every page against axe-core's WCAG 2.1 A and AA rules, in Chromium;
+    returns 1 when any breaks one."""
+    if not browser:
+        print("skipped: the pages' accessibility, with no Chromium")
+        return 0
+    done = subprocess.run(["node", os.path.join(HERE, "axe_check.js"), browser] + pages,
+                          capture_output=True, text=True, timeout=600, check=False)
+    if done.returncode == 3 and not os.environ.get("CI"):
+        print("skipped: the pages' accessibility: " + done.stdout.strip())
+        return 0
+    if done.returncode != 0:
+        print("FAILED: the pages' accessibility:\n" + done.stdout + done.stderr)
+        return 1
+    print("ok: the pages' accessibility: " + done.stdout.strip().split("\n")[-1])
+    return 0
+
+
+def check_print(page_path, folder, headings, most_pages, papers=None, first_page_says=None):
+    """The page printed by Chromium, on Letter and on A4: no heading is the
+    last line of a printed page, away from what it heads, and the page takes
+    at most `most_pages` sheets when that is given."""
+    with open(page_path, encoding="utf-8") as page:
+        html_text = page.read()
+    for paper in papers or ("letter", "A4"):
+        if paper == "A4" and most_pages is None:
+            continue
+        sized = os.path.join(folder, "page-%s.html" % paper)
+        with open(sized, "w", encoding="utf-8") as out:
+            out.write(html_text.replace("</head>", "<style>@page { size: %s; }</style>\n</head>"
+                                        % paper, 1))
+        pdf = os.path.join(folder, "page-%s.pdf" % paper)
+        chromium(sized, os.path.join(folder, "profile"),
+                 ["--no-pdf-header-footer", "--print-to-pdf=" + pdf])
+        if not os.path.exists(pdf):
+            raise Failure("Chromium printed no PDF")
+        info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
+        pages = int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1))
+        if most_pages is not None and pages > most_pages:
+            raise Failure("%d pages of %s, wanted at most %d" % (pages, paper, most_pages))
+        for number in range(1, pages + 1):
+            text = subprocess.run(["pdftotext", "-f", str(number), "-l", str(number), "-layout",
+                                   pdf, "-"], capture_output=True, text=True, check=True).stdout
+            if number == 1 and first_page_says and first_page_says not in text:
+                raise Failure("the first sheet of %s does not say %r" % (paper, first_page_says))
+            lines = [line.strip() for line in text.split("\n") if line.strip()]
+            last = " ".join(lines[-1].split()) if lines else ""
+            if number < pages and last in headings:
+                raise Failure("page %d of %s ends with the heading %r" % (number, paper, last))
+        os.remove(pdf)
+        os.remove(sized)
