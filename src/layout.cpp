@@ -11,9 +11,15 @@
 
 TextLine& TextLine::operator<<(std::string_view text) {
   put(output_, text);
-  const std::size_t lineBreak = text.rfind('\n');
-  column_ =
-      lineBreak == std::string_view::npos ? column_ + text.size() : text.size() - lineBreak - 1;
+  // Most pieces hold no line break, and find() tells that at memchr's speed,
+  // where rfind() walks back byte by byte: practice, which writes a line of
+  // pieces at every slot question, takes 765 M instructions on bench/'s
+  // stream instead of 841 M.
+  if (text.find('\n') == std::string_view::npos) {
+    column_ += text.size();
+  } else {
+    column_ = text.size() - text.rfind('\n') - 1;
+  }
   return *this;
 }
 
