@@ -1,6 +1,6 @@
-// Practice and exercises: the verdict on a slot guessed, practice as the
-// trace with only its own lines added, and exercises that keep what they
-// promise and never change.
+// Practice as the trace with only its own lines added; the verdict on a
+// slot guessed is in verdict_test.cpp, and the exercises in
+// exercise_test.cpp.
 
 #include "practice.h"
 
@@ -11,7 +11,6 @@
 #include <cstring>
 #include <random>
 #include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -25,73 +24,6 @@
 #include "transcripts.h"
 
 namespace {
-
-/*** The verdict ***/
-
-TEST(Verdict, NamesTheFirstMistakeThatApplies) {
-  // Key 17 in a table of 5, unless a case says otherwise, has home slot 2.
-  struct Case {
-    const char* name;
-    std::int64_t number;
-    Probing probing;
-    std::int32_t previous;
-    std::int64_t guess;
-    Mistake mistake;
-    const char* said;
-    std::int32_t key = 17;
-    std::int32_t size = 5;
-  };
-  const Case cases[] = {
-      {"the slot", 2, Probing::Quadratic, 3, 1, Mistake::None, "right: slot 1"},
-      {"home plus the square, unreduced", 2, Probing::Quadratic, 3, 6, Mistake::PastTheLastSlot,
-       "not slot 6: 2 + 2*2 is past the last slot; take it % 5"},
-      {"home plus the number, unreduced", 3, Probing::Linear, 4, 5, Mistake::PastTheLastSlot,
-       "not slot 5: 2 + 3 is past the last slot; take it % 5"},
-      {"counted from the slot before", 2, Probing::Quadratic, 3, 2, Mistake::FromTheLastSlotTried,
-       "not slot 2: count from the home slot 2, not from the last slot tried, 3"},
-      {"counted from the slot before, which is also the other method's slot", 2, Probing::Quadratic,
-       0, 4, Mistake::FromTheLastSlotTried,
-       "not slot 4: count from the home slot 2, not from the last slot tried, 0"},
-      {"the other method's slot", 2, Probing::Quadratic, 3, 4, Mistake::OtherMethod,
-       "not slot 4: that is where a linear attempt 2 goes"},
-      {"the other method's slot, linear", 3, Probing::Linear, 4, 1, Mistake::OtherMethod,
-       "not slot 1: that is where a quadratic attempt 3 goes"},
-      {"past the last slot, and no sum of home and step", 2, Probing::Quadratic, 3, 9,
-       Mistake::NoSuchSlot, "not slot 9: the slots are 0 to 4"},
-      {"a first attempt has no slot before it", 0, Probing::Quadratic, -1, 7, Mistake::NoSuchSlot,
-       "not slot 7: the slots are 0 to 4"},
-      {"the table size itself, the first slot past the last", 0, Probing::Linear, -1, 5,
-       Mistake::NoSuchSlot, "not slot 5: the slots are 0 to 4"},
-      // Key 75 of 11: home slot 9, quotient 6.
-      {"the quotient for the home slot", 0, Probing::Linear, -1, 6, Mistake::Quotient,
-       "not slot 6: the home slot is 75 % 11 = 9, not 75 / 11 = 6", 75, 11},
-      {"the quotient, and the step from it", 2, Probing::Quadratic, 10, 10, Mistake::Quotient,
-       "not slot 10: the home slot is 75 % 11 = 9, not 75 / 11 = 6", 75, 11},
-      {"near the quotient, but not it", 0, Probing::Linear, -1, 5, Mistake::Other, "not slot 5", 75,
-       11},
-      {"the slot of the attempt before", 2, Probing::Quadratic, 3, 3, Mistake::AttemptBefore,
-       "not slot 3: that is where attempt 1 goes; step 2*2 from the home slot"},
-      {"the slot of the attempt before, linear", 1, Probing::Linear, 7, 7, Mistake::AttemptBefore,
-       "not slot 7: that is where attempt 0 goes; step 1 from the home slot", 40, 11},
-      {"one slot off, before", 2, Probing::Quadratic, 3, 0, Mistake::OneOff,
-       "not slot 0: one slot off; attempt 2 probes (2 + 2*2) % 5"},
-      {"one slot off, past the last slot to slot 0", 0, Probing::Linear, -1, 4, Mistake::OneOff,
-       "not slot 4: one slot off; attempt 0 probes (0 + 0) % 5", 5},
-      // Key 40 of 11: home slot 7, quotient 3; attempt 1, linear, goes to 8.
-      {"two slots off", 1, Probing::Linear, 7, 10, Mistake::Other, "not slot 10", 40, 11},
-      {"none of these", 1, Probing::Linear, 7, 5, Mistake::Other, "not slot 5", 40, 11},
-      {"an attempt number whose square passes any guess", 3000000001, Probing::Quadratic, 3,
-       2147483647, Mistake::NoSuchSlot, "not slot 2147483647: the slots are 0 to 4"},
-  };
-  for (const Case& c : cases) {
-    tsize = c.size;
-    const Mistake mistake = judgeGuess(c.key, c.number, c.probing, c.previous, c.guess);
-    EXPECT_EQ(mistake, c.mistake) << c.name;
-    EXPECT_EQ(verdictSentence(c.key, c.number, c.probing, c.previous, c.guess, mistake).text(),
-              c.said)
-        << c.name;
-  }
-}
 
 /*** Practice beside the trace ***/
 
@@ -288,89 +220,6 @@ TEST(Practice, SaysWhereEachWrongSlotWasWithinSeventyNineColumns) {
     const Sentence said = wrongGuessSentence(99999, 99, w.guess, 18, w.mistake);
     EXPECT_LE(4 + said.text().size(), 79U) << said.text();
   }
-}
-
-/*** Exercises ***/
-
-TEST(Exercise, HasTheTableAndKeysItPromises) {
-  std::vector<std::int32_t> numbers;
-  for (std::int32_t n = kFirstExercise; n <= 3000; ++n) numbers.push_back(n);
-  for (std::int32_t n = kLastExercise; n > kLastExercise - 1000; --n) numbers.push_back(n);
-  for (const std::int32_t n : numbers) {
-    const GivenAnswers exercise = makeExercise(n);
-    ASSERT_GE(exercise.size, 7) << n;
-    ASSERT_LE(exercise.size, 13) << n;
-    ASSERT_GE(exercise.count, (exercise.size + 1) / 2) << n;
-    ASSERT_LE(exercise.count, exercise.size - 2) << n;
-    std::set<std::int32_t> distinct(exercise.keys, exercise.keys + exercise.count);
-    ASSERT_EQ(distinct.size(), static_cast<std::size_t>(exercise.count)) << n;
-    ASSERT_GE(*distinct.begin(), 0) << n;
-    ASSERT_LE(*distinct.rbegin(), 99) << n;
-    // Placed by linear probing alone.
-    std::vector<int> table(static_cast<std::size_t>(exercise.size), -1);
-    int homeTaken = 0;
-    int wrapped = 0;
-    for (std::int32_t i = 0; i < exercise.count; ++i) {
-      const int home = exercise.keys[i] % exercise.size;
-      int attempt = 0;
-      while (table[static_cast<std::size_t>((home + attempt) % exercise.size)] != -1) ++attempt;
-      table[static_cast<std::size_t>((home + attempt) % exercise.size)] = exercise.keys[i];
-      homeTaken += attempt > 0 ? 1 : 0;
-      wrapped += home + attempt >= exercise.size ? 1 : 0;
-    }
-    EXPECT_GE(homeTaken, 2) << n;
-    EXPECT_GE(wrapped, 1) << n;
-  }
-}
-
-TEST(Exercise, IsTheSameEverywhereAndInEveryVersion) {
-  struct Pinned {
-    std::int32_t number;
-    std::int32_t size;
-    std::vector<std::int32_t> keys;
-  };
-  for (const Pinned& pinned :
-       {Pinned{1, 9, {8, 50, 17, 20, 71, 33}}, Pinned{2, 11, {62, 55, 75, 86, 39, 32, 42, 29}},
-        Pinned{3, 9, {72, 7, 61, 70, 88}}, Pinned{999999999, 12, {27, 87, 71, 23, 6, 59, 3}}}) {
-    const GivenAnswers exercise = makeExercise(pinned.number);
-    EXPECT_EQ(exercise.size, pinned.size) << pinned.number;
-    EXPECT_EQ(std::vector<std::int32_t>(exercise.keys, exercise.keys + exercise.count), pinned.keys)
-        << pinned.number;
-  }
-}
-
-// An exercise's answers stand where typed ones would, at a terminal too,
-// and the rest of the run is the run of the same answers typed.
-TEST(Exercise, GivesItsAnswersAsIfTheyHadBeenTyped) {
-  const GivenAnswers exercise = makeExercise(3);
-  std::string typed = std::to_string(exercise.size) + " " + std::to_string(exercise.count);
-  std::string options;
-  std::vector<int> table(static_cast<std::size_t>(exercise.size), -1);
-  for (std::int32_t i = 0; i < exercise.count; ++i) {
-    typed += " " + std::to_string(exercise.keys[i]);
-    for (int slot = exercise.keys[i] % exercise.size;; slot = (slot + 1) % exercise.size) {
-      typed += " 1";
-      options += " 1";
-      if (table[static_cast<std::size_t>(slot)] == -1) {
-        table[static_cast<std::size_t>(slot)] = exercise.keys[i];
-        break;
-      }
-    }
-  }
-  typed += " 1 1";
-  options += " 1 1";
-  // Options to spare are left over alike.
-  const Program given{[](const Console& console) {
-                        static const GivenAnswers e = makeExercise(3);
-                        return runTrace(console, &e);
-                      },
-                      HASHPROBE_TRACE_EXE};
-  const Outcome fromExercise = runInProcess(given, options, 3);
-  const Outcome fromTyping = runInProcess(kTrace, typed, MemoryConsole::kNoLimit);
-  EXPECT_EQ(fromExercise.out, fromTyping.out);
-  const Outcome atTerminal = runInProcess(given, options, MemoryConsole::kNoLimit, true);
-  EXPECT_EQ(atTerminal.out.substr(0, (kSize + "9\n" + kCount + "5\n" + kElements + "72\n").size()),
-            kSize + "9\n" + kCount + "5\n" + kElements + "72\n");
 }
 
 }  // namespace
