@@ -18,6 +18,8 @@ std::string_view keptOf(const AnswerStart& start) {
   return {start.bytes, std::min(start.length, sizeof start.bytes)};
 }
 
+bool isSign(char c) { return c == '+' || c == '-'; }
+
 }  // namespace
 
 Cut cutOf(const AnswerStart& start) {
@@ -29,9 +31,23 @@ char* formatCut(char* at, const AnswerStart& start) {
 }
 
 void keepLatest(LatestAnswer& latest, const AnswerPiece& piece) {
-  if (latest.complete) latest.start.length = 0;
+  if (latest.complete) {
+    latest.start.length = 0;
+    latest.digitsAfterSign = true;
+  }
+  std::string_view text = piece.text;
+  if (latest.start.length == 0 && !text.empty() && isSign(text[0])) text.remove_prefix(1);
+  latest.digitsAfterSign =
+      latest.digitsAfterSign &&
+      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
   keepStart(latest.start, piece.text);
   latest.complete = piece.complete;
+}
+
+bool hasNumberForm(const LatestAnswer& latest) {
+  const AnswerStart& start = latest.start;
+  return latest.digitsAfterSign && start.length > 0 &&
+         (start.length > 1 || !isSign(start.bytes[0]));
 }
 
 void addAnswer(AnswerList& list, const AnswerStart& answer) {

@@ -43,8 +43,14 @@ char* formatCut(char* at, const AnswerStart& start);
 struct LatestAnswer {
   AnswerStart start = {};
   bool complete = true;
+  bool digitsAfterSign = true;  // every byte of it so far is a digit, but a first + or -
 };
 void keepLatest(LatestAnswer& latest, const AnswerPiece& piece);
+
+// Whether the latest answer has the form of a number, digits after at most
+// a sign, of any length: one that does not fit 32 bits is still a number,
+// though the reader takes it for none.
+bool hasNumberForm(const LatestAnswer& latest);
 
 // Answers of one kind, however many: how many came, and the first few.
 constexpr std::int64_t kAnswersListed = 3;

@@ -11,7 +11,8 @@
 //
 // The end of the input before the listing, input in UTF-16, or output that
 // cannot be written ends the run at once with status 1 and one line on
-// standard error.
+// standard error; a stop asked for at an observer's question ends it at
+// once with status 0 and no line.
 
 #include "dialogue.h"
 
@@ -172,12 +173,18 @@ const char* placeKey(Reader& reader, const Observer* observer, const GivenAnswer
 
 // Ends a run for `end`, with its one line, which names `program`. A failed
 // output is the reason whatever else happened, since nothing that was due
-// could be seen. What the observer puts then is written before the line.
+// could be seen. What the observer puts then is written before the line. A
+// run stopped as asked has no line, and ends with status 0 once what the
+// observer put is written.
 int stop(Output& output, const Observer* observer, std::string_view program, RunEnd end) {
   if (output.failed) end.reason = EndReason::OutputFailed;
   if (observer != nullptr) {
     observer->ended(observer->context, output, end);
     flushOutput(output);
+  }
+  if (end.reason == EndReason::Stopped) {
+    if (!output.failed) return 0;
+    end = kOutputFailed;
   }
   char line[kLongestReport];
   formatReport(line, program, end);
@@ -192,8 +199,9 @@ struct KeyOrdinal {
 };
 
 // Ends a run early, while `awaited` (of the key `ordinal`, when there is one)
-// was due: the output failed, the input could not be read, or it ended
-// before the answer was given.
+// was due: the output failed, the input could not be read, it ended before
+// the answer was given, or, when `awaited` is kStopAsked, the person asked
+// to stop.
 int stopEarly(const Reader& reader, const Observer* observer, std::string_view program,
               const char* awaited, std::optional<KeyOrdinal> ordinal = {}, std::int32_t key = -1) {
   RunEnd end{EndReason::InputEnded,
@@ -205,6 +213,7 @@ int stopEarly(const Reader& reader, const Observer* observer, std::string_view p
              key};
   if (reader.readError != 0) end.reason = EndReason::InputUnreadable;
   if (reader.encoding != Encoding::Readable) end.reason = EndReason::Utf16;
+  if (awaited == kStopAsked) end.reason = EndReason::Stopped;
   if (ordinal) {
     end.keyNumber = ordinal->number;
     end.keyCount = ordinal->of;
@@ -213,6 +222,8 @@ int stopEarly(const Reader& reader, const Observer* observer, std::string_view p
 }
 
 }  // namespace
+
+const char kStopAsked[] = "";
 
 /*** The end line ***/
 
@@ -234,6 +245,10 @@ char* formatRunEnd(char* at, const RunEnd& end) {
                              "the input is UTF-16 (%s-endian) text, which this program cannot read;"
                              " save it as UTF-8 or ANSI text and try again.",
                              end.bigEndian ? "big" : "little");
+      break;
+    case EndReason::Stopped:
+      length = std::snprintf(at, kLongestRunEnd, "you stopped the run at key %d of %d.",
+                             static_cast<int>(end.keyNumber), static_cast<int>(end.keyCount));
       break;
     case EndReason::InputEnded:
       length = end.keyNumber > 0

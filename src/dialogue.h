@@ -11,11 +11,11 @@
 // reader's answers), put text in the output it is handed, and, at the one
 // point made for it (beforeAttempt), read answers of its own through the
 // reader, as the dialogue reads its own, or end the run there when the input
-// has ended. What it may not do: change the table, tsize, or anything else
-// the dialogue decides with; the dialogue's answers, prompts and placements
-// are the same with an observer or without. Only a run with an observer may
-// be given answers (see GivenAnswers), as an exercise or one method for the
-// whole run gives them.
+// has ended or the person asked to stop. What it may not do: change the
+// table, tsize, or anything else the dialogue decides with; the dialogue's
+// answers, prompts and placements are the same with an observer or without.
+// Only a run with an observer may be given answers (see GivenAnswers), as an
+// exercise or one method for the whole run gives them.
 
 #ifndef HASHPROBE_DIALOGUE_H
 #define HASHPROBE_DIALOGUE_H
@@ -48,6 +48,7 @@ enum class EndReason {
   InputUnreadable,  // a read failed with `error`
   Utf16,            // the input is UTF-16 text, `bigEndian` or not
   OutputFailed,     // a write failed; nothing else is said then
+  Stopped,          // asked for at an observer's question: nothing is reported, status 0
 };
 struct RunEnd {
   EndReason reason;
@@ -63,8 +64,9 @@ struct RunEnd {
 constexpr RunEnd kOutputFailed{EndReason::OutputFailed, "", 0, 0, 0, false, -1};
 
 // What ended the run, as the programs report it after their name and before
-// the line break: "the input ended before key 2 of 3 was given." Writes at
-// most kLongestRunEnd bytes at `at`; returns the end.
+// the line break: "the input ended before key 2 of 3 was given.", or, for a
+// run stopped as asked, which no program reports, "you stopped the run at
+// key 2 of 3." Writes at most kLongestRunEnd bytes at `at`; returns the end.
 constexpr std::size_t kLongestRunEnd = 240;
 char* formatRunEnd(char* at, const RunEnd& end);
 
@@ -80,6 +82,10 @@ constexpr std::size_t kLongestProgramName = 30;
 constexpr std::size_t kLongestReport =
     kLongestProgramName + 2 + kLongestRunEnd + kLongestRunEnd / kWidth + 2;
 void formatReport(char* line, std::string_view program, const RunEnd& end);
+
+// What an observer's beforeAttempt returns for a run that the person asked
+// to stop; known by its address.
+extern const char kStopAsked[];
 
 // Told what the dialogue does, in the order it does it; each function is
 // called with `context`, and the reader's hook with its own.
@@ -98,7 +104,9 @@ struct Observer {
   // out but not yet looked at. The observer may read answers of its own
   // here. It returns null to go on, or, when the input ended before its
   // answer came, what was due, as the end line names it ("a slot for key"),
-  // and the run then ends as it does when its own answers run out.
+  // and the run then ends as it does when its own answers run out; or
+  // kStopAsked, when the person asked to stop there: the run then ends as
+  // Stopped, with status 0.
   const char* (*beforeAttempt)(void* context, Output& output, Reader& reader,
                                const Attempt& attempt);
   void (*attempted)(void* context, Output& output, const Attempt& attempt);

@@ -15,16 +15,23 @@ namespace {
 
 constexpr std::string_view kSlotRefusal = "The slot must be a whole number.\n";
 
-// "?" or "help", in any case, asks for the rule.
-bool asksForHelp(const AnswerStart& answer) {
-  if (answer.length > 4) return false;
-  const std::string_view text(answer.bytes, answer.length);
-  if (text == "?") return true;
-  if (text.size() != 4) return false;
-  for (std::size_t i = 0; i < 4; ++i) {
-    if ((text[i] | 0x20) != "help"[i]) return false;
+// The answer is `word` (in lower case), in any case.
+bool isInAnyCase(const AnswerStart& answer, std::string_view word) {
+  if (answer.length != word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if ((answer.bytes[i] | 0x20) != word[i]) return false;
   }
   return true;
+}
+
+// "?" or "help", in any case, asks for the rule.
+bool asksForHelp(const AnswerStart& answer) {
+  return (answer.length == 1 && answer.bytes[0] == '?') || isInAnyCase(answer, "help");
+}
+
+// "q" or "quit", in any case, stops the run.
+bool asksToStop(const AnswerStart& answer) {
+  return isInAnyCase(answer, "q") || isInAnyCase(answer, "quit");
 }
 
 }  // namespace
@@ -35,7 +42,7 @@ const char* askForSlot(Output& output, RunRecord& record, Reader& reader, const 
   const bool linear = attempt.probing == Probing::Linear;
   Guesses& guesses = record.guesses;
   if (!guesses.invited) {
-    put(output, "  Type ? at a slot question to see the rule for that attempt.\n");
+    put(output, "  Type ? at a slot question to see the rule, or q to stop and see your score.\n");
     guesses.invited = true;
   }
   for (;;) {
@@ -47,13 +54,15 @@ const char* askForSlot(Output& output, RunRecord& record, Reader& reader, const 
       recordGuess(record, attempt, word.value);
       break;
     }
-    if (word.kind == WordKind::NotNumber && asksForHelp(record.latestAnswer.start)) {
+    const AnswerStart& answer = record.latestAnswer.start;
+    if (word.kind == WordKind::NotNumber && asksForHelp(answer)) {
       TextLine(output) << "  " << ruleSentence(attempt.key, number, attempt.probing) << "\n";
       ++guesses.helped;
       continue;
     }
+    if (word.kind == WordKind::NotNumber && asksToStop(answer)) return kStopAsked;
     Sentence refusal;
-    if (word.kind == WordKind::Number) {
+    if (word.kind == WordKind::Number || hasNumberForm(record.latestAnswer)) {
       refusal << "The slots are 0 to " << tsize - 1 << ".\n";
     } else {
       refusal << kSlotRefusal;

@@ -211,14 +211,17 @@ void TraceWriter::listed(Output& output, RunRecord& record, Reader& reader) cons
   }
 }
 
-// An early end, or a failed read, still has its score so far.
+// An early end, a failed read, or a stop asked for still has its score so
+// far.
 void TraceWriter::ended(Output& output, const RunRecord& record) const {
   const EndReason reason = record.end.reason;
-  if (tallied && record.guesses.invited &&
-      (reason == EndReason::InputEnded || reason == EndReason::InputUnreadable)) {
-    put(output, "\n");  // after the prompt that was waiting
-    tallyGuesses(output, record, true);
+  const bool inputFailed = reason == EndReason::InputEnded || reason == EndReason::InputUnreadable;
+  if (!tallied || !record.guesses.invited || !(inputFailed || reason == EndReason::Stopped)) {
+    return;
   }
+  // After the prompt that was waiting; the answer that stopped the run ended its line.
+  if (inputFailed) put(output, "\n");
+  tallyGuesses(output, record, true);
 }
 
 int runTrace(const Console& console, const GivenAnswers* given, std::int32_t exercise) {

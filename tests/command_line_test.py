@@ -160,7 +160,7 @@ def main():
         ("--practice with its answers running out", trace, ["--practice"], b"1 1 0 1", 1,
          b"Enter the size of the hash table:  1\n\nEnter the number of elements: 1\n"
          b"Enter Elements: 0\n\n1.Linear Probing\n2.Quadratic Probing \nEnter your option: 1\n"
-         b"  Type ? at a slot question to see the rule for that attempt.\n"
+         b"  Type ? at a slot question to see the rule, or q to stop and see your score.\n"
          b"  attempt 0, linear: which slot? \n  your slots so far: 0 of 0 right\n",
          b"hashprobe-trace: the input ended before a slot for key 1 of 1 was given.\n"),
         ("--html with an unknown option", trace, ["--html", "--bogus"], b"", 2, b"",

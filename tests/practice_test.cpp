@@ -17,6 +17,7 @@
 #include "exercise.h"
 #include "explain.h"
 #include "hashtable.h"
+#include "lesson.h"
 #include "memory_console.h"
 #include "probing.h"
 #include "texts.h"
@@ -35,7 +36,7 @@ const Program kPractice{runPracticeAlone, HASHPROBE_TRACE_EXE, "--practice"};
 // echoed after them), refusals and verdicts, and its summary.
 std::string withoutPracticeLines(const std::string& out) {
   static const std::regex kOwn(
-      "  Type \\? at a slot question to see the rule for that attempt\\.\n"
+      "  Type \\? at a slot question to see the rule, or q to stop and see your score\\.\n"
       "|  attempt [0-9]+, (linear|quadratic): which slot\\? [^\n]*\n"
       "|  The slot must be a whole number\\.\n|  The slots are 0 to [0-9]+\\.\n"
       "|  home slot [0-9]+ % [^\n]*\n"
@@ -113,7 +114,8 @@ TEST(Practice, AddsOnlyItsOwnLinesToTheTrace) {
   }
 }
 
-const std::string kInvitation = "  Type ? at a slot question to see the rule for that attempt.\n";
+const std::string kInvitation =
+    "  Type ? at a slot question to see the rule, or q to stop and see your score.\n";
 
 // The summary of a table of one slot whose one key, 0, is in it.
 const std::string kOneKeyInOneSlot = listing({0}) +
@@ -137,6 +139,21 @@ TEST(Practice, AsksForEverySlotAndSaysWhenTheInputEnds) {
            oneSlotOneKey +
                "  attempt 0, linear: which slot? x\n  The slot must be a whole number.\n"
                "  attempt 0, linear: which slot? -1\n  The slots are 0 to 0.\n" +
+               keyZeroStored + kOneKeyInOneSlot + "  your slots: 1 of 1 right\n",
+           0, ""},
+          {"numbers past 32 bits, of either sign and longer than what is kept of them, are "
+           "numbers too, unlike a sign alone or digits with a letter after them",
+           "1 1 0 1 99999999999 -99999999999 + 12a 1234567890123456789012345678 "
+           "1234567890123456789012345678x 0",
+           oneSlotOneKey +
+               "  attempt 0, linear: which slot? 99999999999\n  The slots are 0 to 0.\n"
+               "  attempt 0, linear: which slot? -99999999999\n  The slots are 0 to 0.\n"
+               "  attempt 0, linear: which slot? +\n  The slot must be a whole number.\n"
+               "  attempt 0, linear: which slot? 12a\n  The slot must be a whole number.\n"
+               "  attempt 0, linear: which slot? 1234567890123456789012345678\n"
+               "  The slots are 0 to 0.\n"
+               "  attempt 0, linear: which slot? 1234567890123456789012345678x\n"
+               "  The slot must be a whole number.\n" +
                keyZeroStored + kOneKeyInOneSlot + "  your slots: 1 of 1 right\n",
            0, ""},
           {"the rule asked for, as ? and as help", "1 1 0 1 ? HELP 0",
@@ -174,6 +191,58 @@ TEST(Practice, AsksForEverySlotAndSaysWhenTheInputEnds) {
                "    one slot off: 1\n",
            1, ended("a slot for key 2 of 2", "hashprobe-trace")},
       });
+}
+
+// q or quit at a slot question, in any case, ends the run as the input's
+// end does, with the score so far, but with status 0 and nothing said on
+// standard error: the student asked for it.
+TEST(Practice, StopsWithTheScoreSoFarWhenAsked) {
+  const std::string firstKeyStored =
+      kSize + "5\n" + kCount + "2\n" + kElements + "7\n" + kMenu + "1\n" + kInvitation +
+      "  attempt 0, linear: which slot? 3\n"
+      "  not slot 3: one slot off; attempt 0 probes (2 + 0) % 5\n"
+      "  attempt 0, linear: (7 % 5 + 0) % 5 = 2: empty, 7 stored\n"
+      "  table  0:--   1:--   2:7    3:--   4:--\n  next: key 2 of 2\n12\n" +
+      kMenu + "1\n";
+  const std::string scoreSoFar =
+      "  your slots so far: 0 of 1 right\n"
+      "    key 7, attempt 0: 3, not 2 (one slot off)\n"
+      "    one slot off: 1\n";
+  const auto stoppedBy = [&](const char* stop) {
+    return Case{stop, std::string("5 2 7 1 3 12 1 ") + stop + " 3 1",
+                firstKeyStored + "  attempt 0, linear: which slot? " + stop + "\n" + scoreSoFar, 0,
+                ""};
+  };
+  expectTranscripts(
+      kPractice,
+      {stoppedBy("q"),
+       stoppedBy("Q"),
+       stoppedBy("quit"),
+       stoppedBy("QuIt"),
+       {"words near them are no slots", "5 2 7 1 3 12 1 qu quits ?q 2",
+        firstKeyStored + "  attempt 0, linear: which slot? qu\n" +
+            "  The slot must be a whole number.\n" + "  attempt 0, linear: which slot? quits\n" +
+            "  The slot must be a whole number.\n" + "  attempt 0, linear: which slot? ?q\n" +
+            "  The slot must be a whole number.\n" +
+            "  attempt 0, linear: which slot? 2\n  right: slot 2\n" +
+            "  attempt 0, linear: (12 % 5 + 0) % 5 = 2: taken by 7\n" + kMenu + "\n" +
+            "  your slots so far: 1 of 2 right\n" +
+            "    key 7, attempt 0: 3, not 2 (one slot off)\n    one slot off: 1\n",
+        1, ended("an option for key 2 of 2", "hashprobe-trace")}});
+}
+
+// The page of practice stops there too, with its status, and says so
+// where the run ended, with the score so far.
+TEST(Practice, StopsItsPageWhenAsked) {
+  MemoryConsole memory;
+  memory.input = "5 2 7 1 3 12 1 q";
+  ASSERT_EQ(runLesson(memory.console(), {nullptr, 0, nullptr, true}), 0);
+  EXPECT_EQ(memory.err, "");
+  const std::string& page = memory.out;
+  const std::size_t end = page.find("<section id=\"ended\">");
+  ASSERT_NE(end, std::string::npos) << page;
+  EXPECT_NE(page.find("You stopped the run at key 2 of 2.", end), std::string::npos) << page;
+  EXPECT_NE(page.find("so far", end), std::string::npos) << page;
 }
 
 // A read that fails where a slot is due ends the run with the score so far,

@@ -300,7 +300,7 @@ def practice_dialogue(program):
         (b"3\n" + COUNT, b"1"),
         (b"1\n" + ELEMENTS, b"4"),
         (b"4\n" + MENU, b"1"),
-        (b"1\n  Type ? at a slot question to see the rule for that attempt.\n"
+        (b"1\n  Type ? at a slot question to see the rule, or q to stop and see your score.\n"
          b"  attempt 0, linear: which slot? ", b"?"),
         (b"?\n  home slot 4 % 3 = 1; attempt 0, linear: (1 + 0) % 3\n"
          b"  attempt 0, linear: which slot? ", b"1"),
