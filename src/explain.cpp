@@ -156,6 +156,24 @@ Sentence stepText(std::int64_t number, Probing probing) {
   return step;
 }
 
+// "attempt 1 probes (7 + 1) % 9", the rule of attempt `number` with its
+// numbers filled in.
+Sentence probesText(std::int32_t key, std::int64_t number, Probing probing) {
+  return Sentence() << "attempt " << number << " probes (" << hasht(key) << " + "
+                    << stepText(number, probing) << ") % " << tsize;
+}
+
+// After attempt 0, what a home slot taken wrongly leaves out: the step,
+// "; attempt 1 probes (7 + 1) % 9 = 8".
+Sentence stepAfterHome(std::int32_t key, std::int64_t number, Probing probing) {
+  Sentence step;
+  if (number > 0) {
+    step << "; " << probesText(key, number, probing) << " = "
+         << slotOfAttempt(key, number, probing);
+  }
+  return step;
+}
+
 }  // namespace
 
 Sentence ruleSentence(std::int32_t key, std::int64_t number, Probing probing) {
@@ -176,6 +194,10 @@ Sentence mistakeReason(std::int32_t key, std::int64_t number, Probing probing,
       if (!linear) reason << "*" << number;
       reason << " is past the last slot; take it % " << tsize;
       break;
+    case Mistake::AttemptBefore:
+      reason << ": that is where attempt " << number - 1 << " goes; step "
+             << stepText(number, probing) << " from the home slot";
+      break;
     case Mistake::FromTheLastSlotTried:
       reason << ": count from the home slot " << hasht(key) << ", not from the last slot tried, "
              << previous;
@@ -184,20 +206,21 @@ Sentence mistakeReason(std::int32_t key, std::int64_t number, Probing probing,
       reason << ": that is where a " << (linear ? "quadratic" : "linear") << " attempt " << number
              << " goes";
       break;
+    case Mistake::KeyItself:
+      reason << (number == 0 ? ": the slot" : ": the home slot") << " is the key's remainder, "
+             << key << " % " << tsize << " = " << hasht(key) << ", not the key"
+             << stepAfterHome(key, number, probing);
+      break;
     case Mistake::NoSuchSlot:
       reason << ": the slots are 0 to " << tsize - 1;
       break;
     case Mistake::Quotient:
       reason << ": the home slot is " << key << " % " << tsize << " = " << hasht(key) << ", not "
-             << key << " / " << tsize << " = " << key / tsize;
-      break;
-    case Mistake::AttemptBefore:
-      reason << ": that is where attempt " << number - 1 << " goes; step "
-             << stepText(number, probing) << " from the home slot";
+             << key << " / " << tsize << " = " << key / tsize
+             << stepAfterHome(key, number, probing);
       break;
     case Mistake::OneOff:
-      reason << ": one slot off; attempt " << number << " probes (" << hasht(key) << " + "
-             << stepText(number, probing) << ") % " << tsize;
+      reason << ": one slot off; " << probesText(key, number, probing);
       break;
     case Mistake::None:
     case Mistake::Other:
@@ -221,16 +244,18 @@ Sentence mistakeName(Mistake mistake) {
   switch (mistake) {
     case Mistake::PastTheLastSlot:
       return Sentence() << "past the last slot, not taken % " << tsize;
+    case Mistake::AttemptBefore:
+      return Sentence() << "the slot of the attempt before";
     case Mistake::FromTheLastSlotTried:
       return Sentence() << "counted from the last slot tried";
     case Mistake::OtherMethod:
       return Sentence() << "the other method's slot";
+    case Mistake::KeyItself:
+      return Sentence() << "the key for its slot";
     case Mistake::NoSuchSlot:
       return Sentence() << "no slot of the table";
     case Mistake::Quotient:
       return Sentence() << "the quotient for the home slot";
-    case Mistake::AttemptBefore:
-      return Sentence() << "the slot of the attempt before";
     case Mistake::OneOff:
       return Sentence() << "one slot off";
     case Mistake::None:

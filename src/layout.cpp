@@ -19,6 +19,7 @@ TextLine& TextLine::operator<<(std::string_view text) {
     column_ += text.size();
   } else {
     column_ = text.size() - text.rfind('\n') - 1;
+    lines_ += static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
   }
   return *this;
 }
@@ -61,24 +62,67 @@ std::int64_t ListOnLine::addListed(const AnswerList& answers) {
   return listed;
 }
 
-void putWrapped(Output& output, std::string_view opening,
-                std::initializer_list<std::string_view> text, std::string_view indent) {
-  char joined[kWrappedMost];
+namespace {
+
+// The parts one after the other in `joined`, as many bytes of them as it holds.
+std::string_view joinParts(char (&joined)[kWrappedMost],
+                           std::initializer_list<std::string_view> text) {
   std::size_t used = 0;
   for (std::string_view part : text) {
     part = part.substr(0, sizeof joined - used);
     std::copy(part.begin(), part.end(), joined + used);
     used += part.size();
   }
+  return {joined, used};
+}
+
+// Where a line of `text` with `room` columns ends: all of it when it fits,
+// or at the blank after the last clause that fits, or at the last blank
+// that fits, or, so that no word is broken, at the first blank.
+std::size_t lineEnd(std::string_view text, std::size_t room) {
+  if (text.size() <= room) return text.size();
+  std::size_t clause = 0;
+  std::size_t blank = 0;
+  for (std::size_t at = 1; at <= room; ++at) {
+    if (text[at] != ' ') continue;
+    blank = at;
+    if (std::string_view(";:,").find(text[at - 1]) != std::string_view::npos) clause = at;
+  }
+  if (clause > 0) return clause;
+  return blank > 0 ? blank : std::min(text.find(' '), text.size());
+}
+
+}  // namespace
+
+void putWrapped(Output& output, std::string_view opening,
+                std::initializer_list<std::string_view> text, std::string_view indent) {
+  char joined[kWrappedMost];
   TextLine line(output);
   line << opening;
   ListOnLine words(line, " ", indent);
-  for (std::string_view rest(joined, used); !rest.empty();) {
+  for (std::string_view rest = joinParts(joined, text); !rest.empty();) {
     const std::size_t blank = std::min(rest.find(' '), rest.size());
     if (blank > 0) words.add(rest.substr(0, blank));
     rest.remove_prefix(std::min(blank + 1, rest.size()));
   }
   line << "\n";
+}
+
+std::size_t putBrokenAtClauses(Output& output, std::string_view opening,
+                               std::initializer_list<std::string_view> text,
+                               std::string_view indent) {
+  char joined[kWrappedMost];
+  TextLine line(output);
+  line << opening;
+  for (std::string_view rest = joinParts(joined, text);;) {
+    const std::size_t end = lineEnd(rest, kWidth - std::min(line.column(), kWidth));
+    line << rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    if (rest.empty()) break;
+    line << "\n" << indent;
+  }
+  line << "\n";
+  return line.lines();
 }
 
 /*** The picture of the table ***/

@@ -32,10 +32,13 @@ class TextLine {
 
   // How many columns the line being written takes so far.
   [[nodiscard]] std::size_t column() const { return column_; }
+  // How many lines have been ended so far.
+  [[nodiscard]] std::size_t lines() const { return lines_; }
 
  private:
   Output& output_;
   std::size_t column_ = 0;
+  std::size_t lines_ = 0;
 };
 
 // The items of a list, with `separator` between them. An item that would
@@ -65,6 +68,14 @@ class ListOnLine {
 constexpr std::size_t kWrappedMost = 4096;
 void putWrapped(Output& output, std::string_view opening,
                 std::initializer_list<std::string_view> text, std::string_view indent);
+
+// The same, its lines broken where a clause ends (at ";", ":" or "," and a
+// blank) where one fits, and else at a blank, so that a reason's arithmetic
+// stays whole: "; attempt 1 probes (7 + 1) % 9 = 8" goes on to a line of its
+// own rather than break inside its sum.
+std::size_t putBrokenAtClauses(Output& output, std::string_view opening,
+                               std::initializer_list<std::string_view> text,
+                               std::string_view indent);
 
 // The picture of slots 0 to tsize - 1, in rows of 10, or of 5 when a key has
 // more than three digits: each slot is its index and its key, or "--" when

@@ -27,11 +27,12 @@
 // left out), then what only a sheet can have.
 enum class Slip {
   PastTheLastSlot,
+  AttemptBefore,
   FromTheLastSlotTried,
   OtherMethod,
+  KeyItself,
   NoSuchSlot,
   Quotient,
-  AttemptBefore,
   OneOff,
   OtherSlot,
   NotASlot,        // a word that is no slot
@@ -44,7 +45,7 @@ enum class Slip {
   UnreadableLine,  // a line that is none of the sheet's
   TableWrong,      // the finished table, a slot of it or its length
 };
-constexpr int kSlipKinds = 17;
+constexpr int kSlipKinds = 18;
 
 // How the class summary names a kind: "counted from the last slot tried".
 Sentence slipName(Slip slip);

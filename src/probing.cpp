@@ -62,27 +62,27 @@ std::int64_t exactStep(std::int64_t number, Probing probing) {
 
 Mistake judgeGuess(std::int32_t key, std::int64_t number, Probing probing, std::int32_t previous,
                    std::int64_t guess) {
-  if (guess == slotOfAttempt(key, number, probing)) return Mistake::None;
+  const std::int64_t right = slotOfAttempt(key, number, probing);
+  if (guess == right) return Mistake::None;
   const std::int64_t step = exactStep(number, probing);
   const std::int64_t home = hasht(key);
   if (step >= 0 && guess == home + step && guess >= tsize) return Mistake::PastTheLastSlot;
+  if (guess == previous) return Mistake::AttemptBefore;
   const std::int64_t inPeriod = number % tsize;
   const std::int64_t stepInPeriod =
       probing == Probing::Linear ? inPeriod : inPeriod * inPeriod % tsize;
-  if (previous >= 0 && guess == (previous + stepInPeriod) % tsize) {
+  // Counting on by one from the slot tried last is the rule itself then.
+  const bool nextAfterPrevious = probing == Probing::Linear && (previous + 1) % tsize == right;
+  if (previous >= 0 && !nextAfterPrevious && guess == (previous + stepInPeriod) % tsize) {
     return Mistake::FromTheLastSlotTried;
   }
   const Probing other = probing == Probing::Linear ? Probing::Quadratic : Probing::Linear;
   if (guess == slotOfAttempt(key, number, other)) return Mistake::OtherMethod;
-  if (guess >= tsize) return Mistake::NoSuchSlot;
+  if (guess >= tsize) return guess == key ? Mistake::KeyItself : Mistake::NoSuchSlot;
   const std::int64_t quotient = key / tsize;
   if (quotient % tsize != home && guess == (quotient + stepInPeriod) % tsize) {
     return Mistake::Quotient;
   }
-  if (number > 0 && guess == slotOfAttempt(key, number - 1, probing)) {
-    return Mistake::AttemptBefore;
-  }
-  const std::int64_t right = slotOfAttempt(key, number, probing);
   if (guess == (right + 1) % tsize || guess == (right + tsize - 1) % tsize) return Mistake::OneOff;
   return Mistake::Other;
 }

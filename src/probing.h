@@ -73,20 +73,23 @@ bool hintIsDue(HintWatch& watch, const Attempt& attempt);
 // applies, or None when it is the slot.
 enum class Mistake {
   None,
-  PastTheLastSlot,       // home + step, not taken % tsize
-  FromTheLastSlotTried,  // the step counted from the slot of the attempt before
-  OtherMethod,           // the slot of the other method's attempt of that number
-  NoSuchSlot,            // tsize or more
-  Quotient,              // key / tsize taken for the home slot, not key % tsize
-  AttemptBefore,         // the slot of the attempt before, its step not taken
-  OneOff,                // the slot before or after the right one, modulo tsize
+  PastTheLastSlot,  // home + step, not taken % tsize
+  AttemptBefore,    // the slot that the attempt before probed: the student stayed put
+  // The step counted from the slot of the attempt before; never for a linear
+  // attempt whose slot is the one after that, which counting on by one finds.
+  FromTheLastSlotTried,
+  OtherMethod,  // the slot of the other method's attempt of that number
+  KeyItself,    // the key, tsize or more, taken for its slot
+  NoSuchSlot,   // tsize or more
+  Quotient,     // key / tsize taken for the home slot, not key % tsize
+  OneOff,       // the slot before or after the right one, modulo tsize
   Other,
 };
-constexpr int kMistakeKinds = 9;
+constexpr int kMistakeKinds = 10;
 
 // The guess `guess` (0 or more) of the slot of attempt `number` of `key`,
-// probing `probing`; `previous` is the slot of the key's attempt before, or
-// -1 for its first.
+// probing `probing`; `previous` is the slot that the key's attempt before
+// probed, by whichever method, or -1 for its first.
 Mistake judgeGuess(std::int32_t key, std::int64_t number, Probing probing, std::int32_t previous,
                    std::int64_t guess);
 

@@ -120,7 +120,8 @@ inline const KeptAttempt& keptAttempt(const KeyRecord& key, std::int64_t number)
   return number < kKeptAtEachEnd ? key.first[number] : key.latest[number % kKeptAtEachEnd];
 }
 
-// The slot of the key's attempt before attempt `number`, or -1 for its first.
+// The slot that the key's attempt before attempt `number` probed, by
+// whichever method, or -1 for its first: the slot a guess is judged beside.
 inline std::int32_t previousSlot(const KeyRecord& key, std::int64_t number) {
   return number == 0 ? -1 : keptAttempt(key, number - 1).slot;
 }

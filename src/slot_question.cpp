@@ -70,10 +70,11 @@ const char* askForSlot(Output& output, RunRecord& record, Reader& reader, const 
     TextLine(output) << "  " << refusal;
     recordRefusedSlot(record, refusal.text());
   }
-  TextLine(output) << "  "
-                   << verdictSentence(attempt.key, number, attempt.probing,
-                                      previousSlot(key, number), guesses.pending,
-                                      guesses.pendingMistake)
-                   << "\n";
+  putBrokenAtClauses(
+      output, "  ",
+      {verdictSentence(attempt.key, number, attempt.probing, previousSlot(key, number),
+                       guesses.pending, guesses.pendingMistake)
+           .text()},
+      "    ");
   return nullptr;
 }

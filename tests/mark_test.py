@@ -76,21 +76,22 @@ def main():
          "    13\n"
          "  key 48, attempt 0: none, not 9: key 48 is not left out\n"
          "  key 77, attempt 1: 13, not 0: 12 + 1 is past the last slot; take it % 13\n"
-         "  key 38, attempt 2: 2, not 1: count from the home slot 12, not from the last\n"
-         "    slot tried, 0\n"
+         "  key 38, attempt 2: 2, not 1: one slot off; attempt 2 probes (12 + 2) % 13\n"
          "  key 2: 1 word after its last attempt\n"
          "  key 97: attempt 2 is missing\n"
          "  key 6, attempt 2: x, not 8: x is no slot\n"
-         "  key 6, attempt 3: 3, not 9: the home slot is 6 % 13 = 6, not 6 / 13 = 0\n"
+         "  key 6, attempt 3: 3, not 9: the home slot is 6 % 13 = 6, not 6 / 13 = 0;\n"
+         "    attempt 3 probes (6 + 3) % 13 = 9\n"
          "  key 6, attempt 4: 20, not 10: the slots are 0 to 12\n"
          "  table: slot 12 is not right\n"
          "  table: 12 slots written, not 13\n",
          ["Ben", "17", "linear", "13", "20", "4", "10", "12", "13", "marked",
           "key 48, attempt 0: none, not 9: key 48 is not left out; key 77, attempt 1: 13, not 0: "
-          "12 + 1 is past the last slot; take it % 13; key 38, attempt 2: 2, not 1: count from "
-          "the home slot 12, not from the last slot tried, 0; key 2: 1 word after its last "
+          "12 + 1 is past the last slot; take it % 13; key 38, attempt 2: 2, not 1: one slot "
+          "off; attempt 2 probes (12 + 2) % 13; key 2: 1 word after its last "
           "attempt; key 97: attempt 2 is missing; key 6, attempt 2: x, not 8: x is no slot; "
-          "key 6, attempt 3: 3, not 9: the home slot is 6 % 13 = 6, not 6 / 13 = 0; key 6, "
+          "key 6, attempt 3: 3, not 9: the home slot is 6 % 13 = 6, not 6 / 13 = 0; attempt 3 "
+          "probes (6 + 3) % 13 = 9; key 6, "
           "attempt 4: 20, not 10: the slots are 0 to 12; "
           "table: slot 12 is not right; table: 12 slots written, not 13"], 0, ""),
         ("missing, repeated, unknown and unreadable lines, in any order",
@@ -218,13 +219,11 @@ def check_class(run, plain, write, mark, linear):
               "b.txt (answer key): exercise 17, linear: 18 of 20 slots, 8 of 10 keys, table 13\n"
               "    of 13\n"
               "  key 70, attempt 0: 6, not 5: one slot off; attempt 0 probes (5 + 0) % 13\n"
-              "  key 38, attempt 2: 2, not 1: count from the home slot 12, not from the last\n"
-              "    slot tried, 0\n"
+              "  key 38, attempt 2: 2, not 1: one slot off; attempt 2 probes (12 + 2) % 13\n"
               "\n"
               "class: 3 sheets, 2 marked\n"
               "  slots right: mean 19.0 of 20, from 18 to 20\n"
               "  mistakes, with the sheets that made them:\n"
-              "    counted from the last slot tried: 1\n"
               "    one slot off: 1\n"
               "  keys most often wrong: 70 (1 sheet), 38 (1 sheet)\n")
     if status != 1 or out != wanted or b"cannot open gone.txt" not in err:

@@ -81,6 +81,52 @@ TEST(Marking, TakesOnlyTheSlotThatIsWrong) {
   }
 }
 
+// A slot's slip, named and counted as practice names it, the slots before
+// it being the answer's.
+TEST(Marking, NamesEachSlipAsPracticeDoes) {
+  struct Slipped {
+    const char* name;
+    std::int32_t exercise;
+    Probing method;
+    const char* right;  // a line of the answer key
+    const char* wrong;  // the line instead
+    const char* said;
+    Slip slip;
+  };
+  // Exercise 37: 8 slots, key 25 in slot 3 at its attempt 2. Exercise 3: 9
+  // slots, key 72 in slot 0, 61 in 8, and 88, by linear probing, in 2.
+  const Slipped slips[] = {
+      {"counted on by one from the slot before, linear", 37, Probing::Linear, "25: 1 2 3",
+       "25: 1 2 4", "key 25, attempt 2: 4, not 3: one slot off; attempt 2 probes (1 + 2) % 8",
+       Slip::OneOff},
+      {"the key itself", 3, Probing::Linear, "72: 0", "72: 72",
+       "key 72, attempt 0: 72, not 0: the slot is the key's remainder, 72 % 9 = 0, not the key",
+       Slip::KeyItself},
+      {"the quotient, with the step", 3, Probing::Linear, "88: 7 8 0 1 2", "88: 7 1 0 1 2",
+       "key 88, attempt 1: 1, not 8: the home slot is 88 % 9 = 7, not 88 / 9 = 9; attempt 1 "
+       "probes (7 + 1) % 9 = 8",
+       Slip::Quotient},
+      {"the quotient's slot where the attempt before was", 3, Probing::Linear, "61: 7 8", "61: 7 7",
+       "key 61, attempt 1: 7, not 8: that is where attempt 0 goes; step 1 from the home slot",
+       Slip::AttemptBefore},
+      {"the slot before, quadratic", 3, Probing::Quadratic, "88: 7 8 2 7 5", "88: 7 8 2 2 5",
+       "key 88, attempt 3: 2, not 7: that is where attempt 2 goes; step 3*3 from the home slot",
+       Slip::AttemptBefore},
+  };
+  for (const Slipped& s : slips) {
+    std::string sheet = sheetOf(s.exercise, s.method, true);
+    const std::size_t at = sheet.find(std::string("\n") + s.right + "\n");
+    ASSERT_NE(at, std::string::npos) << s.name << "\n" << sheet;
+    sheet.replace(at + 1, std::string(s.right).size(), s.wrong);
+    const SheetMark mark = marked(sheet);
+    ASSERT_EQ(mark.mistakes, 1) << s.name;
+    EXPECT_EQ(mark.said[0].text(), s.said) << s.name;
+    for (int kind = 0; kind < kSlipKinds; ++kind) {
+      EXPECT_EQ(mark.made[kind], kind == static_cast<int>(s.slip)) << s.name << ", slip " << kind;
+    }
+  }
+}
+
 /*** One method for a whole run ***/
 
 // The trace's own lines that a run given its options leaves out: the

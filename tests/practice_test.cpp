@@ -1,6 +1,6 @@
-// Practice as the trace with only its own lines added; the verdict on a
-// slot guessed is in verdict_test.cpp, and the exercises in
-// exercise_test.cpp.
+// Practice and exercises: practice as the trace with only its own lines
+// added, and exercises that keep what they promise and never change. The
+// verdict on a slot guessed is in verdict_test.cpp.
 
 #include "practice.h"
 
@@ -40,7 +40,7 @@ std::string withoutPracticeLines(const std::string& out) {
       "|  attempt [0-9]+, (linear|quadratic): which slot\\? [^\n]*\n"
       "|  The slot must be a whole number\\.\n|  The slots are 0 to [0-9]+\\.\n"
       "|  home slot [0-9]+ % [^\n]*\n"
-      "|  right: slot [0-9]+\n|  not slot [^\n]*\n"
+      "|  right: slot [0-9]+\n|  not slot [^\n]*\n(    [^\n]*\n)*"
       "|  your slots: [0-9]+ of [0-9]+ right\n(    [^\n]*\n)*");
   return std::regex_replace(out, kOwn, "");
 }
@@ -165,6 +165,15 @@ TEST(Practice, AsksForEverySlotAndSaysWhenTheInputEnds) {
                keyZeroStored + kOneKeyInOneSlot +
                "  your slots: 1 of 1 right\n    rule asked for: 2\n",
            0, ""},
+          {"the rule of a quadratic attempt, with its square", "1 1 0 2 ? 0",
+           kSize + "1\n" + kCount + "1\n" + kElements + "0\n" + kMenu + "2\n" + kInvitation +
+               "  attempt 0, quadratic: which slot? ?\n"
+               "  home slot 0 % 1 = 0; attempt 0, quadratic: (0 + 0*0) % 1\n"
+               "  attempt 0, quadratic: which slot? 0\n  right: slot 0\n"
+               "  attempt 0, quadratic: (0 % 1 + 0*0) % 1 = 0: empty, 0 stored\n"
+               "  table  0:0\n" +
+               kOneKeyInOneSlot + "  your slots: 1 of 1 right\n    rule asked for: 1\n",
+           0, ""},
           {"a slot equal to the table size is no slot of the table", "5 1 4 1 5",
            kSize + "5\n" + kCount + "1\n" + kElements + "4\n" + kMenu + "1\n" + kInvitation +
                "  attempt 0, linear: which slot? 5\n  not slot 5: the slots are 0 to 4\n"
@@ -245,6 +254,67 @@ TEST(Practice, StopsItsPageWhenAsked) {
   EXPECT_NE(page.find("so far", end), std::string::npos) << page;
 }
 
+// Practice of exercise `number` (0: the input's table), given `method` for
+// every option or not, on `answers`.
+Outcome practiseExercise(std::int32_t number, const std::string& answers, const Probing* method) {
+  GivenAnswers given = number > 0 ? makeExercise(number) : GivenAnswers{};
+  given.methodGiven = method != nullptr;
+  given.method = method != nullptr ? *method : Probing::Linear;
+  MemoryConsole memory;
+  memory.input = answers;
+  const int status = runPractice(memory.console(), &given, number);
+  return {memory.out, memory.err, status};
+}
+
+// Each reason as practice gives it, where the attempt before may have used
+// the other method, and how the tally counts it.
+TEST(Practice, GivesTheReasonOfTheAttemptsAsTheyWereProbed) {
+  const Probing linear = Probing::Linear;
+  struct Reason {
+    const char* name;
+    std::int32_t exercise;
+    const Probing* method;
+    std::string answers;
+    const char* verdict;
+    const char* tally;
+  };
+  // Exercise 3: keys 72, 7, 61, 70 and 88 into 9 slots; 70 is stored in
+  // slot 2 by a quadratic attempt 2, and so 88 at its attempt 3, linear,
+  // in slot 1. Exercise 37: keys 63, 88, 39, 15 and 25 into 8 slots.
+  const std::string fourKeysOfThree = "1 0 1 7 1 7 1 8 1 7 1 8 2 2 ";
+  const std::string eightyEight = fourKeysOfThree + "1 7 1 8 2 2 1 ";
+  const Reason reasons[] = {
+      {"counted on from a linear slot before, one slot off", 37, &linear, "7 0 7 0 1 7 0 1 2 1 2 4",
+       "  not slot 4: one slot off; attempt 2 probes (1 + 2) % 8\n", "    one slot off: 1\n"},
+      {"where attempt 2 would have gone by the method of attempt 3", 3, nullptr,
+       eightyEight + "0 q", "  not slot 0: one slot off; attempt 3 probes (7 + 3) % 9\n",
+       "    one slot off: 1\n"},
+      {"where attempt 2 went, by the other method", 3, nullptr, eightyEight + "2 q",
+       "  not slot 2: that is where attempt 2 goes; step 3 from the home slot\n",
+       "    the slot of the attempt before: 1\n"},
+      {"the key itself", 3, nullptr, "1 72 1 q",
+       "  not slot 72: the slot is the key's remainder, 72 % 9 = 0, not the key\n",
+       "    the key for its slot: 1\n"},
+      {"the quotient, after attempt 0, with its step", 3, nullptr, fourKeysOfThree + "1 7 1 1 1 q",
+       "  not slot 1: the home slot is 88 % 9 = 7, not 88 / 9 = 9;\n"
+       "    attempt 1 probes (7 + 1) % 9 = 8\n",
+       "    the quotient for the home slot: 1\n"},
+      // Key 100 of 11: home slot 1, quotient 9, and 9 + 2 wraps to slot 0.
+      {"the quotient, past the last slot with its step", 0, nullptr,
+       "11 3 1 1 1 2 1 2 100 1 1 1 2 1 0",
+       "  not slot 0: the home slot is 100 % 11 = 1, not 100 / 11 = 9;\n"
+       "    attempt 2 probes (1 + 2) % 11 = 3\n",
+       "    key 100, attempt 2: 0, not 3 (the quotient for the home slot)\n"
+       "    the quotient for the home slot: 1\n"},
+  };
+  for (const Reason& reason : reasons) {
+    const Outcome run = practiseExercise(reason.exercise, reason.answers, reason.method);
+    EXPECT_EQ(run.status, 0) << reason.name << run.err;
+    EXPECT_TRUE(contains(run.out, reason.verdict)) << reason.name << "\n" << run.out;
+    EXPECT_TRUE(contains(run.out, reason.tally)) << reason.name << "\n" << run.out;
+  }
+}
+
 // A read that fails where a slot is due ends the run with the score so far,
 // said before the line that says why.
 TEST(Practice, GivesTheScoreSoFarWhenTheInputCannotBeRead) {
@@ -280,6 +350,7 @@ TEST(Practice, SaysWhereEachWrongSlotWasWithinSeventyNineColumns) {
   } widest[] = {{Mistake::PastTheLastSlot, 19 + 99 * 99},
                 {Mistake::FromTheLastSlotTried, 19},
                 {Mistake::OtherMethod, 19},
+                {Mistake::KeyItself, 99999},
                 {Mistake::NoSuchSlot, 2147483647},
                 {Mistake::Quotient, 19},
                 {Mistake::AttemptBefore, 19},
