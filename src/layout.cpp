@@ -94,8 +94,8 @@ std::size_t lineEnd(std::string_view text, std::size_t room) {
 
 }  // namespace
 
-void putWrapped(Output& output, std::string_view opening,
-                std::initializer_list<std::string_view> text, std::string_view indent) {
+std::size_t putWrapped(Output& output, std::string_view opening,
+                       std::initializer_list<std::string_view> text, std::string_view indent) {
   char joined[kWrappedMost];
   TextLine line(output);
   line << opening;
@@ -106,6 +106,7 @@ void putWrapped(Output& output, std::string_view opening,
     rest.remove_prefix(std::min(blank + 1, rest.size()));
   }
   line << "\n";
+  return line.lines();
 }
 
 std::size_t putBrokenAtClauses(Output& output, std::string_view opening,
@@ -137,7 +138,7 @@ std::size_t digitsOf(std::int32_t number) {
 
 }  // namespace
 
-void drawTablePicture(Output& output, const std::int32_t* slots) {
+std::size_t drawTablePicture(Output& output, const std::int32_t* slots) {
   std::size_t width = 3;
   for (std::int32_t slot = 0; slot < tsize; ++slot) {
     if (slots[slot] != kEmptySlot) width = std::max(width, digitsOf(slots[slot]));
@@ -157,4 +158,5 @@ void drawTablePicture(Output& output, const std::int32_t* slots) {
     for (std::size_t used = line.column() - start; used < width && !endsRow; ++used) line << " ";
   }
   line << "\n";
+  return line.lines();
 }

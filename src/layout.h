@@ -64,10 +64,11 @@ class ListOnLine {
 
 // `text`, its parts one after the other (at most kWrappedMost bytes of
 // them), after `opening`, its words on lines that fit kWidth, each line
-// after the first begun with `indent`, and a line break at the end.
+// after the first begun with `indent`, and a line break at the end. Returns
+// how many lines that is.
 constexpr std::size_t kWrappedMost = 4096;
-void putWrapped(Output& output, std::string_view opening,
-                std::initializer_list<std::string_view> text, std::string_view indent);
+std::size_t putWrapped(Output& output, std::string_view opening,
+                       std::initializer_list<std::string_view> text, std::string_view indent);
 
 // The same, its lines broken where a clause ends (at ";", ":" or "," and a
 // blank) where one fits, and else at a blank, so that a reason's arithmetic
@@ -80,7 +81,8 @@ std::size_t putBrokenAtClauses(Output& output, std::string_view opening,
 // The picture of slots 0 to tsize - 1, in rows of 10, or of 5 when a key has
 // more than three digits: each slot is its index and its key, or "--" when
 // empty, in columns as wide as the longest key, so that a row of 5 fits
-// kWidth even for keys of ten digits. It ends with a line break.
-void drawTablePicture(Output& output, const std::int32_t* slots);
+// kWidth even for keys of ten digits. It ends with a line break. Returns
+// how many lines it takes.
+std::size_t drawTablePicture(Output& output, const std::int32_t* slots);
 
 #endif

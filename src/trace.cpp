@@ -12,7 +12,9 @@
 //   after every key stored  a picture of the whole table, and which key comes
 //                           next (after a key left out, which it was);
 //   after the listing       for each key its attempts, its invalid options
-//                           and what a later search would find, then the
+//                           and what a later search would find, then (in
+//                           practice at a terminal, the last answer's
+//                           verdict again and the table's picture) the
 //                           totals, the keys left out, the load factor, in
 //                           practice the tally, and the answers left over.
 //
@@ -33,6 +35,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "answers.h"
@@ -112,25 +115,63 @@ void describeKey(Output& output, const KeyRecord& key, const std::int32_t* slots
 }
 
 // In practice: "  your slots: 5 of 6 right" (or "so far", when the run
-// ended early), then where the first wrong ones were, and a line for each
-// kind of mistake made, and for help asked.
-void tallyGuesses(Output& output, const RunRecord& record, bool soFar) {
+// ended early), then where the first wrong ones were, as many as `room`
+// lines leave room for, and a line for each kind of mistake made, and for
+// help asked.
+void tallyGuesses(Output& output, const RunRecord& record, bool soFar,
+                  std::int64_t room = std::numeric_limits<std::int64_t>::max()) {
   const Guesses& guesses = record.guesses;
+  std::int64_t kinds = 0;
+  for (int kind = 1; kind < kMistakeKinds; ++kind) kinds += guesses.made[kind] > 0 ? 1 : 0;
+  const std::int64_t roomForWrong = room - 1 - kinds - (guesses.helped > 0 ? 1 : 0);
+  std::int64_t shown = std::min(guesses.wrong, kWrongKept);
+  // Those not shown take a line of their own.
+  if (shown < guesses.wrong || shown > roomForWrong) {
+    shown = std::clamp(roomForWrong - 1, std::int64_t{0}, shown);
+  }
   TextLine line(output);
   line << (soFar ? "  your slots so far: " : "  your slots: ") << guesses.right << " of "
        << guessesMade(guesses) << " right\n";
-  for (std::int64_t i = 0; i < std::min(guesses.wrong, kWrongKept); ++i) {
+  for (std::int64_t i = 0; i < shown; ++i) {
     const WrongGuess& wrong = guesses.firstWrong[i];
     line << "    "
          << wrongGuessSentence(wrong.key, wrong.number, wrong.guess, wrong.slot, wrong.mistake)
          << "\n";
   }
-  if (guesses.wrong > kWrongKept) line << "    and " << guesses.wrong - kWrongKept << " more\n";
+  if (guesses.wrong > shown) line << "    and " << guesses.wrong - shown << " more\n";
   for (int kind = 1; kind < kMistakeKinds; ++kind) {
     if (guesses.made[kind] == 0) continue;
     line << "    " << mistakeName(static_cast<Mistake>(kind)) << ": " << guesses.made[kind] << "\n";
   }
   if (guesses.helped > 0) line << "    rule asked for: " << guesses.helped << "\n";
+}
+
+// The lines of a console of 25 that the run's end may take: the shell's
+// prompt takes the last once the run is over.
+constexpr std::int64_t kScreenLines = 24;
+
+// At a terminal, practice ends on a screen that holds what a student must
+// read (kScreenLines, after the summary of each key): first the verdict on
+// the last answer, said again, and the finished table. Returns the lines
+// they take.
+std::int64_t sayLastAnswer(Output& output, const RunRecord& record) {
+  put(output, "\n");
+  std::size_t lines = 1;
+  if (record.finished > 0) {
+    const KeyRecord& key = record.keys[record.finished - 1];
+    const std::int64_t number = key.attempts - 1;
+    const KeptAttempt& last = keptAttempt(key, number);
+    const Sentence answered = Sentence() << "last slot answered, key " << key.key << ", attempt "
+                                         << number << ": ";
+    lines += putBrokenAtClauses(
+        output, "  ",
+        {answered.text(), verdictSentence(key.key, number, last.probing, previousSlot(key, number),
+                                          last.guess, last.mistake)
+                              .text()},
+        "    ");
+  }
+  lines += drawTablePicture(output, record.table);
+  return static_cast<std::int64_t>(lines);
 }
 
 void describeLeftovers(Output& output, const RunRecord& record) {
@@ -195,13 +236,20 @@ void TraceWriter::listed(Output& output, RunRecord& record, Reader& reader) cons
   for (std::int32_t i = 0; i < record.finished; ++i) {
     describeKey(output, record.keys[i], record.table);
   }
+  const bool onLastScreen = tallied && inputIsTerminal;
+  const std::int64_t above = onLastScreen ? sayLastAnswer(output, record) : 0;
   TextLine line(output);
   line << "  " << totalsSentence(attemptsInAll(record), attemptsTaken(record)) << "\n";
   if (record.finished > record.stored) {
     line << "  " << leftOutCountSentence(record.finished - record.stored) << "\n";
   }
   line << "  load factor" << loadFactorAfterName(record.stored) << "\n";
-  if (tallied) tallyGuesses(output, record, false);
+  if (onLastScreen) {
+    tallyGuesses(output, record, false,
+                 kScreenLines - above - static_cast<std::int64_t>(line.lines()));
+  } else if (tallied) {
+    tallyGuesses(output, record, false);
+  }
   if (!inputIsTerminal && inputRead) {
     readLeftovers(record, reader);
     describeLeftovers(output, record);
