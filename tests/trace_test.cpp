@@ -9,6 +9,7 @@
 #include <string>
 
 #include "memory_console.h"
+#include "practice.h"
 #include "texts.h"
 #include "transcripts.h"
 
@@ -253,14 +254,44 @@ TEST(Trace, ShowsControlCharactersAndCutsLongWordsWhereACharacterBegins) {
                            accents + accents.substr(0, 10) + "... ab\\x01\n"));
   EXPECT_FALSE(contains(run.out, "\x1b"));
   EXPECT_FALSE(contains(run.out, "\x7f"));
+}
 
-  // The longest word shown whole has 24 bytes; one more, and it is cut.
-  const std::string longest(24, 'w');
-  const Outcome edge =
-      runInProcess(kTrace, "1 0 " + longest + " " + longest + "z", MemoryConsole::kNoLimit);
-  EXPECT_TRUE(contains(edge.out, "  2 answers were left over after the table was complete:\n    " +
-                                     longest + " " + longest + "...\n"))
-      << edge.out;
+// The longest answer that the summary's lists show whole has 24 bytes, of
+// ASCII or not; one more byte, and it is cut, in the trace and in practice,
+// whole and arriving byte by byte.
+TEST(Trace, ShowsAnAnswerOfTwentyFourBytesWholeInItsLists) {
+  const std::string accents(
+      "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3"
+      "\xA9");
+  const struct {
+    std::string answer;
+    std::string shown;
+  } answers[] = {{std::string(24, 'w'), std::string(24, 'w')},
+                 {std::string(25, 'w'), std::string(24, 'w') + "..."},
+                 {accents, accents},
+                 {accents + "z", accents + "..."}};
+  const Program practice{[](const Console& console) { return runPractice(console); },
+                         HASHPROBE_TRACE_EXE};
+  for (const auto& a : answers) {
+    const std::string invalid = "    invalid option, taken as linear: " + a.shown + "\n";
+    const std::string leftOver =
+        "  1 answer was left over after the table was complete:\n    " + a.shown + "\n";
+    const struct {
+      const Program& program;
+      std::string input;
+      std::string listed;
+    } runs[] = {{kTrace, "1 1 0 " + a.answer, invalid},
+                {kTrace, "1 1 0 1 " + a.answer, leftOver},
+                {practice, "1 1 0 " + a.answer + " 0", invalid},
+                {practice, "1 1 0 1 0 " + a.answer, leftOver}};
+    for (const auto& r : runs) {
+      for (const std::size_t readSize : {MemoryConsole::kNoLimit, std::size_t{1}}) {
+        const Outcome run = runInProcess(r.program, r.input, readSize);
+        EXPECT_EQ(run.status, 0) << r.input;
+        EXPECT_TRUE(contains(run.out, r.listed)) << r.input << "\n" << run.out;
+      }
+    }
+  }
 }
 
 TEST(Trace, SaysWhereQuadraticProbingCirclesAndWhatToDoNext) {
