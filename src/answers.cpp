@@ -19,6 +19,7 @@ std::string_view keptOf(const AnswerStart& start) {
 }
 
 bool isSign(char c) { return c == '+' || c == '-'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -30,24 +31,28 @@ char* formatCut(char* at, const AnswerStart& start) {
   return formatShownCut(at, keptOf(start), kShownLength);
 }
 
+// Only the bytes past the start are looked at as they come, which a short
+// answer, as nearly every one is, has none of: the trace reads millions.
 void keepLatest(LatestAnswer& latest, const AnswerPiece& piece) {
   if (latest.complete) {
     latest.start.length = 0;
-    latest.digitsAfterSign = true;
+    latest.digitsPastStart = true;
   }
-  std::string_view text = piece.text;
-  if (latest.start.length == 0 && !text.empty() && isSign(text[0])) text.remove_prefix(1);
-  latest.digitsAfterSign =
-      latest.digitsAfterSign &&
-      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const std::size_t room = sizeof latest.start.bytes - keptOf(latest.start).size();
+  if (piece.text.size() > room) {
+    const std::string_view past = piece.text.substr(room);
+    latest.digitsPastStart =
+        latest.digitsPastStart && std::all_of(past.begin(), past.end(), isDigit);
+  }
   keepStart(latest.start, piece.text);
   latest.complete = piece.complete;
 }
 
 bool hasNumberForm(const LatestAnswer& latest) {
-  const AnswerStart& start = latest.start;
-  return latest.digitsAfterSign && start.length > 0 &&
-         (start.length > 1 || !isSign(start.bytes[0]));
+  std::string_view digits = keptOf(latest.start);
+  if (!digits.empty() && isSign(digits[0])) digits.remove_prefix(1);
+  return latest.digitsPastStart && !digits.empty() &&
+         std::all_of(digits.begin(), digits.end(), isDigit);
 }
 
 void addAnswer(AnswerList& list, const AnswerStart& answer) {

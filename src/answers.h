@@ -43,7 +43,7 @@ char* formatCut(char* at, const AnswerStart& start);
 struct LatestAnswer {
   AnswerStart start = {};
   bool complete = true;
-  bool digitsAfterSign = true;  // every byte of it so far is a digit, but a first + or -
+  bool digitsPastStart = true;  // every byte of it past those `start` keeps is a digit
 };
 void keepLatest(LatestAnswer& latest, const AnswerPiece& piece);
 

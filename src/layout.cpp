@@ -112,9 +112,17 @@ std::size_t putWrapped(Output& output, std::string_view opening,
 std::size_t putBrokenAtClauses(Output& output, std::string_view opening,
                                std::initializer_list<std::string_view> text,
                                std::string_view indent) {
-  char joined[kWrappedMost];
   TextLine line(output);
   line << opening;
+  std::size_t size = 0;
+  for (const std::string_view part : text) size += part.size();
+  // As nearly every verdict does, the text fits its line: put as it is.
+  if (line.column() + size <= kWidth) {
+    for (const std::string_view part : text) line << part;
+    line << "\n";
+    return line.lines();
+  }
+  char joined[kWrappedMost];
   for (std::string_view rest = joinParts(joined, text);;) {
     const std::size_t end = lineEnd(rest, kWidth - std::min(line.column(), kWidth));
     line << rest.substr(0, end);

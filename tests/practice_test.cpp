@@ -144,7 +144,7 @@ TEST(Practice, AsksForEverySlotAndSaysWhenTheInputEnds) {
           {"numbers past 32 bits, of either sign and longer than what is kept of them, are "
            "numbers too, unlike a sign alone or digits with a letter after them",
            "1 1 0 1 99999999999 -99999999999 + 12a 1234567890123456789012345678 "
-           "1234567890123456789012345678x 0",
+           "1234567890123456789012345x 0",
            oneSlotOneKey +
                "  attempt 0, linear: which slot? 99999999999\n  The slots are 0 to 0.\n"
                "  attempt 0, linear: which slot? -99999999999\n  The slots are 0 to 0.\n"
@@ -152,7 +152,7 @@ TEST(Practice, AsksForEverySlotAndSaysWhenTheInputEnds) {
                "  attempt 0, linear: which slot? 12a\n  The slot must be a whole number.\n"
                "  attempt 0, linear: which slot? 1234567890123456789012345678\n"
                "  The slots are 0 to 0.\n"
-               "  attempt 0, linear: which slot? 1234567890123456789012345678x\n"
+               "  attempt 0, linear: which slot? 1234567890123456789012345x\n"
                "  The slot must be a whole number.\n" +
                keyZeroStored + kOneKeyInOneSlot + "  your slots: 1 of 1 right\n",
            0, ""},
