@@ -189,7 +189,11 @@ void writeKey(Output& output, const RunRecord& record, std::int32_t index) {
   putHtml(output, " <small>(key {} of {})</small></h2>\n", {index + 1, record.keyCount});
   putRefusals(output, key.refusals);
   if (key.attempts == 0) {
-    if (key.given) putHtml(output, "<p>No attempt was made: the input ended first.</p>\n");
+    if (key.given) {
+      putHtml(output, record.end.reason == EndReason::Stopped
+                          ? "<p>No attempt was made: you stopped the run first.</p>\n"
+                          : "<p>No attempt was made: the input ended first.</p>\n");
+    }
     putHtml(output, "</section>\n");
     return;
   }

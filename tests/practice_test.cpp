@@ -250,6 +250,8 @@ TEST(Practice, StopsItsPageWhenAsked) {
   const std::string& page = memory.out;
   const std::size_t end = page.find("<section id=\"ended\">");
   ASSERT_NE(end, std::string::npos) << page;
+  EXPECT_NE(page.find("No attempt was made: you stopped the run first."), std::string::npos)
+      << page;
   EXPECT_NE(page.find("You stopped the run at key 2 of 2.", end), std::string::npos) << page;
   EXPECT_NE(page.find("so far", end), std::string::npos) << page;
 }
