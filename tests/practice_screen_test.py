@@ -5,7 +5,8 @@ a student does, with every slot right and with many wrong, by either
 method. Once the run is over and the shell's prompt has taken the last
 line, the 24 lines above it must hold the last answer's verdict, said
 again, the finished table, the totals and the score, with as many of the
-wrong slots as fit; all of it as the same answers give it from a file.
+wrong slots as fit, each line within 79 columns; all of it as the same
+answers give it from a file.
 
 The terminal is tmux's, on a server of this run's own.
 
@@ -183,6 +184,8 @@ def check(trace, method, answers, name):
     wrong = len(slots) - right
     if wrong > len(shown) and more != ["    and %d more" % (wrong - len(shown))]:
         problems.append("the wrong slots not shown, counted")
+    if any(len(line) > 79 for line in screen):
+        problems.append("lines within 79 columns")
     if problems:
         raise Failure("%s: the last 24 lines miss %s; the screen:\n%s"
                       % (name, "; ".join(problems), "\n".join(screen)))
