@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 
 #include "hashtable.h"
 
@@ -114,8 +115,9 @@ std::size_t putBrokenAtClauses(Output& output, std::string_view opening,
                                std::string_view indent) {
   TextLine line(output);
   line << opening;
-  std::size_t size = 0;
-  for (const std::string_view part : text) size += part.size();
+  const std::size_t size =
+      std::accumulate(text.begin(), text.end(), std::size_t{0},
+                      [](std::size_t sum, std::string_view part) { return sum + part.size(); });
   // As nearly every verdict does, the text fits its line: put as it is.
   if (line.column() + size <= kWidth) {
     for (const std::string_view part : text) line << part;
