@@ -59,9 +59,12 @@ def main():
                    "none of them is empty: answer 1 at attempt 7 to reach the empty slot 2 "
                    "(attempts 4 to 6 find taken slots whatever the answer).",
                    "left out"],
-          # Yours, then linear probing only, then quadratic only, which gives
-          # up on key 5 after 5 attempts.
-          "totals": [11, 6, 8]}),
+          # Yours, then linear probing only, then quadratic only, which
+          # leaves key 5 out, as a run given quadratic probing does, once its
+          # 3 attempts have tried slots 0, 1 and 4.
+          "totals": [11, 6, 6],
+          "counts": {"5: <strong>left out</strong>, after 3 attempts: every slot that they "
+                     "reach is taken": 1}}),
         ("refusals and an invalid option", "refusals.txt", 0, b"",
          {"final": [-1, 17, 7, 12, -1],
           "text": ["Refused: 21, taken as no answer: The table size must be a whole number",
@@ -192,7 +195,11 @@ def main():
           "final": [77, -1, 2, 38, -1, 70, 44, 20, -1, 48, 97, -1, 51],
           "text": ["Exercise 17: insert the keys 48, 70, 20, 44, 51, 77, 38, 2, 97, 6 in this "
                    "order into a table of 13 slots, by quadratic probing.",
-                   "Left out: key 6 cannot be placed"]}),
+                   "Left out: key 6 cannot be placed"],
+          # The comparison counts key 6 as the run does, beside it: 7 attempts.
+          "totals": [22, 20, 22],
+          "counts": {"6: <strong>left out</strong>, after 7 attempts: every slot that they "
+                     "reach is taken": 2}}),
         # Windows has no file names with < or >.
         ("a file name that markup would read", "5 1 4 1\n", 0, b"",
          {"final": [-1, -1, -1, -1, 4],
