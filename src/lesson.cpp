@@ -58,6 +58,8 @@ void writeGuess(Output& output, const KeyRecord& key, std::int64_t number,
   }
 }
 
+// The attempt, and in practice the answers refused for its slot, then the
+// one taken, as they were typed.
 void writeAttempt(Output& output, const RunRecord& record, const KeyRecord& key,
                   const AttemptLines& lines, std::int64_t number) {
   const KeptAttempt& attempt = keptAttempt(key, number);
@@ -73,6 +75,7 @@ void writeAttempt(Output& output, const RunRecord& record, const KeyRecord& key,
             {attempt.guess, Markup{attempt.mistake == Mistake::None ? "right" : "wrong"}});
   }
   putHtml(output, ">\n");
+  putRefusals(output, key.refusals, number, attempt.slotsRefused);
   if (record.guesses.asked) writeGuess(output, key, number, attempt);
   putHtml(output, "<p>");
   if (attempt.invalidOption) {
@@ -134,13 +137,16 @@ void writeAdviceAgain(Output& output, const KeyRecord& key, std::int64_t number)
 
 // What the attempts not shown were: how many of each method, every one of
 // which found its slot taken, since only a key's last attempt finds an
-// empty one. There are some only when the first and the latest ten shown
-// are all kept, and apart.
+// empty one, and in practice how many answers were refused for their
+// slots. There are some only when the first and the latest ten shown are
+// all kept, and apart.
 void writeHidden(Output& output, const KeyRecord& key, std::int64_t from, std::int64_t to) {
   std::int64_t quadratic = key.quadraticAttempts;
+  std::int64_t refused = key.slotsRefused - key.slotsRefusedAhead;
   for (const KeptAttempt* shown : {key.first, key.latest}) {
     for (std::int64_t i = 0; i < kKeptAtEachEnd; ++i) {
       quadratic -= shown[i].probing == Probing::Quadratic ? 1 : 0;
+      refused -= shown[i].slotsRefused;
     }
   }
   const std::int64_t linear = to - from + 1 - quadratic;
@@ -151,7 +157,12 @@ void writeHidden(Output& output, const KeyRecord& key, std::int64_t from, std::i
   if (quadratic > 0) putHtml(output, "{} quadratic", {quadratic});
   if (quadratic > 0 && linear > 0) putHtml(output, " and ");
   if (linear > 0) putHtml(output, "{} linear", {linear});
-  putHtml(output, ", each of which found its slot taken &#x2026;</li>\n");
+  putHtml(output, ", each of which found its slot taken");
+  if (refused > 0) {
+    putHtml(output, "; {} refused for their slots",
+            {plural(refused, "answer was", "answers were").text()});
+  }
+  putHtml(output, " &#x2026;</li>\n");
 }
 
 // The attempts of a key, or its first and last kKeptAtEachEnd when it has
@@ -178,6 +189,14 @@ void writeAttempts(Output& output, const RunRecord& record, const KeyRecord& key
   for (std::int64_t n = std::max(kKeptAtEachEnd, lastStart); n < key.attempts; ++n) writeShown(n);
 }
 
+// In practice, the answers refused for the slot of the attempt that the run
+// ended before.
+void writeRefusedAhead(Output& output, const KeyRecord& key) {
+  if (key.slotsRefusedAhead == 0) return;
+  putHtml(output, "<p>At attempt {}, which was not made:</p>\n", {key.attempts});
+  putRefusals(output, key.refusals, key.attempts, key.slotsRefusedAhead);
+}
+
 void writeKey(Output& output, const RunRecord& record, std::int32_t index) {
   const KeyRecord& key = record.keys[index];
   putHtml(output, "<section class=\"key\" id=\"key-{}\">\n<h2>", {index + 1});
@@ -187,9 +206,10 @@ void writeKey(Output& output, const RunRecord& record, std::int32_t index) {
     putHtml(output, "The key");
   }
   putHtml(output, " <small>(key {} of {})</small></h2>\n", {index + 1, record.keyCount});
-  putRefusals(output, key.refusals);
+  putRefusals(output, key.refusals, kBeforeAttempts, key.refusals.count - key.slotsRefused);
   if (key.attempts == 0) {
     if (key.given) putHtml(output, "<p>No attempt was made: the input ended first.</p>\n");
+    writeRefusedAhead(output, key);
     putHtml(output, "</section>\n");
     return;
   }
@@ -197,6 +217,7 @@ void writeKey(Output& output, const RunRecord& record, std::int32_t index) {
           {key.key, tsize, hasht(key.key)});
   writeAttempts(output, record, key);
   putHtml(output, "</ol>\n");
+  writeRefusedAhead(output, key);
   if (index < record.finished && key.leftOut) {
     putHtml(output, "<p class=\"left-out\">Left out: {}.</p>\n", {leftOutSentence(key.key).text()});
   } else if (index < record.finished) {

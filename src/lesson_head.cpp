@@ -13,18 +13,20 @@
 
 /*** Refusals ***/
 
-void putRefusals(Output& output, const Refusals& refusals) {
-  if (refusals.count == 0) return;
+void putRefusals(Output& output, const Refusals& refusals, std::int64_t attempt,
+                 std::int64_t count) {
+  if (count == 0) return;
   putHtml(output, "<ul class=\"refused\">\n");
+  std::int64_t shown = 0;
   for (std::int64_t i = 0; i < std::min(refusals.count, kRefusalsKept); ++i) {
     const Refusal& refusal = refusals.first[i];
+    if (refusal.attempt != attempt) continue;
     putHtml(output, R"(<li><span class="mark">&#x2716;</span> Refused: )");
     putAnswer(output, refusal.answer);
     putHtml(output, ", taken as no answer: {}</li>\n", {refusal.why});
+    ++shown;
   }
-  if (refusals.count > kRefusalsKept) {
-    putHtml(output, "<li>And {} more, refused.</li>\n", {refusals.count - kRefusalsKept});
-  }
+  if (count > shown) putHtml(output, "<li>And {} more, refused.</li>\n", {count - shown});
   putHtml(output, "</ul>\n");
 }
 
@@ -140,7 +142,7 @@ void writeHead(Output& output, const RunRecord& record, const PageOf& page) {
             {taskSentence(page.exercise, *page.given).text()});
   }
   writeFacts(output, record, page);
-  putRefusals(output, record.setupRefusals);
+  putRefusals(output, record.setupRefusals, kBeforeAttempts, record.setupRefusals.count);
   putHtml(output,
           "<p class=\"legend\">Each attempt shows the table as the attempt found it: "
           "&#x2716; taken, or &#x2714; empty, where the key is then stored; &#x2014; marks an "

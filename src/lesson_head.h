@@ -30,8 +30,10 @@ extern const char kLessonStyle[];
 // The page from its start to the opening of its main part.
 void writeHead(Output& output, const RunRecord& record, const PageOf& page);
 
-// Answers refused where one was due: what each was and why it was refused,
-// the first kRefusalsKept of them, and how many more.
-void putRefusals(Output& output, const Refusals& refusals);
+// The `count` answers of `refusals` refused at `attempt` (kBeforeAttempts:
+// where no slot was due): what each was that is kept and why it was
+// refused, and how many more.
+void putRefusals(Output& output, const Refusals& refusals, std::int64_t attempt,
+                 std::int64_t count);
 
 #endif

@@ -33,6 +33,28 @@ from pages import (HERE, Failure, Programs, check_accessibility, check_print, ch
 EXAMPLES = os.path.join(os.path.dirname(HERE), "examples")
 
 
+def long_practice():
+    """Keys 0, 1 and 4 in a table of 5, then key 5, whose 40 quadratic
+    attempts circle among them, each answered with its slot, but attempts 12
+    to 23 and 36, answered wrongly; x refused at attempts 3, 15 and 20, -1
+    at 35; then linear attempts 40 to 42, which reach slot 2. Returns the
+    answers and the guesses that the page shows."""
+    answers = ["5 4 0 1 0 1 1 1 4 1 4 5"]
+    guesses = [(0, "right"), (1, "right"), (4, "right")]
+    for attempt in range(40):
+        slot = attempt * attempt % 5
+        refused = {3: "x ", 15: "x ", 20: "x ", 35: "-1 "}.get(attempt, "")
+        wrong = 12 <= attempt <= 23 or attempt == 36
+        answers.append("2 %s%d" % (refused, (slot + 2) % 5 if wrong else slot))
+        if attempt < 10 or attempt > 32:
+            guesses.append(((slot + 2) % 5, "wrong") if wrong else (slot, "right"))
+    return " ".join(answers) + " 1 0 1 1 1 2\n", guesses + [(0, "right"), (1, "right"),
+                                                            (2, "right")]
+
+
+LONG_PRACTICE, LONG_PRACTICE_GUESSES = long_practice()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--screenshot")
@@ -129,7 +151,42 @@ def main():
                    "Refused: x, taken as no answer: The slot must be a whole number.",
                    "Key 17, attempt 2: 6, not 1 (past the last slot, not taken % 5)",
                    "Past the last slot, not taken % 5: 1", "The quotient for the home slot: 1"],
-          "counts": {'<p class="verdict wrong">': 2, "data-guessed=": 5}}),
+          "counts": {'<p class="verdict wrong">': 2, "data-guessed=": 5},
+          # The slot refused stands at key 17's attempt 2, the sixth shown.
+          "refusals": [(5, "Refused: x, taken as no answer: The slot must be a whole number.")]}),
+        # Slots refused where they were typed: -3 at key 7's attempt 0, x and
+        # y at key 12's attempt 1; the key refused before key 12 heads it.
+        ("practice with slots refused at their attempts",
+         "5 3 7 1 -3 2 abc 12 1 2 1 x y 3 17 2 2 2 3 2 1\n", 0, b"",
+         {"arguments": ["--practice"], "final": [-1, 17, 7, 12, -1],
+          "guesses": [(2, "right"), (2, "right"), (3, "right"), (2, "right"), (3, "right"),
+                      (1, "right")],
+          "refusals": [(0, "Refused: -3, taken as no answer: The slots are 0 to 4."),
+                       (None, "Refused: abc, taken as no answer: The key must be"),
+                       (2, "Refused: x, taken as no answer: The slot must be a whole number."),
+                       (2, "Refused: y, taken as no answer: The slot must be a whole number.")]}),
+        # A key's first five refusals are kept, three of the key and two of
+        # its slot; its attempt counts the two after them.
+        ("practice with more refusals at one key than are kept", "5 1 k l m 4 1 a b c d 4\n", 0,
+         b"", {"arguments": ["--practice"], "final": [-1, -1, -1, -1, 4],
+               "guesses": [(4, "right")],
+               "refusals": [(None, "Refused: k"), (None, "Refused: l"), (None, "Refused: m"),
+                            (0, "Refused: a"), (0, "Refused: b"), (0, "And 2 more, refused.")]}),
+        ("practice that ends where a slot was refused", "5 3 7 1 2 12 1 x\n", 1,
+         b"hashprobe-trace: the input ended before a slot for key 2 of 3 was given.\n",
+         {"arguments": ["--practice"], "ended": True, "guesses": [(2, "right")],
+          "refusals": [(None, "Refused: x")],
+          "text": ["No attempt was made: the input ended first. At attempt 0, which was not "
+                   "made: \u2716 Refused: x"]}),
+        # Key 5 circles in practice: 13 wrong slots, at attempts 12 to 23,
+        # which are not shown, and 36; slots refused at attempts 3 and 35,
+        # shown, and at 15 and 20, not shown.
+        ("practice with a key of more attempts than are shown", LONG_PRACTICE, 0, b"",
+         {"arguments": ["--practice"], "final": [0, 1, 5, -1, 4], "long": (3, 43),
+          "hidden": [(10, 32)], "guesses": LONG_PRACTICE_GUESSES,
+          "refusals": [(6, "Refused: x"), (15, "Refused: -1")],
+          "text": ["23 more attempts, not shown here: attempts 10 to 32, 23 quadratic, each of "
+                   "which found its slot taken; 2 answers were refused for their slots"]}),
         # A practice file run without --practice reads its slots as options.
         ("a practice file for an exercise, without --practice",
          "1 9 1 5 1 7 1 5 1 6 1 12 1 12 1 0 1 12 1 0 1 1 1 2 1 6 1 7 1 8 1 6 1 7 1 8 1 9 1 10\n",

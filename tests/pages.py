@@ -34,6 +34,8 @@ class Skeleton(html.parser.HTMLParser):
         self.text = []            # all text, to search
         self.headings = []        # the text of every h2 and h3
         self.heading = None       # the text of the heading open now
+        self.refusals = []        # (the attempt it stands in, or None, its text) of each refusal
+        self.item = None          # [list, href, text] of the list item open now, to be kept
 
     def handle_starttag(self, tag, attrs):
         attributes = dict(attrs)
@@ -47,6 +49,11 @@ class Skeleton(html.parser.HTMLParser):
                 self.nested = True
             self.section = "key" if attributes.get("class") == "key" else attributes.get("id")
             self.sections.append(self.section)
+        if tag == "li":
+            classes = [a.get("class", "") for t, a in self.elements if t in ("ul", "dd")]
+            in_attempt = any(t == "li" and a.get("class") == "attempt" for t, a in self.elements)
+            if classes and classes[-1] == "refused":
+                self.item = [self.refusals, len(self.attempts) - 1 if in_attempt else None, ""]
         if "data-attempt" in attributes:
             if tag != "li" or attributes.get("class") != "attempt":
                 raise Failure("data-attempt on <%s %r>" % (tag, attributes))
@@ -65,6 +72,9 @@ class Skeleton(html.parser.HTMLParser):
             self.elements.append((tag, attributes))
 
     def handle_endtag(self, tag):
+        if tag == "li" and self.item is not None:
+            self.item[0].append((self.item[1], " ".join(self.item[2].split())))
+            self.item = None
         while self.elements:
             open_tag, _ = self.elements.pop()
             if open_tag == tag:
@@ -80,6 +90,8 @@ class Skeleton(html.parser.HTMLParser):
 
     def handle_data(self, data):
         self.text.append(data)
+        if self.item is not None:
+            self.item[2] += data
         if self.heading is not None:
             self.heading += data
         if self.code is not None:
@@ -215,6 +227,12 @@ def check_skeleton(skeleton, checks, programs, answers_path, page):
     if acting.search(page):
         raise Failure("the page holds %r, which acts rather than shows" %
                       acting.search(page).group(0))
+    if "refusals" in checks:
+        wanted = checks["refusals"]  # (the attempt it stands in, or None, a part of its text)
+        if len(skeleton.refusals) != len(wanted) or any(
+                at != wanted_at or part not in said
+                for (at, said), (wanted_at, part) in zip(skeleton.refusals, wanted)):
+            raise Failure("refusals %r, wanted %r" % (skeleton.refusals, wanted))
     check_like_the_trace(page, trace.decode("utf-8", "replace"))
     check_marks(page)
 
@@ -262,7 +280,7 @@ def check_like_the_trace(page, trace):
 
 BOX = re.compile(r'<div class="slot([^"]*)"[^>]*><span class="index">(\d+)</span>(.*?)</div>')
 ATTEMPT = re.compile(r'<li class="attempt" [^>]*data-slot="(\d+)" data-outcome="(\w+)"[^>]*>'
-                     r'(.*?)</li>', re.S)
+                     r'(.*?<div class="slots">.*?)</li>', re.S)
 HINT = re.compile(r'<li class="hint" [^>]*>\n<p>.*? can reach slots ([\d, ]+);.*?</p>\n(.*?)</li>',
                   re.S)
 FOUND_EMPTY = "&#x2714; empty"
