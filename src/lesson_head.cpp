@@ -134,9 +134,9 @@ void writeHead(Output& output, const RunRecord& record, const PageOf& page) {
   putHtml(output,
           "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-          "<title>{}: {}</title>\n<style>\n{}</style>\n"
+          "<title>{}: {}</title>\n<style>\n{}{}</style>\n"
           "</head>\n<body>\n<header>\n<h1>Open addressing, one probe at a time</h1>\n",
-          {kTraceName, sourceOf(page).name(), Markup{kLessonStyle}});
+          {kTraceName, sourceOf(page).name(), Markup{kLessonStyle}, pageSizeRule(page.paper)});
   if (page.exercise > 0 && page.given != nullptr) {
     putHtml(output, "<p class=\"task\">{}</p>\n",
             {taskSentence(page.exercise, *page.given).text()});

@@ -10,18 +10,20 @@
 #include <cstdint>
 
 #include "dialogue.h"
+#include "html.h"
 #include "output.h"
 #include "record.h"
 
 // What a page is of: the answers' file (null: standard input), the exercise
 // that gave the table (0: none), what is given (null: nothing: the table,
 // the options, or both), and whether the run asked for the slot of every
-// attempt.
+// attempt; and the paper it is made to print on.
 struct PageOf {
   const char* source;
   std::int32_t exercise;
   const GivenAnswers* given;
   bool practice;
+  Paper paper;
 };
 
 // The page's styles, which the build takes from lesson.css.

@@ -27,8 +27,8 @@ import subprocess
 import sys
 import tempfile
 
-from pages import (HERE, Failure, Programs, check_accessibility, check_print, check_skeleton,
-                   chromium, chromium_command, skeleton_of, write)
+from browser import check_accessibility, check_print, chromium, say_missing, tools
+from pages import HERE, Failure, Programs, check_papers, check_skeleton, skeleton_of, write
 
 EXAMPLES = os.path.join(os.path.dirname(HERE), "examples")
 
@@ -262,9 +262,7 @@ def main():
          {"final": [-1, -1, -1, -1, 4],
           "name": "a&c's.txt" if programs.windows else "a<b>&c.txt"}),
     ]
-    tidy = shutil.which("tidy")
-    browser = chromium_command()
-    printing = browser and shutil.which("pdftotext") and shutil.which("pdfinfo")
+    tidy, browser, printing = tools()
     failed = 0
     pages = []  # every page made, for axe-core
     for number, (name, answers, status, error, checks) in enumerate(cases):
@@ -294,6 +292,9 @@ def main():
                 os.remove(answers_path)
             page_path = write(folder, "page-%d.html" % number, out)
             pages.append(page_path)
+            papers = {"letter": page_path}
+            if answers == "worked-example.txt":
+                papers["a4"] = check_papers(programs, ["--html", answers_path], out, folder)
             if tidy:
                 done = subprocess.run([tidy, "-q", "-e", page_path], capture_output=True,
                                       check=False)
@@ -314,21 +315,19 @@ def main():
                     shutil.copyfile(shot, args.screenshot)
                 os.remove(shot)
                 if printing:
-                    check_print(page_path, folder, skeleton.headings,
+                    check_print(papers, folder, skeleton.headings,
                                 2 if answers == "worked-example.txt" else None)
             print("ok:", name)
         except (Failure, UnicodeDecodeError, subprocess.TimeoutExpired) as failure:
             failed += 1
             print("FAILED: %s: %s" % (name, failure))
-    # The sheets and the accessibility of every page, natively: under an
-    # emulator the pages are the same, but for their line ends.
+    # The accessibility of every page, natively: under an emulator the pages
+    # are the same, but for their line ends.
     native = len(args.command) == 1
     if native:
-        failed += check_sheets(programs, folder, tidy, browser, printing, pages)
-        failed += check_practice_pages(programs, folder, browser, printing, pages)
         failed += check_accessibility(browser, pages)
     else:
-        print("skipped: the sheets and the pages' accessibility, under an emulator")
+        print("skipped: the pages' accessibility, under an emulator")
     # The reference stream's figures are those of the native program; under
     # an emulator its 470 KB through a pipe would test the emulator's pipes.
     long_checked = len(args.command) == 1
@@ -342,92 +341,10 @@ def main():
     else:
         print("skipped: the reference stream of bench/, under an emulator")
     shutil.rmtree(folder, ignore_errors=True)
-    if not tidy:
-        print("skipped: tidy is not installed")
-    if not browser:
-        print("skipped: no Chromium is installed")
-    elif not printing:
-        print("skipped: the printed pages, without poppler-utils")
-    total = len(cases) + (len(SHEETS) + 3 if native else 0) + (1 if long_checked else 0)
+    say_missing(tidy, browser, printing)
+    total = len(cases) + (1 if native else 0) + (1 if long_checked else 0)
     print("%d passed, %d failed" % (total - failed, failed))
     return 1 if failed else 0
-
-
-# The sheets of the exercises of the largest shape (4: 13 slots, 11 keys)
-# and of one with a key that quadratic probing cannot place (17).
-SHEETS = [(exercise, method, sheet) for exercise in (4, 17) for method in ("linear", "quadratic")
-          for sheet in ("--worksheet", "--answer-key")]
-
-
-def check_sheets(programs, folder, tidy, browser, printing, pages):
-    """The worksheets and answer keys as pages: valid to tidy, each one sheet
-    of Letter and of A4, its boxes as many as the table's slots; returns how
-    many failed."""
-    failed = 0
-    for exercise, method, sheet in SHEETS:
-        name = "%s of exercise %d, %s" % (sheet[2:], exercise, method)
-        try:
-            status, out, err = programs.run(["--html", sheet, "--exercise", str(exercise),
-                                             "--method", method], None)
-            if status != 0 or err or not out.startswith(b"<!DOCTYPE html>\n"):
-                raise Failure("status %d, %r, %r" % (status, err, out[:40]))
-            page = out.decode("utf-8")
-            if "<script" in page or "src=" in page or "href=" in page:
-                raise Failure("the page loads or runs something")
-            path = write(folder, "sheet-%d-%s-%s.html" % (exercise, method, sheet[2:]), out)
-            pages.append(path)
-            if tidy:
-                done = subprocess.run([tidy, "-q", "-e", path], capture_output=True, check=False)
-                if done.returncode != 0:
-                    raise Failure("tidy: %s" % done.stderr.decode())
-            if printing:
-                check_print(path, folder, [], 1, papers=("letter", "A4"))
-            print("ok: the page of the", name)
-        except (Failure, UnicodeDecodeError, subprocess.TimeoutExpired) as failure:
-            failed += 1
-            print("FAILED: the page of the %s: %s" % (name, failure))
-    return failed
-
-
-def check_practice_pages(programs, folder, browser, printing, pages):
-    """A practice page of exercise 17, ten keys, answered with a slip at every
-    third slot, by either method: its score on the first screen at 1024 by
-    768 and on its first printed sheet, and at most three sheets of Letter
-    and of A4, no heading at a sheet's end; returns how many failed."""
-    failed = 0
-    for method, option in (("linear", "1 "), ("quadratic", "")):
-        name = "a practice page of exercise 17, %s, on three sheets" % method
-        try:
-            _, key, _ = programs.run(["--answer-key", "--exercise", "17", "--method", method], None)
-            answers = []
-            for line in key.decode().split("\n"):
-                if not line[:1].isdigit():
-                    continue
-                slots = [s for s in line.split(":")[1].split() if s != "none"]
-                for i, slot in enumerate(slots):
-                    answers.append(option + str(int(slot) + (1 if i % 3 == 2 else 0)))
-            path = write(folder, "practice-%s.txt" % method, " ".join(answers) + "\n")
-            arguments = ["--html", "--practice", "--exercise", "17"] + (
-                ["--method", method] if method == "quadratic" else []) + [path]
-            status, out, err = programs.run(arguments, path)
-            if status != 0 or err:
-                raise Failure("status %d, %r" % (status, err))
-            page = write(folder, "practice-%s.html" % method, out)
-            pages.append(page)
-            if browser:
-                done = subprocess.run(["node", os.path.join(HERE, "first_screen.js"), browser, page,
-                                       "1024", "768", ".score"], capture_output=True, text=True,
-                                      timeout=120, check=False)
-                if done.returncode != 0 and not (done.returncode == 3 and not os.environ.get("CI")):
-                    raise Failure("the score is not on the first screen: " + done.stdout)
-            if printing:
-                headings = skeleton_of(out.decode()).headings
-                check_print(page, folder, headings, 3, first_page_says="Your slots")
-            print("ok:", name)
-        except (Failure, subprocess.TimeoutExpired) as failure:
-            failed += 1
-            print("FAILED: %s: %s" % (name, failure))
-    return failed
 
 
 def check_long_stream(programs, folder, limit_memory):

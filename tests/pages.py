@@ -1,10 +1,10 @@
-"""What the page tests share: a page's skeleton and the checks on it, the
-program and Chromium run on a page, its print and its accessibility."""
+"""What the page tests share: a page's skeleton and the checks on it, and
+the program run on a page (Chromium's runs are in browser.py)."""
 
 import html.parser
+import itertools
 import os
 import re
-import shutil
 import subprocess
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -133,31 +133,29 @@ class Programs:
         return process.returncode, out, err
 
 
-def chromium_command():
-    for name in ("chromium", "chromium-browser", "google-chrome"):
-        found = shutil.which(name)
-        if found:
-            return found
-    return None
-
-
-def chromium(page_path, profile, extra):
-    """Runs a headless Chromium on the page; the flags keep it off the network."""
-    command = [chromium_command(), "--headless", "--disable-gpu", "--disable-quic",
-               "--no-first-run", "--disable-background-networking",
-               "--disable-component-update", "--disable-sync", "--hide-scrollbars",
-               "--user-data-dir=" + profile]
-    if hasattr(os, "geteuid") and os.geteuid() == 0:
-        command.append("--no-sandbox")  # Chromium will not start as root without it
-    return subprocess.run(command + extra + ["file://" + page_path], capture_output=True,
-                          timeout=120, check=False)
-
-
 def write(folder, name, text):
     path = os.path.join(folder, name)
     with open(path, "wb") as file:
         file.write(text.encode("utf-8") if isinstance(text, str) else text)
     return path
+
+
+A4_PAGES = itertools.count()
+
+
+def check_papers(programs, arguments, page, folder):
+    """The page of `arguments` ("--html" first) made with --paper letter is
+    `page`, made without it, and with --paper a4 the same page but for the
+    size of its sheets; returns the path of the A4 page, written in
+    `folder`."""
+    letter = b"@page { size: letter; }"
+    if page.count(letter) != 1:
+        raise Failure("the page does not name its paper once: %r" % letter)
+    for paper, wanted in (("letter", page), ("a4", page.replace(letter, b"@page { size: A4; }"))):
+        status, out, err = programs.run(arguments[:1] + ["--paper", paper] + arguments[1:], None)
+        if status != 0 or err or out != wanted:
+            raise Failure("with --paper %s: status %d, %r, another page" % (paper, status, err))
+    return write(folder, "page-a4-%d.html" % next(A4_PAGES), out)
 
 
 def check_skeleton(skeleton, checks, programs, answers_path, page):
@@ -309,56 +307,3 @@ def check_marks(page):
         if marked != wanted or any(REACH not in rest for classes, index, rest in
                                    BOX.findall(body) if index in wanted):
             raise Failure("a hint that reaches slots %r marks %r" % (wanted, marked))
-
-
-def check_accessibility(browser, pages):
-    """Every page against axe-core's WCAG 2.1 A and AA rules, in Chromium;
-    returns 1 when any breaks one."""
-    if not browser:
-        print("skipped: the pages' accessibility, with no Chromium")
-        return 0
-    done = subprocess.run(["node", os.path.join(HERE, "axe_check.js"), browser] + pages,
-                          capture_output=True, text=True, timeout=600, check=False)
-    if done.returncode == 3 and not os.environ.get("CI"):
-        print("skipped: the pages' accessibility: " + done.stdout.strip())
-        return 0
-    if done.returncode != 0:
-        print("FAILED: the pages' accessibility:\n" + done.stdout + done.stderr)
-        return 1
-    print("ok: the pages' accessibility: " + done.stdout.strip().split("\n")[-1])
-    return 0
-
-
-def check_print(page_path, folder, headings, most_pages, papers=None, first_page_says=None):
-    """The page printed by Chromium, on Letter and on A4: no heading is the
-    last line of a printed page, away from what it heads, and the page takes
-    at most `most_pages` sheets when that is given."""
-    with open(page_path, encoding="utf-8") as page:
-        html_text = page.read()
-    for paper in papers or ("letter", "A4"):
-        if paper == "A4" and most_pages is None:
-            continue
-        sized = os.path.join(folder, "page-%s.html" % paper)
-        with open(sized, "w", encoding="utf-8") as out:
-            out.write(html_text.replace("</head>", "<style>@page { size: %s; }</style>\n</head>"
-                                        % paper, 1))
-        pdf = os.path.join(folder, "page-%s.pdf" % paper)
-        chromium(sized, os.path.join(folder, "profile"),
-                 ["--no-pdf-header-footer", "--print-to-pdf=" + pdf])
-        if not os.path.exists(pdf):
-            raise Failure("Chromium printed no PDF")
-        info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
-        pages = int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1))
-        if most_pages is not None and pages > most_pages:
-            raise Failure("%d pages of %s, wanted at most %d" % (pages, paper, most_pages))
-        for number in range(1, pages + 1):
-            text = subprocess.run(["pdftotext", "-f", str(number), "-l", str(number), "-layout",
-                                   pdf, "-"], capture_output=True, text=True, check=True).stdout
-            if number == 1 and first_page_says and first_page_says not in text:
-                raise Failure("the first sheet of %s does not say %r" % (paper, first_page_says))
-            lines = [line.strip() for line in text.split("\n") if line.strip()]
-            last = " ".join(lines[-1].split()) if lines else ""
-            if number < pages and last in headings:
-                raise Failure("page %d of %s ends with the heading %r" % (number, paper, last))
-        os.remove(pdf)
-        os.remove(sized)
