@@ -10,6 +10,7 @@
 #include "explain.h"
 #include "hashtable.h"
 #include "html.h"
+#include "lesson_table.h"
 
 /*** Refusals ***/
 
@@ -103,6 +104,13 @@ void writeFacts(Output& output, const RunRecord& record, const PageOf& page) {
     putHtml(output, "</dd>\n<dt>Your slots</dt><dd class=\"score\">{} of {} right{}",
             {record.guesses.right, guessesMade(record.guesses),
              Markup{record.listed ? "" : " so far"}});
+  }
+  // Under the score, on screen, where the wrong slots were: a student
+  // studies from the top. Printed, the tally at the end lists them.
+  if (record.guesses.wrong > 0) {
+    putHtml(output, "</dd>\n<dd class=\"wrong-slots\"><ul>\n");
+    putWrongSlots(output, record);
+    putHtml(output, "</ul>");
   }
   putHtml(output, "</dd>\n</dl>\n");
 }

@@ -161,16 +161,7 @@ void writeTally(Output& output, const RunRecord& record, bool soFar) {
           {Markup{soFar ? " so far" : ""}, guesses.right, guessesMade(guesses)});
   if (guesses.wrong == 0 && guesses.helped == 0) return;
   putHtml(output, "<ul class=\"mistakes\">\n");
-  for (std::int64_t i = 0; i < std::min(guesses.wrong, kWrongKept); ++i) {
-    const WrongGuess& wrong = guesses.firstWrong[i];
-    putHtml(output, "<li class=\"where\">{}</li>\n",
-            {capitalized(wrongGuessSentence(wrong.key, wrong.number, wrong.guess, wrong.slot,
-                                            wrong.mistake))
-                 .text()});
-  }
-  if (guesses.wrong > kWrongKept) {
-    putHtml(output, "<li class=\"where\">And {} more</li>\n", {guesses.wrong - kWrongKept});
-  }
+  putWrongSlots(output, record);
   for (int kind = 1; kind < kMistakeKinds; ++kind) {
     if (guesses.made[kind] == 0) continue;
     putHtml(output, "<li>{}: {}</li>\n",
@@ -178,4 +169,24 @@ void writeTally(Output& output, const RunRecord& record, bool soFar) {
   }
   if (guesses.helped > 0) putHtml(output, "<li>Rule asked for: {}</li>\n", {guesses.helped});
   putHtml(output, "</ul>\n");
+}
+
+void putWrongSlots(Output& output, const RunRecord& record) {
+  const Guesses& guesses = record.guesses;
+  for (std::int64_t i = 0; i < std::min(guesses.wrong, kWrongKept); ++i) {
+    const WrongGuess& wrong = guesses.firstWrong[i];
+    if (isKept(record.keys[wrong.index], wrong.number)) {
+      putHtml(output, R"(<li class="where"><a href="#key-{}-attempt-{}">)",
+              {wrong.index + 1, wrong.number});
+    } else {
+      putHtml(output, R"(<li class="where"><a href="#key-{}-not-shown">)", {wrong.index + 1});
+    }
+    putHtml(output, "{}</a></li>\n",
+            {capitalized(wrongGuessSentence(wrong.key, wrong.number, wrong.guess, wrong.slot,
+                                            wrong.mistake))
+                 .text()});
+  }
+  if (guesses.wrong > kWrongKept) {
+    putHtml(output, "<li class=\"where\">And {} more</li>\n", {guesses.wrong - kWrongKept});
+  }
 }

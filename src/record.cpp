@@ -155,8 +155,8 @@ void recordGuess(RunRecord& record, const Attempt& attempt, std::int64_t guess) 
   }
   ++guesses.made[static_cast<int>(guesses.pendingMistake)];
   if (guesses.wrong < kWrongKept) {
-    guesses.firstWrong[guesses.wrong] = {attempt.key, key.attempts, guess, attempt.slot,
-                                         guesses.pendingMistake};
+    guesses.firstWrong[guesses.wrong] = {attempt.key,  key.attempts,           guess,
+                                         attempt.slot, guesses.pendingMistake, record.finished};
   }
   ++guesses.wrong;
 }

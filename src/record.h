@@ -58,6 +58,7 @@ struct WrongGuess {
   std::int64_t guess;
   std::int32_t slot;  // the right one
   Mistake mistake;
+  std::int32_t index;  // of the key in the run, from 0
 };
 constexpr std::int64_t kWrongKept = 10;
 
@@ -133,6 +134,12 @@ struct KeyRecord {
 // The attempt numbered `number` of a key, which must be one of those kept.
 inline const KeptAttempt& keptAttempt(const KeyRecord& key, std::int64_t number) {
   return number < kKeptAtEachEnd ? key.first[number] : key.latest[number % kKeptAtEachEnd];
+}
+
+// Whether attempt `number` of the key, one of those made, is kept in full:
+// all of them are, while there are no more than twice kKeptAtEachEnd.
+inline bool isKept(const KeyRecord& key, std::int64_t number) {
+  return number < kKeptAtEachEnd || number >= key.attempts - kKeptAtEachEnd;
 }
 
 // The slot of the key's attempt before attempt `number`, or -1 for its first.

@@ -1,6 +1,6 @@
 """What the page tests share in Chromium: a page loaded, printed to PDF and
-read back by poppler's pdfinfo and pdftotext, and its accessibility checked
-by a Node program beside this one."""
+read back by poppler's pdfinfo and pdftotext, its boxes laid out and its
+accessibility checked, the last two by Node programs beside this one."""
 
 import os
 import re
@@ -30,22 +30,30 @@ def chromium(page_path, profile, extra):
                           timeout=120, check=False)
 
 
+def node_check(what, program, arguments):
+    """Runs one of the Node checks beside this file; returns 1 when it
+    finds a fault, 0 when it finds none, and None when it cannot run for
+    want of its modules, which it says (but in CI, where they must be
+    installed, that is a fault)."""
+    done = subprocess.run(["node", os.path.join(HERE, program)] + arguments,
+                          capture_output=True, text=True, timeout=600, check=False)
+    if done.returncode == 3 and not os.environ.get("CI"):
+        print("skipped: %s: %s" % (what, done.stdout.strip()))
+        return None
+    if done.returncode != 0:
+        print("FAILED: %s:\n%s%s" % (what, done.stdout, done.stderr))
+        return 1
+    print("ok: %s: %s" % (what, done.stdout.strip().split("\n")[-1]))
+    return 0
+
+
 def check_accessibility(browser, pages):
     """Every page against axe-core's WCAG 2.1 A and AA rules, in Chromium;
     returns 1 when any breaks one."""
     if not browser:
         print("skipped: the pages' accessibility, with no Chromium")
         return 0
-    done = subprocess.run(["node", os.path.join(HERE, "axe_check.js"), browser] + pages,
-                          capture_output=True, text=True, timeout=600, check=False)
-    if done.returncode == 3 and not os.environ.get("CI"):
-        print("skipped: the pages' accessibility: " + done.stdout.strip())
-        return 0
-    if done.returncode != 0:
-        print("FAILED: the pages' accessibility:\n" + done.stdout + done.stderr)
-        return 1
-    print("ok: the pages' accessibility: " + done.stdout.strip().split("\n")[-1])
-    return 0
+    return node_check("the pages' accessibility", "axe_check.js", [browser] + pages) or 0
 
 
 # The paper a page is made for, as --paper names it, and as pdfinfo names
@@ -92,6 +100,22 @@ def check_print(pages_by_paper, folder, headings, most_pages, first_page_says=()
         os.remove(pdf)
         printed[paper] = sheets
     return printed
+
+
+def check_boxes(browser, pages):
+    """The slot boxes of every page, on a screen of 1024 pixels and printed
+    on Letter and on A4: each box's words inside it, and no mark across
+    them; returns 1 when any breaks a rule."""
+    if not browser:
+        print("skipped: the pages' boxes, with no Chromium")
+        return 0
+    failed = 0
+    for media, width in [("screen", 1024)] + [("print", width) for _, width in PAPERS.values()]:
+        found = node_check("the pages' boxes", "boxes_check.js", [browser, media, str(width)] + pages)
+        if found is None:
+            return 0
+        failed = max(failed, found)
+    return failed
 
 
 def tools():

@@ -27,7 +27,8 @@ import subprocess
 import sys
 import tempfile
 
-from browser import check_accessibility, check_print, chromium, say_missing, tools
+from browser import (check_accessibility, check_boxes, check_print, chromium, say_missing,
+                     tools)
 from pages import HERE, Failure, Programs, check_papers, check_skeleton, skeleton_of, write
 
 EXAMPLES = os.path.join(os.path.dirname(HERE), "examples")
@@ -186,7 +187,8 @@ def main():
           "hidden": [(10, 32)], "guesses": LONG_PRACTICE_GUESSES,
           "refusals": [(6, "Refused: x"), (15, "Refused: -1")],
           "text": ["23 more attempts, not shown here: attempts 10 to 32, 23 quadratic, each of "
-                   "which found its slot taken; 2 answers were refused for their slots"]}),
+                   "which found its slot taken; 2 answers were refused for their slots"],
+          "counts": {'href="#key-4-not-shown"': 20}}),
         # A practice file run without --practice reads its slots as options.
         ("a practice file for an exercise, without --practice",
          "1 9 1 5 1 7 1 5 1 6 1 12 1 12 1 0 1 12 1 0 1 1 1 2 1 6 1 7 1 8 1 6 1 7 1 8 1 9 1 10\n",
@@ -262,6 +264,15 @@ def main():
          {"final": [-1, -1, -1, -1, 4],
           "name": "a&c's.txt" if programs.windows else "a<b>&c.txt"}),
     ]
+    # Practice with the widest keys of each width of box, each key stored
+    # at its home slot.
+    for key in (85396, 1234567, 2147483647):
+        table = [-1] * 5
+        table[key % 5], table[(key - 1) % 5] = key, key - 1
+        cases.append(("practice with keys of %d digits" % len(str(key)),
+                      "5 2 %d 1 %d %d 1 %d\n" % (key, key % 5, key - 1, (key - 1) % 5), 0, b"",
+                      {"arguments": ["--practice"], "final": table,
+                       "guesses": [(key % 5, "right"), ((key - 1) % 5, "right")]}))
     tidy, browser, printing = tools()
     failed = 0
     pages = []  # every page made, for axe-core
@@ -321,13 +332,14 @@ def main():
         except (Failure, UnicodeDecodeError, subprocess.TimeoutExpired) as failure:
             failed += 1
             print("FAILED: %s: %s" % (name, failure))
-    # The accessibility of every page, natively: under an emulator the pages
-    # are the same, but for their line ends.
+    # The accessibility of every page and its boxes, natively: under an
+    # emulator the pages are the same, but for their line ends.
     native = len(args.command) == 1
     if native:
         failed += check_accessibility(browser, pages)
+        failed += check_boxes(browser, pages)
     else:
-        print("skipped: the pages' accessibility, under an emulator")
+        print("skipped: the pages' accessibility and their boxes, under an emulator")
     # The reference stream's figures are those of the native program; under
     # an emulator its 470 KB through a pipe would test the emulator's pipes.
     long_checked = len(args.command) == 1
@@ -342,7 +354,7 @@ def main():
         print("skipped: the reference stream of bench/, under an emulator")
     shutil.rmtree(folder, ignore_errors=True)
     say_missing(tidy, browser, printing)
-    total = len(cases) + (1 if native else 0) + (1 if long_checked else 0)
+    total = len(cases) + (2 if native else 0) + (1 if long_checked else 0)
     print("%d passed, %d failed" % (total - failed, failed))
     return 1 if failed else 0
 

@@ -35,7 +35,13 @@ class Skeleton(html.parser.HTMLParser):
         self.headings = []        # the text of every h2 and h3
         self.heading = None       # the text of the heading open now
         self.refusals = []        # (the attempt it stands in, or None, its text) of each refusal
+        self.wrong_slots = []     # (href or None, text) of each item under the score
+        self.wheres = []          # (href or None, text) of each where-line of the tally
+        self.ids = {}             # id -> (attributes, the key's section it is in, or None)
+        self.key_section = None   # the id of the key's section open now
+        self.key_headings = {}    # the id of each key's section -> its heading
         self.item = None          # [list, href, text] of the list item open now, to be kept
+        self.href = None
 
     def handle_starttag(self, tag, attrs):
         attributes = dict(attrs)
@@ -48,12 +54,21 @@ class Skeleton(html.parser.HTMLParser):
             if self.section is not None:
                 self.nested = True
             self.section = "key" if attributes.get("class") == "key" else attributes.get("id")
+            self.key_section = attributes.get("id") if self.section == "key" else None
             self.sections.append(self.section)
+        if "id" in attributes:
+            self.ids[attributes["id"]] = (attributes, self.key_section)
         if tag == "li":
             classes = [a.get("class", "") for t, a in self.elements if t in ("ul", "dd")]
             in_attempt = any(t == "li" and a.get("class") == "attempt" for t, a in self.elements)
             if classes and classes[-1] == "refused":
                 self.item = [self.refusals, len(self.attempts) - 1 if in_attempt else None, ""]
+            elif "wrong-slots" in classes:
+                self.item = [self.wrong_slots, None, ""]
+            elif classes and classes[-1] == "mistakes" and attributes.get("class") == "where":
+                self.item = [self.wheres, None, ""]
+        if tag == "a" and self.item is not None and self.item[0] is not self.refusals:
+            self.item[1] = attributes.get("href")
         if "data-attempt" in attributes:
             if tag != "li" or attributes.get("class") != "attempt":
                 raise Failure("data-attempt on <%s %r>" % (tag, attributes))
@@ -83,6 +98,8 @@ class Skeleton(html.parser.HTMLParser):
             self.section = None
         if tag in ("h2", "h3") and self.heading is not None:
             self.headings.append(" ".join(self.heading.split()))
+            if tag == "h2" and self.key_section is not None:
+                self.key_headings[self.key_section] = self.headings[-1]
             self.heading = None
         if tag == "code" and self.code is not None:
             self.attempts[-1][4] = self.code
@@ -232,7 +249,39 @@ def check_skeleton(skeleton, checks, programs, answers_path, page):
                 for (at, said), (wanted_at, part) in zip(skeleton.refusals, wanted)):
             raise Failure("refusals %r, wanted %r" % (skeleton.refusals, wanted))
     check_like_the_trace(page, trace.decode("utf-8", "replace"))
+    check_wrong_slots(skeleton, trace.decode("utf-8", "replace"))
     check_marks(page)
+
+
+def check_wrong_slots(skeleton, trace):
+    """In practice, the list under the score and the tally's list of wrong
+    slots are the console's where-lines, each a link to the attempt it
+    names, in its key's section, or to the attempts not shown among which
+    it is."""
+    lines = re.findall(r"^    (key \d+, attempt \d+: .*|and \d+ more)$", trace, re.M)
+    wanted = [line[0].upper() + line[1:] for line in lines]
+    for name, items in (("the list under the score", skeleton.wrong_slots),
+                        ("the tally", skeleton.wheres)):
+        if [said for _, said in items] != wanted:
+            raise Failure("%s says %r, wanted %r" % (name, items, wanted))
+        for href, said in items:
+            named = re.match(r"Key (\d+), attempt (\d+):", said)
+            if not named:
+                continue
+            target = skeleton.ids.get((href or "")[1:]) if (href or "").startswith("#") else None
+            if target is None:
+                raise Failure("%s: %r links to %r, which is not on the page" % (name, said, href))
+            attributes, section = target
+            number = int(named.group(2))
+            if attributes.get("class") == "attempt":
+                there = int(attributes["data-attempt"]) == number
+            else:
+                there = (attributes.get("class") == "between" and
+                         int(attributes["data-hidden-from"]) <= number <=
+                         int(attributes["data-hidden-to"]))
+            heading = skeleton.key_headings.get(section, "")
+            if not there or not heading.startswith("Key %s " % named.group(1)):
+                raise Failure("%s: %r links to %r, in %r" % (name, said, attributes, heading))
 
 
 SEARCH = re.compile(r"(linear|quadratic) search: (found in slot (\d+)|not found, stops at "

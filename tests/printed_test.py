@@ -4,7 +4,8 @@ and answer keys of the exercises of the largest shape and of one with a key
 left out, and practice pages of a ten-key exercise. Each is made for Letter
 and for A4 (`--paper`), printed by a headless Chromium on the paper it was
 made for, and read back by poppler's pdftotext; and each page is checked by
-Debian's `tidy` and by axe-core against WCAG 2.1 A and AA. What is not
+Debian's `tidy`, by axe-core against WCAG 2.1 A and AA, and for the words
+of its boxes, on screen and printed (`boxes_check.js`). What is not
 installed is skipped, and said to be (CI installs all of it).
 
 Usage: printed_test.py COMMAND...
@@ -20,29 +21,32 @@ import subprocess
 import sys
 import tempfile
 
-from browser import check_accessibility, check_print, say_missing, tools
+from browser import check_accessibility, check_boxes, check_print, say_missing, tools
 from pages import HERE, Failure, Programs, check_papers, skeleton_of, write
 
 # The sheets of the exercises of the largest shape (4: 13 slots, 11 keys)
 # and of one with a key that quadratic probing cannot place (17).
 SHEETS = [(exercise, method, sheet) for exercise in (4, 17) for method in ("linear", "quadratic")
           for sheet in ("--worksheet", "--answer-key")]
-# Practice pages of exercise 17, ten keys, with a slip at every third slot,
-# by either method, on three sheets at most.
-PRACTICE_PAGES = [(17, "linear", 3, 3), (17, "quadratic", 3, 3)]
+# Practice pages: of exercise 17, ten keys, with a slip at every third slot,
+# by either method, on three sheets at most; and of exercise 4, eleven keys,
+# with a slip at every second, on four, whose list of wrong slots would fall
+# across the last two sheets of A4 if it could break.
+PRACTICE_PAGES = [(17, "linear", 3, 3), (17, "quadratic", 3, 3), (4, "linear", 2, 4)]
 
 
 def main():
     programs = Programs(sys.argv[1:])
     folder = tempfile.mkdtemp(prefix="hashprobe_printed_%d_" % os.getpid())
     tidy, browser, printing = tools()
-    pages = []  # every page made, for axe-core
+    pages = []  # every page made, for axe-core and the boxes
     failed = check_sheets(programs, folder, tidy, printing, pages)
     failed += check_practice_pages(programs, folder, browser, printing, pages)
     failed += check_accessibility(browser, pages)
+    failed += check_boxes(browser, pages)
     shutil.rmtree(folder, ignore_errors=True)
     say_missing(tidy, browser, printing)
-    total = len(SHEETS) + len(PRACTICE_PAGES) + 1
+    total = len(SHEETS) + len(PRACTICE_PAGES) + 2
     print("%d passed, %d failed" % (total - failed, failed))
     return 1 if failed else 0
 
@@ -131,15 +135,33 @@ def practice_answers(programs, exercise, method, every):
     return " ".join(answers) + "\n"
 
 
+def check_printed_practice(printed, page):
+    """Printed, every slot answered says `your slot` in its box, and the
+    tally's list of wrong slots stands on one sheet."""
+    wheres = [said for _, said in skeleton_of(page).wheres]
+    for paper, sheets in printed.items():
+        written = [" ".join(raw.split()) for _, raw in sheets]
+        said = sum(len(re.findall(r"\byour slot\b", text)) for text in written)
+        if said != page.count("data-guessed="):
+            raise Failure("printed on %s, %d slots say they were answered, of %d" %
+                          (paper, said, page.count("data-guessed=")))
+        holding = {i for i, text in enumerate(written) for where in wheres if where in text}
+        if len(holding) != 1 or any(all(where not in text for text in written)
+                                    for where in wheres):
+            raise Failure("printed on %s, the wrong slots stand on sheets %r" %
+                          (paper, sorted(i + 1 for i in holding)))
+
+
 def check_practice_pages(programs, folder, browser, printing, pages):
     """The practice pages of PRACTICE_PAGES, answered with slips: the score
     on the first screen at 1024 by 768 and on the first printed sheet, the
     sheets of Letter and of A4 no more than said, no heading at a sheet's
-    end; returns how many failed."""
+    end, and the slots answered and the wrong ones as
+    check_printed_practice says; returns how many failed."""
     failed = 0
     for exercise, method, every, most_sheets in PRACTICE_PAGES:
         name = "a practice page of exercise %d, %s, a slip at every %s slot, on %d sheets" % (
-            exercise, method, {3: "third"}[every], most_sheets)
+            exercise, method, {2: "second", 3: "third"}[every], most_sheets)
         try:
             path = write(folder, "practice-%d-%s.txt" % (exercise, method),
                          practice_answers(programs, exercise, method, every))
@@ -159,7 +181,9 @@ def check_practice_pages(programs, folder, browser, printing, pages):
             if printing:
                 headings = skeleton_of(out.decode()).headings
                 papers = {"letter": page, "a4": check_papers(programs, arguments, out, folder)}
-                check_print(papers, folder, headings, most_sheets, first_page_says=["Your slots"])
+                printed = check_print(papers, folder, headings, most_sheets,
+                                      first_page_says=["Your slots"])
+                check_printed_practice(printed, out.decode())
             print("ok:", name)
         except (Failure, subprocess.TimeoutExpired) as failure:
             failed += 1
