@@ -91,3 +91,9 @@ void putAnswer(Output& output, const AnswerStart& answer) {
   putHtml(output, "<code dir=\"ltr\">{}{}</code>",
           {std::string_view(answer.bytes, cut.length), Markup{cut.shortened ? kCutMarker : ""}});
 }
+
+/*** Pages to print ***/
+
+Markup pageSizeRule(Paper paper) {
+  return Markup{paper == Paper::A4 ? "@page { size: A4; }\n" : "@page { size: letter; }\n"};
+}

@@ -61,4 +61,13 @@ void putHtml(Output& output, std::string_view pattern, std::initializer_list<Hol
 // escaped, in a <code> of its own whose direction nothing in it can turn.
 void putAnswer(Output& output, const AnswerStart& answer);
 
+/*** Pages to print ***/
+
+// The paper that a page is made to print on.
+enum class Paper { Letter, A4 };
+
+// Its style rule, which sets the size of the printed page:
+// "@page { size: letter; }" and a line break.
+Markup pageSizeRule(Paper paper);
+
 #endif

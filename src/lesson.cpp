@@ -7,7 +7,8 @@
 //   - each attempt shown is one element with data-attempt (its full number),
 //     data-method ("linear" or "quadratic"), data-slot and data-outcome
 //     ("taken" or "empty"), in the order of the attempts, and nothing else
-//     has data-attempt;
+//     has data-attempt; after those, its id is "key-K-attempt-N", for the
+//     Kth key's attempt N, which the lists of wrong slots link to;
 //   - the keys' sections come first, then the sections "final", "summary",
 //     "linear-only" and "quadratic-only", none inside another, then
 //     "leftovers" when answers were left over; a run whose input ended early
@@ -58,8 +59,11 @@ void writeGuess(Output& output, const KeyRecord& key, std::int64_t number,
   }
 }
 
-void writeAttempt(Output& output, const RunRecord& record, const KeyRecord& key,
+// The attempt, and in practice the answers refused for its slot, then the
+// one taken, as they were typed.
+void writeAttempt(Output& output, const RunRecord& record, std::int32_t index,
                   const AttemptLines& lines, std::int64_t number) {
+  const KeyRecord& key = record.keys[index];
   const KeptAttempt& attempt = keptAttempt(key, number);
   const bool empty = key.before[attempt.slot] == kEmptySlot;
   const bool linear = attempt.probing == Probing::Linear;
@@ -72,7 +76,8 @@ void writeAttempt(Output& output, const RunRecord& record, const KeyRecord& key,
     putHtml(output, R"( data-guess="{}" data-verdict="{}")",
             {attempt.guess, Markup{attempt.mistake == Mistake::None ? "right" : "wrong"}});
   }
-  putHtml(output, ">\n");
+  putHtml(output, " id=\"key-{}-attempt-{}\">\n", {index + 1, number});
+  putRefusals(output, key.refusals, number, attempt.slotsRefused);
   if (record.guesses.asked) writeGuess(output, key, number, attempt);
   putHtml(output, "<p>");
   if (attempt.invalidOption) {
@@ -134,48 +139,66 @@ void writeAdviceAgain(Output& output, const KeyRecord& key, std::int64_t number)
 
 // What the attempts not shown were: how many of each method, every one of
 // which found its slot taken, since only a key's last attempt finds an
-// empty one. There are some only when the first and the latest ten shown
-// are all kept, and apart.
-void writeHidden(Output& output, const KeyRecord& key, std::int64_t from, std::int64_t to) {
+// empty one, and in practice how many answers were refused for their
+// slots. There are some only when the first and the latest ten shown are
+// all kept, and apart. Its id is "key-K-not-shown", for the Kth key.
+void writeHidden(Output& output, const KeyRecord& key, std::int32_t index, std::int64_t from,
+                 std::int64_t to) {
   std::int64_t quadratic = key.quadraticAttempts;
+  std::int64_t refused = key.slotsRefused - key.slotsRefusedAhead;
   for (const KeptAttempt* shown : {key.first, key.latest}) {
     for (std::int64_t i = 0; i < kKeptAtEachEnd; ++i) {
       quadratic -= shown[i].probing == Probing::Quadratic ? 1 : 0;
+      refused -= shown[i].slotsRefused;
     }
   }
   const std::int64_t linear = to - from + 1 - quadratic;
   putHtml(output,
-          "<li class=\"between\" data-hidden-from=\"{}\" data-hidden-to=\"{}\">&#x2026; {} more "
-          "attempts, not shown here: attempts {} to {}, ",
-          {from, to, to - from + 1, from, to});
+          "<li class=\"between\" data-hidden-from=\"{}\" data-hidden-to=\"{}\" "
+          "id=\"key-{}-not-shown\">&#x2026; {} more attempts, not shown here: attempts {} to {}, ",
+          {from, to, index + 1, to - from + 1, from, to});
   if (quadratic > 0) putHtml(output, "{} quadratic", {quadratic});
   if (quadratic > 0 && linear > 0) putHtml(output, " and ");
   if (linear > 0) putHtml(output, "{} linear", {linear});
-  putHtml(output, ", each of which found its slot taken &#x2026;</li>\n");
+  putHtml(output, ", each of which found its slot taken");
+  if (refused > 0) {
+    putHtml(output, "; {} refused for their slots",
+            {plural(refused, "answer was", "answers were").text()});
+  }
+  putHtml(output, " &#x2026;</li>\n");
 }
 
 // The attempts of a key, or its first and last kKeptAtEachEnd when it has
 // more than twice as many. The hint follows the attempt it was due after,
 // or, when that attempt is not shown, stands in the place of those not
 // shown; the advice said again follows the attempt it was said after.
-void writeAttempts(Output& output, const RunRecord& record, const KeyRecord& key) {
+void writeAttempts(Output& output, const RunRecord& record, std::int32_t index) {
+  const KeyRecord& key = record.keys[index];
   AttemptLines lines;
   lines.startKey(key.key, key.before);
   const bool elided = key.attempts > 2 * kKeptAtEachEnd;
   const std::int64_t lastStart = elided ? key.attempts - kKeptAtEachEnd : kKeptAtEachEnd;
   const auto writeShown = [&](std::int64_t number) {
-    writeAttempt(output, record, key, lines, number);
+    writeAttempt(output, record, index, lines, number);
     if (key.hintAttempt == number) writeHint(output, key, true);
     if (keptAttempt(key, number).advised) writeAdviceAgain(output, key, number);
   };
   for (std::int64_t n = 0; n < std::min(key.attempts, kKeptAtEachEnd); ++n) writeShown(n);
   if (elided) {
-    writeHidden(output, key, kKeptAtEachEnd, lastStart - 1);
+    writeHidden(output, key, index, kKeptAtEachEnd, lastStart - 1);
     if (key.hintAttempt >= kKeptAtEachEnd && key.hintAttempt < lastStart) {
       writeHint(output, key, false);
     }
   }
   for (std::int64_t n = std::max(kKeptAtEachEnd, lastStart); n < key.attempts; ++n) writeShown(n);
+}
+
+// In practice, the answers refused for the slot of the attempt that the run
+// ended before.
+void writeRefusedAhead(Output& output, const KeyRecord& key) {
+  if (key.slotsRefusedAhead == 0) return;
+  putHtml(output, "<p>At attempt {}, which was not made:</p>\n", {key.attempts});
+  putRefusals(output, key.refusals, key.attempts, key.slotsRefusedAhead);
 }
 
 void writeKey(Output& output, const RunRecord& record, std::int32_t index) {
@@ -187,20 +210,22 @@ void writeKey(Output& output, const RunRecord& record, std::int32_t index) {
     putHtml(output, "The key");
   }
   putHtml(output, " <small>(key {} of {})</small></h2>\n", {index + 1, record.keyCount});
-  putRefusals(output, key.refusals);
+  putRefusals(output, key.refusals, kBeforeAttempts, key.refusals.count - key.slotsRefused);
   if (key.attempts == 0) {
     if (key.given) {
       putHtml(output, record.end.reason == EndReason::Stopped
                           ? "<p>No attempt was made: you stopped the run first.</p>\n"
                           : "<p>No attempt was made: the input ended first.</p>\n");
     }
+    writeRefusedAhead(output, key);
     putHtml(output, "</section>\n");
     return;
   }
   putHtml(output, "<p>Home slot: {} % {} = {}.</p>\n<ol class=\"attempts\">\n",
           {key.key, tsize, hasht(key.key)});
-  writeAttempts(output, record, key);
+  writeAttempts(output, record, index);
   putHtml(output, "</ol>\n");
+  writeRefusedAhead(output, key);
   if (index < record.finished && key.leftOut) {
     putHtml(output, "<p class=\"left-out\">Left out: {}.</p>\n", {leftOutSentence(key.key).text()});
   } else if (index < record.finished) {

@@ -10,21 +10,24 @@
 #include "explain.h"
 #include "hashtable.h"
 #include "html.h"
+#include "lesson_table.h"
 
 /*** Refusals ***/
 
-void putRefusals(Output& output, const Refusals& refusals) {
-  if (refusals.count == 0) return;
+void putRefusals(Output& output, const Refusals& refusals, std::int64_t attempt,
+                 std::int64_t count) {
+  if (count == 0) return;
   putHtml(output, "<ul class=\"refused\">\n");
+  std::int64_t shown = 0;
   for (std::int64_t i = 0; i < std::min(refusals.count, kRefusalsKept); ++i) {
     const Refusal& refusal = refusals.first[i];
+    if (refusal.attempt != attempt) continue;
     putHtml(output, R"(<li><span class="mark">&#x2716;</span> Refused: )");
     putAnswer(output, refusal.answer);
     putHtml(output, ", taken as no answer: {}</li>\n", {refusal.why});
+    ++shown;
   }
-  if (refusals.count > kRefusalsKept) {
-    putHtml(output, "<li>And {} more, refused.</li>\n", {refusals.count - kRefusalsKept});
-  }
+  if (count > shown) putHtml(output, "<li>And {} more, refused.</li>\n", {count - shown});
   putHtml(output, "</ul>\n");
 }
 
@@ -102,6 +105,13 @@ void writeFacts(Output& output, const RunRecord& record, const PageOf& page) {
             {record.guesses.right, guessesMade(record.guesses),
              Markup{record.listed ? "" : " so far"}});
   }
+  // Under the score, on screen, where the wrong slots were: a student
+  // studies from the top. Printed, the tally at the end lists them.
+  if (record.guesses.wrong > 0) {
+    putHtml(output, "</dd>\n<dd class=\"wrong-slots\"><ul>\n");
+    putWrongSlots(output, record);
+    putHtml(output, "</ul>");
+  }
   putHtml(output, "</dd>\n</dl>\n");
 }
 
@@ -132,15 +142,15 @@ void writeHead(Output& output, const RunRecord& record, const PageOf& page) {
   putHtml(output,
           "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-          "<title>{}: {}</title>\n<style>\n{}</style>\n"
+          "<title>{}: {}</title>\n<style>\n{}{}</style>\n"
           "</head>\n<body>\n<header>\n<h1>Open addressing, one probe at a time</h1>\n",
-          {kTraceName, sourceOf(page).name(), Markup{kLessonStyle}});
+          {kTraceName, sourceOf(page).name(), Markup{kLessonStyle}, pageSizeRule(page.paper)});
   if (page.exercise > 0 && page.given != nullptr) {
     putHtml(output, "<p class=\"task\">{}</p>\n",
             {taskSentence(page.exercise, *page.given).text()});
   }
   writeFacts(output, record, page);
-  putRefusals(output, record.setupRefusals);
+  putRefusals(output, record.setupRefusals, kBeforeAttempts, record.setupRefusals.count);
   putHtml(output,
           "<p class=\"legend\">Each attempt shows the table as the attempt found it: "
           "&#x2716; taken, or &#x2714; empty, where the key is then stored; &#x2014; marks an "

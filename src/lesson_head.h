@@ -10,18 +10,20 @@
 #include <cstdint>
 
 #include "dialogue.h"
+#include "html.h"
 #include "output.h"
 #include "record.h"
 
 // What a page is of: the answers' file (null: standard input), the exercise
 // that gave the table (0: none), what is given (null: nothing: the table,
 // the options, or both), and whether the run asked for the slot of every
-// attempt.
+// attempt; and the paper it is made to print on.
 struct PageOf {
   const char* source;
   std::int32_t exercise;
   const GivenAnswers* given;
   bool practice;
+  Paper paper;
 };
 
 // The page's styles, which the build takes from lesson.css.
@@ -30,8 +32,10 @@ extern const char kLessonStyle[];
 // The page from its start to the opening of its main part.
 void writeHead(Output& output, const RunRecord& record, const PageOf& page);
 
-// Answers refused where one was due: what each was and why it was refused,
-// the first kRefusalsKept of them, and how many more.
-void putRefusals(Output& output, const Refusals& refusals);
+// The `count` answers of `refusals` refused at `attempt` (kBeforeAttempts:
+// where no slot was due): what each was that is kept and why it was
+// refused, and how many more.
+void putRefusals(Output& output, const Refusals& refusals, std::int64_t attempt,
+                 std::int64_t count);
 
 #endif

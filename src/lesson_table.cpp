@@ -71,26 +71,37 @@ void putPlacement(Output& output, std::int32_t key, std::int32_t slot, std::int6
           {key, slot, plural(attempts, "attempt", "attempts").text()});
 }
 
+// One key that quadratic probing left out, in your table's list and in the
+// one of quadratic probing alone, in the same words and counted alike: "6:
+// left out, after 7 attempts: every slot that they reach is taken".
+void putLeftOut(Output& output, std::int32_t key, std::int64_t attempts) {
+  putHtml(output,
+          "<li>{}: <strong>left out</strong>, after {}: every slot that they reach is "
+          "taken</li>\n",
+          {key, plural(attempts, "attempt", "attempts").text()});
+}
+
+// The keys placed by one method alone stop where a run given that method
+// stops them, and count as it does: solve() is that run's rule.
 void writeOneWay(Output& output, const RunRecord& record, Probing probing) {
   std::int32_t keys[kTableCapacity];
   for (std::int32_t i = 0; i < record.finished; ++i) keys[i] = record.keys[i].key;
-  OneWayTable table{};
-  placeOneWay(table, keys, record.finished, probing);
+  Solution placed{};
+  solve(placed, keys, record.finished, probing);
   putHtml(output, probing == Probing::Linear
                       ? "<section id=\"linear-only\">\n<h2>Linear probing only</h2>\n"
                       : "<section id=\"quadratic-only\">\n<h2>Quadratic probing only</h2>\n");
   Marks skeleton;
   skeleton.skeleton = true;
-  drawTable(output, table.slots, skeleton);
-  putAttemptsInAll(output, table.attempts, record.finished);
+  drawTable(output, placed.table, skeleton);
+  std::int64_t attempts = 0;
+  for (std::int32_t i = 0; i < record.finished; ++i) attempts += placed.attempts[i];
+  putAttemptsInAll(output, attempts, record.finished);
   for (std::int32_t i = 0; i < record.finished; ++i) {
-    if (table.slotOf[i] >= 0) {
-      putPlacement(output, keys[i], table.slotOf[i], table.attemptsOf[i]);
+    if (placed.leftOut[i]) {
+      putLeftOut(output, keys[i], placed.attempts[i]);
     } else {
-      putHtml(output,
-              "<li>{}: <strong>left out</strong>: its {} quadratic attempts reach only taken "
-              "slots</li>\n",
-              {keys[i], tsize});
+      putPlacement(output, keys[i], placed.slots[i][placed.attempts[i] - 1], placed.attempts[i]);
     }
   }
   putHtml(output, record.finished > 0 ? "</ul>\n</section>\n" : "</section>\n");
@@ -107,8 +118,7 @@ void writeComparison(Output& output, const RunRecord& record) {
   for (std::int32_t i = 0; i < record.finished; ++i) {
     const KeyRecord& key = record.keys[i];
     if (key.leftOut) {
-      putHtml(output, "<li>{}: <strong>left out</strong>, after {}</li>\n",
-              {key.key, plural(key.attempts, "attempt", "attempts").text()});
+      putLeftOut(output, key.key, key.attempts);
     } else {
       putPlacement(output, key.key, key.slot, key.attempts);
     }
@@ -151,16 +161,7 @@ void writeTally(Output& output, const RunRecord& record, bool soFar) {
           {Markup{soFar ? " so far" : ""}, guesses.right, guessesMade(guesses)});
   if (guesses.wrong == 0 && guesses.helped == 0) return;
   putHtml(output, "<ul class=\"mistakes\">\n");
-  for (std::int64_t i = 0; i < std::min(guesses.wrong, kWrongKept); ++i) {
-    const WrongGuess& wrong = guesses.firstWrong[i];
-    putHtml(output, "<li class=\"where\">{}</li>\n",
-            {capitalized(wrongGuessSentence(wrong.key, wrong.number, wrong.guess, wrong.slot,
-                                            wrong.mistake))
-                 .text()});
-  }
-  if (guesses.wrong > kWrongKept) {
-    putHtml(output, "<li class=\"where\">And {} more</li>\n", {guesses.wrong - kWrongKept});
-  }
+  putWrongSlots(output, record);
   for (int kind = 1; kind < kMistakeKinds; ++kind) {
     if (guesses.made[kind] == 0) continue;
     putHtml(output, "<li>{}: {}</li>\n",
@@ -168,4 +169,24 @@ void writeTally(Output& output, const RunRecord& record, bool soFar) {
   }
   if (guesses.helped > 0) putHtml(output, "<li>Rule asked for: {}</li>\n", {guesses.helped});
   putHtml(output, "</ul>\n");
+}
+
+void putWrongSlots(Output& output, const RunRecord& record) {
+  const Guesses& guesses = record.guesses;
+  for (std::int64_t i = 0; i < std::min(guesses.wrong, kWrongKept); ++i) {
+    const WrongGuess& wrong = guesses.firstWrong[i];
+    if (isKept(record.keys[wrong.index], wrong.number)) {
+      putHtml(output, R"(<li class="where"><a href="#key-{}-attempt-{}">)",
+              {wrong.index + 1, wrong.number});
+    } else {
+      putHtml(output, R"(<li class="where"><a href="#key-{}-not-shown">)", {wrong.index + 1});
+    }
+    putHtml(output, "{}</a></li>\n",
+            {capitalized(wrongGuessSentence(wrong.key, wrong.number, wrong.guess, wrong.slot,
+                                            wrong.mistake))
+                 .text()});
+  }
+  if (guesses.wrong > kWrongKept) {
+    putHtml(output, "<li class=\"where\">And {} more</li>\n", {guesses.wrong - kWrongKept});
+  }
 }

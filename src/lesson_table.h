@@ -19,4 +19,9 @@ void writeFinishedTable(Output& output, const RunRecord& record, bool exerciseGi
 // mistake, and how often the rule was asked for.
 void writeTally(Output& output, const RunRecord& record, bool soFar);
 
+// In practice: where the first wrong slots were, as items of a list, each a
+// link to its attempt (or to the attempts not shown, when it is one of
+// them), and how many more.
+void putWrongSlots(Output& output, const RunRecord& record);
+
 #endif

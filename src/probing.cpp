@@ -127,26 +127,3 @@ SearchStop searchStop(std::int32_t key, Probing probing, const std::int32_t* slo
 std::int64_t loadFactorHundredths(std::int32_t count) {
   return (std::int64_t{count} * 200 + tsize) / (std::int64_t{tsize} * 2);
 }
-
-// A key that tries all of its tsize attempts without an empty slot is left
-// out, having taken them all. Linear probing never leaves one out here: its
-// tsize attempts visit every slot, and fewer than tsize keys come before the
-// last, so one slot at least is still empty when a key's turn comes. That
-// rests on count <= tsize, which the dialogue guarantees and the loop below
-// keeps to whatever it is given.
-void placeOneWay(OneWayTable& table, const std::int32_t* keys, std::int32_t count,
-                 Probing probing) {
-  std::fill(table.slots, table.slots + std::max(tsize, 0), kEmptySlot);
-  table.attempts = 0;
-  count = std::min(count, std::max(tsize, 0));
-  for (std::int32_t i = 0; i < count; ++i) {
-    std::int32_t attempt = 0;
-    while (attempt < tsize && table.slots[slotOfAttempt(keys[i], attempt, probing)] != kEmptySlot) {
-      ++attempt;
-    }
-    table.slotOf[i] = attempt < tsize ? slotOfAttempt(keys[i], attempt, probing) : -1;
-    table.attemptsOf[i] = std::min(attempt + 1, tsize);
-    table.attempts += table.attemptsOf[i];
-    if (table.slotOf[i] >= 0) table.slots[table.slotOf[i]] = keys[i];
-  }
-}

@@ -2,7 +2,8 @@
 // dialogue shows: which slots quadratic probing can reach, which attempt
 // next reaches an empty slot, when the hint is due and what it says, where
 // a search that probes one way stops, the load factor, and the same keys
-// placed by one method alone.
+// placed by one method alone, which is an exercise's answer and the page's
+// comparison.
 //
 // Every slot named here comes from hasht, rehashl and rehashq, the functions
 // that the dialogue itself uses. Attempt numbers are full counts (64 bits);
@@ -100,7 +101,7 @@ Mistake judgeGuess(std::int32_t key, std::int64_t number, Probing probing, std::
 // reached an empty slot, where the key is stored, or, probing
 // quadratically, up to the one after which every slot the key reaches has
 // been tried, all taken, and it is left out. This is the answer of an
-// exercise set with one method.
+// exercise set with one method, and what the page compares a run with.
 struct Solution {
   std::int32_t table[kTableCapacity];     // table[0, tsize): the finished table
   std::int32_t attempts[kTableCapacity];  // attempts[i]: key i's, from 1 to tsize
@@ -126,16 +127,5 @@ SearchStop searchStop(std::int32_t key, Probing probing, const std::int32_t* slo
 
 // Two decimals of count / tsize, rounded half up, in hundredths, exactly.
 std::int64_t loadFactorHundredths(std::int32_t count);
-
-// The same keys, in the same order, each stored in the first empty slot
-// that its attempts 0 to tsize - 1 reach, probing one way only.
-struct OneWayTable {
-  std::int32_t slots[kTableCapacity];       // slots[0, tsize): the table it makes
-  std::int32_t slotOf[kTableCapacity];      // slotOf[i]: where key i went, or -1: left out
-  std::int32_t attemptsOf[kTableCapacity];  // attemptsOf[i]: the attempts key i took
-  std::int64_t attempts;                    // of all the keys together
-};
-// `count` keys, at most tsize of them, as the dialogue takes no more.
-void placeOneWay(OneWayTable& table, const std::int32_t* keys, std::int32_t count, Probing probing);
 
 #endif

@@ -15,14 +15,15 @@ void changeLatest(KeyRecord& key, Change change) {
   if (number < kKeptAtEachEnd) change(key.first[number]);
 }
 
-void keepRefusal(Refusals& refusals, const AnswerStart& answer, std::string_view why, bool ofSlot) {
+void keepRefusal(Refusals& refusals, const AnswerStart& answer, std::string_view why,
+                 std::int64_t attempt) {
   if (refusals.count < kRefusalsKept) {
     Refusal& refusal = refusals.first[refusals.count];
     refusal.answer = answer;
     why = why.substr(0, std::min(why.find('\n'), sizeof refusal.why - 1));
     std::copy(why.begin(), why.end(), refusal.why);
     refusal.why[why.size()] = '\0';
-    refusal.ofSlot = ofSlot;
+    refusal.attempt = attempt;
   }
   ++refusals.count;
 }
@@ -64,18 +65,22 @@ bool recordAdviceDue(KeyRecord& key, const Attempt& attempt) {
 
 void recordRefused(RunRecord& record, std::string_view refusal) {
   if (!record.countGiven) {
-    keepRefusal(record.setupRefusals, record.latestAnswer.start, refusal, false);
+    keepRefusal(record.setupRefusals, record.latestAnswer.start, refusal, kBeforeAttempts);
     return;
   }
   // A refused key: the key asked for next is the one it was given for.
   record.begun = std::max(record.begun, record.finished + 1);
-  keepRefusal(record.keys[record.finished].refusals, record.latestAnswer.start, refusal, false);
+  keepRefusal(record.keys[record.finished].refusals, record.latestAnswer.start, refusal,
+              kBeforeAttempts);
 }
 
 // The key has been read: it is begun once its first attempt is made, or
 // once the run ends before that.
 void recordRefusedSlot(RunRecord& record, std::string_view refusal) {
-  keepRefusal(record.keys[record.finished].refusals, record.latestAnswer.start, refusal, true);
+  KeyRecord& key = record.keys[record.finished];
+  keepRefusal(key.refusals, record.latestAnswer.start, refusal, key.attempts);
+  ++key.slotsRefused;
+  ++key.slotsRefusedAhead;
 }
 
 void recordCounted(RunRecord& record, std::int32_t keys) {
@@ -97,6 +102,8 @@ Told recordAttempt(RunRecord& record, KeyRecord& key, const Attempt& attempt,
   kept.probing = attempt.probing;
   kept.invalidOption = attempt.invalidOption;
   kept.advised = false;
+  kept.slotsRefused = key.slotsRefusedAhead;
+  key.slotsRefusedAhead = 0;
   key.quadraticAttempts += attempt.probing == Probing::Quadratic ? 1 : 0;
   if (attempt.invalidOption) {
     kept.option = option;
@@ -148,8 +155,8 @@ void recordGuess(RunRecord& record, const Attempt& attempt, std::int64_t guess) 
   }
   ++guesses.made[static_cast<int>(guesses.pendingMistake)];
   if (guesses.wrong < kWrongKept) {
-    guesses.firstWrong[guesses.wrong] = {attempt.key, key.attempts, guess, attempt.slot,
-                                         guesses.pendingMistake};
+    guesses.firstWrong[guesses.wrong] = {attempt.key,  key.attempts,           guess,
+                                         attempt.slot, guesses.pendingMistake, record.finished};
   }
   ++guesses.wrong;
 }

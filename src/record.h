@@ -5,9 +5,9 @@
 // keeps what any of them tells, in memory of a fixed size however long the
 // run: for each key its attempts (all of them counted, the first and the
 // latest kKeptAtEachEnd in full), the table as they found it, its hint, its
-// invalid options and its refused answers; the answers refused before the
-// keys; the final table and the answers left over; or why the run ended
-// before its listing.
+// invalid options and its refused answers, each with the attempt it was
+// refused at; the answers refused before the keys; the final table and the
+// answers left over; or why the run ended before its listing.
 //
 // An output is a Writer of the record, told each event just after the
 // record has it (see Recording below).
@@ -30,7 +30,8 @@
 
 // Of a key's attempts the first and the latest this many are kept in full.
 constexpr std::int64_t kKeptAtEachEnd = 10;
-// Of the refusals at one place, the first this many are kept.
+// Of the refusals before the keys, and of those of one key, the first this
+// many are kept.
 constexpr std::int64_t kRefusalsKept = 5;
 
 // An attempt kept in full; its number is where it is kept. Whether its slot
@@ -45,6 +46,9 @@ struct KeptAttempt {
   Mistake mistake;
   bool advised;   // the advice was said again after it, worked out afresh:
   Advice advice;  // this advice, when advised
+  // In practice, the answers refused where its slot was due, before the
+  // one taken.
+  std::int64_t slotsRefused;
 };
 
 // A slot answered wrongly, for the tally to say where.
@@ -54,6 +58,7 @@ struct WrongGuess {
   std::int64_t guess;
   std::int32_t slot;  // the right one
   Mistake mistake;
+  std::int32_t index;  // of the key in the run, from 0
 };
 constexpr std::int64_t kWrongKept = 10;
 
@@ -74,10 +79,16 @@ struct Guesses {
 // The slots answered so far, right or not.
 inline std::int64_t guessesMade(const Guesses& guesses) { return guesses.right + guesses.wrong; }
 
+// The attempt at which an answer was refused that was no slot: a size, a
+// count or a key.
+constexpr std::int64_t kBeforeAttempts = -1;
+
 struct Refusal {
   AnswerStart answer;
   char why[128];  // the line that refused it, without its line break, as a C string
-  bool ofSlot;    // in practice, a slot refused, rather than the key that was due
+  // In practice, the key's attempt whose slot was due; kBeforeAttempts for
+  // the size, the count or the key that was due.
+  std::int64_t attempt;
 };
 
 struct Refusals {
@@ -85,13 +96,18 @@ struct Refusals {
   Refusal first[kRefusalsKept] = {};  // first[0, min(count, kRefusalsKept))
 };
 
-// One key. `refusals` holds from the moment its answer is first asked for,
-// and keeps the slots refused in practice among them, in the order of the run;
-// everything else means something only once attempts > 0, and `slot` and
-// `leftOut` only once the key is finished.
+// One key. `refusals` and the counts of slots refused hold from the moment
+// its answer is first asked for; everything else means something only once
+// attempts > 0, and `slot` and `leftOut` only once the key is finished.
 struct KeyRecord {
-  Refusals refusals;  // of the answers given where this key, or one of its slots, was due
-  bool given;         // the key was read: `key` holds it, attempts or none
+  // Of the answers given where this key, and then in practice one of its
+  // slots, was due, in the order of the run: each slot refused is counted
+  // by the kept attempt it was refused at, too, and by slotsRefusedAhead
+  // while that attempt is about to be made.
+  Refusals refusals;
+  std::int64_t slotsRefused;       // of refusals.count; the others were of the key
+  std::int64_t slotsRefusedAhead;  // of those, at attempt `attempts`, not yet made
+  bool given;                      // the key was read: `key` holds it, attempts or none
   std::int32_t key;
   std::int32_t slot;      // where it was stored, unless it was left out
   bool leftOut;           // no attempt of the given quadratic ones could place it
@@ -118,6 +134,12 @@ struct KeyRecord {
 // The attempt numbered `number` of a key, which must be one of those kept.
 inline const KeptAttempt& keptAttempt(const KeyRecord& key, std::int64_t number) {
   return number < kKeptAtEachEnd ? key.first[number] : key.latest[number % kKeptAtEachEnd];
+}
+
+// Whether attempt `number` of the key, one of those made, is kept in full:
+// all of them are, while there are no more than twice kKeptAtEachEnd.
+inline bool isKept(const KeyRecord& key, std::int64_t number) {
+  return number < kKeptAtEachEnd || number >= key.attempts - kKeptAtEachEnd;
 }
 
 // The slot that the key's attempt before attempt `number` probed, by

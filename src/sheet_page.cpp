@@ -18,12 +18,15 @@ namespace {
 void writeAttempts(Output& output, const GivenAnswers& given, const Solution* solution) {
   putHtml(output,
           "<h2>The keys, in this order</h2>\n<table class=\"attempts\">\n"
-          "<caption>The slot that each attempt probes</caption>\n<thead><tr>"
-          "<th scope=\"col\">Key</th>");
+          "<caption>The slot that each attempt probes</caption>\n"
+          "<colgroup><col></colgroup><colgroup span=\"{}\"></colgroup>\n<thead>\n"
+          "<tr><th scope=\"col\" rowspan=\"2\">Key</th>"
+          "<th scope=\"colgroup\" colspan=\"{}\">attempt</th></tr>\n<tr>",
+          {tsize, tsize});
   for (std::int32_t attempt = 0; attempt < tsize; ++attempt) {
-    putHtml(output, R"(<th scope="col"><span class="word">attempt </span>{}</th>)", {attempt});
+    putHtml(output, R"(<th scope="col">a{}</th>)", {attempt});
   }
-  putHtml(output, "</tr></thead>\n<tbody>\n");
+  putHtml(output, "</tr>\n</thead>\n<tbody>\n");
   for (std::int32_t i = 0; i < given.count; ++i) {
     putHtml(output, "<tr><th scope=\"row\">{}</th>", {given.keys[i]});
     for (std::int32_t attempt = 0; attempt < tsize; ++attempt) {
@@ -44,7 +47,8 @@ void writeAttempts(Output& output, const GivenAnswers& given, const Solution* so
 void writeTable(Output& output, const Solution* solution) {
   putHtml(output,
           "<h2>The finished table</h2>\n<table class=\"finished\">\n"
-          "<caption>The key in each slot, or &#x2013; for an empty one</caption>\n<thead><tr>");
+          "<caption>The key in each slot, or {} for an empty one</caption>\n<thead><tr>",
+          {kSheetEmpty});
   for (std::int32_t slot = 0; slot < tsize; ++slot) {
     putHtml(output, R"(<th scope="col"><span class="word">slot </span>{}</th>)", {slot});
   }
@@ -53,7 +57,7 @@ void writeTable(Output& output, const Solution* solution) {
     if (solution == nullptr) {
       putHtml(output, "<td></td>");
     } else if (solution->table[slot] == kEmptySlot) {
-      putHtml(output, "<td>&#x2013;</td>");
+      putHtml(output, "<td>{}</td>", {kSheetEmpty});
     } else {
       putHtml(output, "<td>{}</td>", {solution->table[slot]});
     }
@@ -63,7 +67,8 @@ void writeTable(Output& output, const Solution* solution) {
 
 }  // namespace
 
-void writeSheetPage(Output& output, std::int32_t exercise, Probing method, bool filledIn) {
+void writeSheetPage(Output& output, std::int32_t exercise, Probing method, bool filledIn,
+                    Paper paper) {
   const SetExercise set = setExercise(exercise, method);
   const GivenAnswers& given = set.given;
   const bool linear = method == Probing::Linear;
@@ -71,10 +76,10 @@ void writeSheetPage(Output& output, std::int32_t exercise, Probing method, bool 
   putHtml(output,
           "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-          "<title>{}: exercise {}, {} probing: {}</title>\n<style>\n{}</style>\n"
+          "<title>{}: exercise {}, {} probing: {}</title>\n<style>\n{}{}</style>\n"
           "</head>\n<body>\n<main>\n<h1>Exercise {}: {} probing <small>({})</small></h1>\n",
-          {kTraceName, exercise, methodName(method), kind, Markup{kSheetStyle}, exercise,
-           capitalized(Sentence() << methodName(method)).text(), kind});
+          {kTraceName, exercise, methodName(method), kind, Markup{kSheetStyle}, pageSizeRule(paper),
+           exercise, capitalized(Sentence() << methodName(method)).text(), kind});
   if (filledIn) {
     putHtml(output, "<p class=\"name key\">Answer key</p>\n");
   } else {

@@ -2,7 +2,9 @@
 
 #include "trace_command.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 namespace {
 
@@ -13,6 +15,7 @@ enum Row : std::size_t {
   kMethod,
   kWorksheet,
   kAnswerKey,
+  kPaper,
   kHelp,
   kVersion
 };
@@ -38,13 +41,18 @@ constexpr Option kOptions[] = {
      "to fill in and mark with hashprobe-mark (--html: to print)",
      false},
     {"--answer-key", "", "the same sheet, filled in", false},
+    {"--paper", "SIZE",
+     "with --html: the paper that the page is made to print on,\n"
+     "a4 or letter (the default)",
+     false},
     kHelpOption,
     kVersionOption,
 };
 
 TraceCommand actionOnly(TraceCommand::Action action) {
-  return {action,  nullptr, false, false, 0, false, Probing::Linear, TraceCommand::Sheet::None,
-          nullptr, nullptr};
+  return {action, nullptr,       false,           false,
+          0,      false,         Probing::Linear, TraceCommand::Sheet::None,
+          false,  Paper::Letter, nullptr,         nullptr};
 }
 
 TraceCommand misused(const char* misuse, const char* argument) {
@@ -56,6 +64,7 @@ TraceCommand misused(const char* misuse, const char* argument) {
 
 // A command whose options go together, or the misuse of those that do not.
 TraceCommand wellFormed(const TraceCommand& command, const char* sheetWord) {
+  if (command.paperGiven && !command.page) return misused("--paper needs --html", "");
   if (command.sheet != TraceCommand::Sheet::None) {
     if (command.exercise == 0 || !command.methodGiven) {
       return misused(command.sheet == TraceCommand::Sheet::Worksheet
@@ -85,6 +94,19 @@ const CommandLine kTraceCommandLine{
     kOptions, sizeof kOptions / sizeof kOptions[0]};
 
 namespace {
+
+// --paper SIZE: a4 or letter, in any case; false when it is neither.
+bool readPaper(std::string_view word, Paper* paper) {
+  const auto named = [word](std::string_view name) {
+    return word.size() == name.size() &&
+           std::equal(word.begin(), word.end(), name.begin(), [](char given, char letter) {
+             return (given >= 'A' && given <= 'Z' ? given - 'A' + 'a' : given) == letter;
+           });
+  };
+  if (!named("a4") && !named("letter")) return false;
+  *paper = named("a4") ? Paper::A4 : Paper::Letter;
+  return true;
+}
 
 // Takes the option `argument` into the command; false, with the command
 // made the misuse, when it cannot be taken, or made --help's or --version's.
@@ -127,6 +149,18 @@ bool takeOption(const Argument& argument, TraceCommand& command, const char** sh
       command.sheet = argument.option == kWorksheet ? TraceCommand::Sheet::Worksheet
                                                     : TraceCommand::Sheet::AnswerKey;
       *sheetWord = argument.word;
+      return true;
+    case kPaper:
+      if (command.paperGiven) {
+        command = misused("one paper at most: ", argument.word);
+        return false;
+      }
+      if (!readPaper(argument.value, &command.paper)) {
+        command = *argument.value == '\0' ? misused("--paper takes a4 or letter", "")
+                                          : misused("--paper takes a4 or letter: ", argument.value);
+        return false;
+      }
+      command.paperGiven = true;
       return true;
     case kHelp:
       command = actionOnly(TraceCommand::Action::Help);

@@ -1,6 +1,6 @@
 // hashprobe-trace: its command line, `hashprobe-trace [--html] [--practice]
-// [--exercise N] [--method M] [--worksheet] [--answer-key] [FILE]`, read by
-// its table of options.
+// [--exercise N] [--method M] [--worksheet] [--answer-key] [--paper SIZE]
+// [FILE]`, read by its table of options.
 
 #ifndef HASHPROBE_TRACE_COMMAND_H
 #define HASHPROBE_TRACE_COMMAND_H
@@ -10,6 +10,7 @@
 #include "command_line.h"
 #include "console.h"
 #include "dialogue.h"
+#include "html.h"
 
 // The trace's table, whose usage --help writes.
 extern const CommandLine kTraceCommandLine;
@@ -27,6 +28,8 @@ struct TraceCommand {
   // in, or filled in, instead of running the dialogue.
   enum class Sheet { None, Worksheet, AnswerKey };
   Sheet sheet;
+  bool paperGiven;  // --paper SIZE, with --html: the page is made to print on
+  Paper paper;      // this paper, Letter unless it is given
   // When misused: what was wrong, as the line before the usage says it,
   // and the argument it was said of.
   const char* misuse;

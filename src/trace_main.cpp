@@ -19,7 +19,7 @@ int writeSheetOf(const TraceCommand& command) {
   Output output(console);
   const bool filledIn = command.sheet == TraceCommand::Sheet::AnswerKey;
   if (command.page) {
-    writeSheetPage(output, command.exercise, command.method, filledIn);
+    writeSheetPage(output, command.exercise, command.method, filledIn, command.paper);
   } else {
     writeSheet(output, command.exercise, command.method, filledIn);
   }
@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
                   "");
       return 2;
     }
-    return runLesson(console, {command.file, command.exercise, answers, command.practice});
+    return runLesson(console,
+                     {command.file, command.exercise, answers, command.practice, command.paper});
   }
   clearScreen();
   return command.practice ? runPractice(console, answers, command.exercise)

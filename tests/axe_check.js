@@ -1,6 +1,7 @@
 // Checks pages against the WCAG 2.1 rules of levels A and AA with axe-core,
 // in a headless Chromium driven by puppeteer-core; both come from npm, and
-// are found as Node finds modules (NODE_PATH among the places).
+// are found as Node finds modules (NODE_PATH among the places): see
+// chromium.js.
 //
 // Usage: node axe_check.js CHROMIUM PAGE.html...
 // Prints each rule a page breaks, with the elements that break it, and
@@ -9,43 +10,25 @@
 
 "use strict";
 
-let puppeteer;
-let axe;
-try {
-  puppeteer = require("puppeteer-core");
-  axe = require("axe-core");
-} catch (error) {
-  console.log("axe-core or puppeteer-core is not installed: " + error.message.split("\n")[0]);
-  process.exit(3);
-}
+const { required, visitPages } = require("./chromium");
+
+const axe = required("axe-core");
 
 async function main() {
   const [chromium, ...pages] = process.argv.slice(2);
-  const browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking"],
-  });
-  let broken = 0;
-  try {
-    for (const page of pages) {
-      const tab = await browser.newPage();
-      await tab.goto("file://" + page, { waitUntil: "load" });
-      await tab.addScriptTag({ content: axe.source });
-      const results = await tab.evaluate(() =>
-        window.axe.run(document, {
-          runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"] },
-        }));
-      for (const violation of results.violations) {
-        broken += 1;
-        const where = violation.nodes.slice(0, 3).map((node) => node.target.join(" ")).join("; ");
-        console.log(`${page}: ${violation.id}: ${violation.help} (${where})`);
-      }
-      await tab.close();
+  const broken = await visitPages(chromium, pages, async (tab, page) => {
+    await tab.goto("file://" + page, { waitUntil: "load" });
+    await tab.addScriptTag({ content: axe.source });
+    const results = await tab.evaluate(() =>
+      window.axe.run(document, {
+        runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"] },
+      }));
+    for (const violation of results.violations) {
+      const where = violation.nodes.slice(0, 3).map((node) => node.target.join(" ")).join("; ");
+      console.log(`${page}: ${violation.id}: ${violation.help} (${where})`);
     }
-  } finally {
-    await browser.close();
-  }
+    return results.violations.length;
+  });
   console.log(`${pages.length} pages, ${broken} rules broken`);
   process.exit(broken > 0 ? 1 : 0);
 }

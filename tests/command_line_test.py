@@ -16,7 +16,7 @@ import sys
 import tempfile
 
 USAGE = (b"Usage: hashprobe-trace [--html] [--practice] [--exercise N] [--method M]\n"
-         b"                       [--worksheet] [--answer-key] [FILE]\n"
+         b"                       [--worksheet] [--answer-key] [--paper SIZE] [FILE]\n"
          b"Runs the hashprobe dialogue and shows every probe: its arithmetic, its\n"
          b"outcome and the table after each key. The answers are read from FILE, or\n"
          b"from standard input when FILE is - or not given.\n"
@@ -33,6 +33,8 @@ USAGE = (b"Usage: hashprobe-trace [--html] [--practice] [--exercise N] [--method
          b"  --worksheet   with --exercise and --method: write the exercise's sheet,\n"
          b"                to fill in and mark with hashprobe-mark (--html: to print)\n"
          b"  --answer-key  the same sheet, filled in\n"
+         b"  --paper SIZE  with --html: the paper that the page is made to print on,\n"
+         b"                a4 or letter (the default)\n"
          b"  --help        show this help and exit\n"
          b"  --version     show the version and exit\n")
 # Exercise 3 (a table of 9 slots, keys 72 7 61 70 88) answered 1 at every
@@ -163,6 +165,17 @@ def main():
          b"  Type ? at a slot question to see the rule, or q to stop and see your score.\n"
          b"  attempt 0, linear: which slot? \n  your slots so far: 0 of 0 right\n",
          b"hashprobe-trace: the input ended before a slot for key 1 of 1 was given.\n"),
+        ("--paper without --html", trace, ["--paper", "a4"], b"", 2, b"",
+         misused(b"--paper needs --html")),
+        ("--paper without --html, for a sheet", trace,
+         ["--worksheet", "--exercise=3", "--method=linear", "--paper=letter"], b"", 2, b"",
+         misused(b"--paper needs --html")),
+        ("--paper without a size", trace, ["--html", "--paper"], b"", 2, b"",
+         misused(b"--paper takes a4 or letter")),
+        ("--paper with another size", trace, ["--html", "--paper=legal"], b"", 2, b"",
+         misused(b"--paper takes a4 or letter: legal")),
+        ("--paper twice", trace, ["--html", "--paper", "a4", "--paper=a4"], b"", 2, b"",
+         misused(b"one paper at most: --paper=a4")),
         ("--html with an unknown option", trace, ["--html", "--bogus"], b"", 2, b"",
          misused(b"unknown option --bogus")),
         ("--html with a file that does not exist", trace, ["--html", missing], b"", 1, b"",
@@ -256,15 +269,21 @@ def main():
             print("ok:", name)
     # A page from a file, from a pipe, and none from a terminal: it does not
     # wait for answers to be typed.
-    for name, arguments, stdin in [("--html FILE", ["--html", worked], b""),
-                                   ("--html from a pipe", ["--html"], open(worked, "rb").read())]:
+    # The paper a page is made for, named in any case, Letter unless named.
+    for name, arguments, stdin, paper in [
+            ("--html FILE", ["--html", worked], b"", b"letter"),
+            ("--html from a pipe", ["--html"], open(worked, "rb").read(), b"letter"),
+            ("--paper=A4", ["--html", "--paper=A4", worked], b"", b"A4"),
+            ("--paper Letter, for a sheet", ["--html", "--paper", "Letter", "--answer-key",
+                                              "--exercise=3", "--method=linear"], b"", b"letter")]:
         status, out, err = run(trace, arguments, stdin_bytes=stdin)
-        if status != 0 or not out.startswith(written(b"<!DOCTYPE html>\n")) or err:
+        if (status != 0 or not out.startswith(written(b"<!DOCTYPE html>\n")) or err or
+                out.count(b"@page { size: %s; }" % paper) != 1):
             failed += 1
             print("FAILED: %s: status %d, %r, %r" % (name, status, out[:40], err))
         else:
             print("ok:", name)
-    checked += len(cases) + len(dash_cases) + 2
+    checked += len(cases) + len(dash_cases) + 4
     if os.name == "posix" and not windows:
         import pty  # pylint: disable=import-outside-toplevel
         master, slave = pty.openpty()

@@ -1,7 +1,7 @@
 // Checks that an element of a page stands on its first screen: the page is
 // opened in a headless Chromium of the width and height given, driven by
-// puppeteer-core from npm, and the first element that matches the selector
-// must end above the screen's bottom. A screenshot of that screen is saved
+// puppeteer-core from npm (see chromium.js), and the first element that
+// matches the selector must end above the screen's bottom. A screenshot of that screen is saved
 // when a path for it is given.
 //
 // Usage: node first_screen.js CHROMIUM PAGE.html WIDTH HEIGHT SELECTOR [PNG]
@@ -10,41 +10,29 @@
 
 "use strict";
 
-let puppeteer;
-try {
-  puppeteer = require("puppeteer-core");
-} catch (error) {
-  console.log("puppeteer-core is not installed: " + error.message.split("\n")[0]);
-  process.exit(3);
-}
+const { visitPages } = require("./chromium");
 
 async function main() {
   const [chromium, page, width, height, selector, screenshot] = process.argv.slice(2);
-  const browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking"],
-  });
-  try {
-    const tab = await browser.newPage();
+  let box = null;
+  await visitPages(chromium, [page], async (tab) => {
     await tab.setViewport({ width: Number(width), height: Number(height) });
     await tab.goto("file://" + page, { waitUntil: "load" });
     if (screenshot) await tab.screenshot({ path: screenshot });
-    const box = await tab.evaluate((wanted) => {
+    box = await tab.evaluate((wanted) => {
       const element = document.querySelector(wanted);
       if (!element) return null;
       const rect = element.getBoundingClientRect();
       return { top: rect.top, bottom: rect.bottom, text: element.textContent };
     }, selector);
-    if (!box) {
-      console.log(`${page}: nothing matches ${selector}`);
-      process.exit(1);
-    }
-    console.log(`${selector} "${box.text}" from ${box.top} to ${box.bottom} of ${height}`);
-    process.exit(box.bottom <= Number(height) && box.top >= 0 ? 0 : 1);
-  } finally {
-    await browser.close();
+    return 0;
+  });
+  if (!box) {
+    console.log(`${page}: nothing matches ${selector}`);
+    process.exit(1);
   }
+  console.log(`${selector} "${box.text}" from ${box.top} to ${box.bottom} of ${height}`);
+  process.exit(box.bottom <= Number(height) && box.top >= 0 ? 0 : 1);
 }
 
 main().catch((error) => {

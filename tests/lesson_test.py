@@ -27,10 +27,33 @@ import subprocess
 import sys
 import tempfile
 
-from pages import (HERE, Failure, Programs, check_accessibility, check_print, check_skeleton,
-                   chromium, chromium_command, skeleton_of, write)
+from browser import (check_accessibility, check_boxes, check_print, chromium, say_missing,
+                     tools)
+from pages import HERE, Failure, Programs, check_papers, check_skeleton, skeleton_of, write
 
 EXAMPLES = os.path.join(os.path.dirname(HERE), "examples")
+
+
+def long_practice():
+    """Keys 0, 1 and 4 in a table of 5, then key 5, whose 40 quadratic
+    attempts circle among them, each answered with its slot, but attempts 12
+    to 23 and 36, answered wrongly; x refused at attempts 3, 15 and 20, -1
+    at 35; then linear attempts 40 to 42, which reach slot 2. Returns the
+    answers and the guesses that the page shows."""
+    answers = ["5 4 0 1 0 1 1 1 4 1 4 5"]
+    guesses = [(0, "right"), (1, "right"), (4, "right")]
+    for attempt in range(40):
+        slot = attempt * attempt % 5
+        refused = {3: "x ", 15: "x ", 20: "x ", 35: "-1 "}.get(attempt, "")
+        wrong = 12 <= attempt <= 23 or attempt == 36
+        answers.append("2 %s%d" % (refused, (slot + 2) % 5 if wrong else slot))
+        if attempt < 10 or attempt > 32:
+            guesses.append(((slot + 2) % 5, "wrong") if wrong else (slot, "right"))
+    return " ".join(answers) + " 1 0 1 1 1 2\n", guesses + [(0, "right"), (1, "right"),
+                                                            (2, "right")]
+
+
+LONG_PRACTICE, LONG_PRACTICE_GUESSES = long_practice()
 
 
 def main():
@@ -59,9 +82,12 @@ def main():
                    "none of them is empty: answer 1 at attempt 7 to reach the empty slot 2 "
                    "(attempts 4 to 6 find taken slots whatever the answer).",
                    "left out"],
-          # Yours, then linear probing only, then quadratic only, which gives
-          # up on key 5 after 5 attempts.
-          "totals": [11, 6, 8]}),
+          # Yours, then linear probing only, then quadratic only, which
+          # leaves key 5 out, as a run given quadratic probing does, once its
+          # 3 attempts have tried slots 0, 1 and 4.
+          "totals": [11, 6, 6],
+          "counts": {"5: <strong>left out</strong>, after 3 attempts: every slot that they "
+                     "reach is taken": 1}}),
         ("refusals and an invalid option", "refusals.txt", 0, b"",
          {"final": [-1, 17, 7, 12, -1],
           "text": ["Refused: 21, taken as no answer: The table size must be a whole number",
@@ -126,7 +152,43 @@ def main():
                    "Refused: x, taken as no answer: The slot must be a whole number.",
                    "Key 17, attempt 2: 6, not 1 (past the last slot, not taken % 5)",
                    "Past the last slot, not taken % 5: 1", "The quotient for the home slot: 1"],
-          "counts": {'<p class="verdict wrong">': 2, "data-guessed=": 5}}),
+          "counts": {'<p class="verdict wrong">': 2, "data-guessed=": 5},
+          # The slot refused stands at key 17's attempt 2, the sixth shown.
+          "refusals": [(5, "Refused: x, taken as no answer: The slot must be a whole number.")]}),
+        # Slots refused where they were typed: -3 at key 7's attempt 0, x and
+        # y at key 12's attempt 1; the key refused before key 12 heads it.
+        ("practice with slots refused at their attempts",
+         "5 3 7 1 -3 2 abc 12 1 2 1 x y 3 17 2 2 2 3 2 1\n", 0, b"",
+         {"arguments": ["--practice"], "final": [-1, 17, 7, 12, -1],
+          "guesses": [(2, "right"), (2, "right"), (3, "right"), (2, "right"), (3, "right"),
+                      (1, "right")],
+          "refusals": [(0, "Refused: -3, taken as no answer: The slots are 0 to 4."),
+                       (None, "Refused: abc, taken as no answer: The key must be"),
+                       (2, "Refused: x, taken as no answer: The slot must be a whole number."),
+                       (2, "Refused: y, taken as no answer: The slot must be a whole number.")]}),
+        # A key's first five refusals are kept, three of the key and two of
+        # its slot; its attempt counts the two after them.
+        ("practice with more refusals at one key than are kept", "5 1 k l m 4 1 a b c d 4\n", 0,
+         b"", {"arguments": ["--practice"], "final": [-1, -1, -1, -1, 4],
+               "guesses": [(4, "right")],
+               "refusals": [(None, "Refused: k"), (None, "Refused: l"), (None, "Refused: m"),
+                            (0, "Refused: a"), (0, "Refused: b"), (0, "And 2 more, refused.")]}),
+        ("practice that ends where a slot was refused", "5 3 7 1 2 12 1 x\n", 1,
+         b"hashprobe-trace: the input ended before a slot for key 2 of 3 was given.\n",
+         {"arguments": ["--practice"], "ended": True, "guesses": [(2, "right")],
+          "refusals": [(None, "Refused: x")],
+          "text": ["No attempt was made: the input ended first. At attempt 0, which was not "
+                   "made: \u2716 Refused: x"]}),
+        # Key 5 circles in practice: 13 wrong slots, at attempts 12 to 23,
+        # which are not shown, and 36; slots refused at attempts 3 and 35,
+        # shown, and at 15 and 20, not shown.
+        ("practice with a key of more attempts than are shown", LONG_PRACTICE, 0, b"",
+         {"arguments": ["--practice"], "final": [0, 1, 5, -1, 4], "long": (3, 43),
+          "hidden": [(10, 32)], "guesses": LONG_PRACTICE_GUESSES,
+          "refusals": [(6, "Refused: x"), (15, "Refused: -1")],
+          "text": ["23 more attempts, not shown here: attempts 10 to 32, 23 quadratic, each of "
+                   "which found its slot taken; 2 answers were refused for their slots"],
+          "counts": {'href="#key-4-not-shown"': 20}}),
         # A practice file run without --practice reads its slots as options.
         ("a practice file for an exercise, without --practice",
          "1 9 1 5 1 7 1 5 1 6 1 12 1 12 1 0 1 12 1 0 1 1 1 2 1 6 1 7 1 8 1 6 1 7 1 8 1 9 1 10\n",
@@ -192,15 +254,26 @@ def main():
           "final": [77, -1, 2, 38, -1, 70, 44, 20, -1, 48, 97, -1, 51],
           "text": ["Exercise 17: insert the keys 48, 70, 20, 44, 51, 77, 38, 2, 97, 6 in this "
                    "order into a table of 13 slots, by quadratic probing.",
-                   "Left out: key 6 cannot be placed"]}),
+                   "Left out: key 6 cannot be placed"],
+          # The comparison counts key 6 as the run does, beside it: 7 attempts.
+          "totals": [22, 20, 22],
+          "counts": {"6: <strong>left out</strong>, after 7 attempts: every slot that they "
+                     "reach is taken": 2}}),
         # Windows has no file names with < or >.
         ("a file name that markup would read", "5 1 4 1\n", 0, b"",
          {"final": [-1, -1, -1, -1, 4],
           "name": "a&c's.txt" if programs.windows else "a<b>&c.txt"}),
     ]
-    tidy = shutil.which("tidy")
-    browser = chromium_command()
-    printing = browser and shutil.which("pdftotext") and shutil.which("pdfinfo")
+    # Practice with the widest keys of each width of box, each key stored
+    # at its home slot.
+    for key in (85396, 1234567, 2147483647):
+        table = [-1] * 5
+        table[key % 5], table[(key - 1) % 5] = key, key - 1
+        cases.append(("practice with keys of %d digits" % len(str(key)),
+                      "5 2 %d 1 %d %d 1 %d\n" % (key, key % 5, key - 1, (key - 1) % 5), 0, b"",
+                      {"arguments": ["--practice"], "final": table,
+                       "guesses": [(key % 5, "right"), ((key - 1) % 5, "right")]}))
+    tidy, browser, printing = tools()
     failed = 0
     pages = []  # every page made, for axe-core
     for number, (name, answers, status, error, checks) in enumerate(cases):
@@ -230,6 +303,9 @@ def main():
                 os.remove(answers_path)
             page_path = write(folder, "page-%d.html" % number, out)
             pages.append(page_path)
+            papers = {"letter": page_path}
+            if answers == "worked-example.txt":
+                papers["a4"] = check_papers(programs, ["--html", answers_path], out, folder)
             if tidy:
                 done = subprocess.run([tidy, "-q", "-e", page_path], capture_output=True,
                                       check=False)
@@ -250,21 +326,20 @@ def main():
                     shutil.copyfile(shot, args.screenshot)
                 os.remove(shot)
                 if printing:
-                    check_print(page_path, folder, skeleton.headings,
+                    check_print(papers, folder, skeleton.headings,
                                 2 if answers == "worked-example.txt" else None)
             print("ok:", name)
         except (Failure, UnicodeDecodeError, subprocess.TimeoutExpired) as failure:
             failed += 1
             print("FAILED: %s: %s" % (name, failure))
-    # The sheets and the accessibility of every page, natively: under an
+    # The accessibility of every page and its boxes, natively: under an
     # emulator the pages are the same, but for their line ends.
     native = len(args.command) == 1
     if native:
-        failed += check_sheets(programs, folder, tidy, browser, printing, pages)
-        failed += check_practice_pages(programs, folder, browser, printing, pages)
         failed += check_accessibility(browser, pages)
+        failed += check_boxes(browser, pages)
     else:
-        print("skipped: the sheets and the pages' accessibility, under an emulator")
+        print("skipped: the pages' accessibility and their boxes, under an emulator")
     # The reference stream's figures are those of the native program; under
     # an emulator its 470 KB through a pipe would test the emulator's pipes.
     long_checked = len(args.command) == 1
@@ -278,92 +353,10 @@ def main():
     else:
         print("skipped: the reference stream of bench/, under an emulator")
     shutil.rmtree(folder, ignore_errors=True)
-    if not tidy:
-        print("skipped: tidy is not installed")
-    if not browser:
-        print("skipped: no Chromium is installed")
-    elif not printing:
-        print("skipped: the printed pages, without poppler-utils")
-    total = len(cases) + (len(SHEETS) + 3 if native else 0) + (1 if long_checked else 0)
+    say_missing(tidy, browser, printing)
+    total = len(cases) + (2 if native else 0) + (1 if long_checked else 0)
     print("%d passed, %d failed" % (total - failed, failed))
     return 1 if failed else 0
-
-
-# The sheets of the exercises of the largest shape (4: 13 slots, 11 keys)
-# and of one with a key that quadratic probing cannot place (17).
-SHEETS = [(exercise, method, sheet) for exercise in (4, 17) for method in ("linear", "quadratic")
-          for sheet in ("--worksheet", "--answer-key")]
-
-
-def check_sheets(programs, folder, tidy, browser, printing, pages):
-    """The worksheets and answer keys as pages: valid to tidy, each one sheet
-    of Letter and of A4, its boxes as many as the table's slots; returns how
-    many failed."""
-    failed = 0
-    for exercise, method, sheet in SHEETS:
-        name = "%s of exercise %d, %s" % (sheet[2:], exercise, method)
-        try:
-            status, out, err = programs.run(["--html", sheet, "--exercise", str(exercise),
-                                             "--method", method], None)
-            if status != 0 or err or not out.startswith(b"<!DOCTYPE html>\n"):
-                raise Failure("status %d, %r, %r" % (status, err, out[:40]))
-            page = out.decode("utf-8")
-            if "<script" in page or "src=" in page or "href=" in page:
-                raise Failure("the page loads or runs something")
-            path = write(folder, "sheet-%d-%s-%s.html" % (exercise, method, sheet[2:]), out)
-            pages.append(path)
-            if tidy:
-                done = subprocess.run([tidy, "-q", "-e", path], capture_output=True, check=False)
-                if done.returncode != 0:
-                    raise Failure("tidy: %s" % done.stderr.decode())
-            if printing:
-                check_print(path, folder, [], 1, papers=("letter", "A4"))
-            print("ok: the page of the", name)
-        except (Failure, UnicodeDecodeError, subprocess.TimeoutExpired) as failure:
-            failed += 1
-            print("FAILED: the page of the %s: %s" % (name, failure))
-    return failed
-
-
-def check_practice_pages(programs, folder, browser, printing, pages):
-    """A practice page of exercise 17, ten keys, answered with a slip at every
-    third slot, by either method: its score on the first screen at 1024 by
-    768 and on its first printed sheet, and at most three sheets of Letter
-    and of A4, no heading at a sheet's end; returns how many failed."""
-    failed = 0
-    for method, option in (("linear", "1 "), ("quadratic", "")):
-        name = "a practice page of exercise 17, %s, on three sheets" % method
-        try:
-            _, key, _ = programs.run(["--answer-key", "--exercise", "17", "--method", method], None)
-            answers = []
-            for line in key.decode().split("\n"):
-                if not line[:1].isdigit():
-                    continue
-                slots = [s for s in line.split(":")[1].split() if s != "none"]
-                for i, slot in enumerate(slots):
-                    answers.append(option + str(int(slot) + (1 if i % 3 == 2 else 0)))
-            path = write(folder, "practice-%s.txt" % method, " ".join(answers) + "\n")
-            arguments = ["--html", "--practice", "--exercise", "17"] + (
-                ["--method", method] if method == "quadratic" else []) + [path]
-            status, out, err = programs.run(arguments, path)
-            if status != 0 or err:
-                raise Failure("status %d, %r" % (status, err))
-            page = write(folder, "practice-%s.html" % method, out)
-            pages.append(page)
-            if browser:
-                done = subprocess.run(["node", os.path.join(HERE, "first_screen.js"), browser, page,
-                                       "1024", "768", ".score"], capture_output=True, text=True,
-                                      timeout=120, check=False)
-                if done.returncode != 0 and not (done.returncode == 3 and not os.environ.get("CI")):
-                    raise Failure("the score is not on the first screen: " + done.stdout)
-            if printing:
-                headings = skeleton_of(out.decode()).headings
-                check_print(page, folder, headings, 3, first_page_says="Your slots")
-            print("ok:", name)
-        except (Failure, subprocess.TimeoutExpired) as failure:
-            failed += 1
-            print("FAILED: %s: %s" % (name, failure))
-    return failed
 
 
 def check_long_stream(programs, folder, limit_memory):

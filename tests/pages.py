@@ -1,10 +1,10 @@
-"""What the page tests share: a page's skeleton and the checks on it, the
-program and Chromium run on a page, its print and its accessibility."""
+"""What the page tests share: a page's skeleton and the checks on it, and
+the program run on a page (Chromium's runs are in browser.py)."""
 
 import html.parser
+import itertools
 import os
 import re
-import shutil
 import subprocess
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -34,6 +34,14 @@ class Skeleton(html.parser.HTMLParser):
         self.text = []            # all text, to search
         self.headings = []        # the text of every h2 and h3
         self.heading = None       # the text of the heading open now
+        self.refusals = []        # (the attempt it stands in, or None, its text) of each refusal
+        self.wrong_slots = []     # (href or None, text) of each item under the score
+        self.wheres = []          # (href or None, text) of each where-line of the tally
+        self.ids = {}             # id -> (attributes, the key's section it is in, or None)
+        self.key_section = None   # the id of the key's section open now
+        self.key_headings = {}    # the id of each key's section -> its heading
+        self.item = None          # [list, href, text] of the list item open now, to be kept
+        self.href = None
 
     def handle_starttag(self, tag, attrs):
         attributes = dict(attrs)
@@ -46,7 +54,21 @@ class Skeleton(html.parser.HTMLParser):
             if self.section is not None:
                 self.nested = True
             self.section = "key" if attributes.get("class") == "key" else attributes.get("id")
+            self.key_section = attributes.get("id") if self.section == "key" else None
             self.sections.append(self.section)
+        if "id" in attributes:
+            self.ids[attributes["id"]] = (attributes, self.key_section)
+        if tag == "li":
+            classes = [a.get("class", "") for t, a in self.elements if t in ("ul", "dd")]
+            in_attempt = any(t == "li" and a.get("class") == "attempt" for t, a in self.elements)
+            if classes and classes[-1] == "refused":
+                self.item = [self.refusals, len(self.attempts) - 1 if in_attempt else None, ""]
+            elif "wrong-slots" in classes:
+                self.item = [self.wrong_slots, None, ""]
+            elif classes and classes[-1] == "mistakes" and attributes.get("class") == "where":
+                self.item = [self.wheres, None, ""]
+        if tag == "a" and self.item is not None and self.item[0] is not self.refusals:
+            self.item[1] = attributes.get("href")
         if "data-attempt" in attributes:
             if tag != "li" or attributes.get("class") != "attempt":
                 raise Failure("data-attempt on <%s %r>" % (tag, attributes))
@@ -65,6 +87,9 @@ class Skeleton(html.parser.HTMLParser):
             self.elements.append((tag, attributes))
 
     def handle_endtag(self, tag):
+        if tag == "li" and self.item is not None:
+            self.item[0].append((self.item[1], " ".join(self.item[2].split())))
+            self.item = None
         while self.elements:
             open_tag, _ = self.elements.pop()
             if open_tag == tag:
@@ -73,6 +98,8 @@ class Skeleton(html.parser.HTMLParser):
             self.section = None
         if tag in ("h2", "h3") and self.heading is not None:
             self.headings.append(" ".join(self.heading.split()))
+            if tag == "h2" and self.key_section is not None:
+                self.key_headings[self.key_section] = self.headings[-1]
             self.heading = None
         if tag == "code" and self.code is not None:
             self.attempts[-1][4] = self.code
@@ -80,6 +107,8 @@ class Skeleton(html.parser.HTMLParser):
 
     def handle_data(self, data):
         self.text.append(data)
+        if self.item is not None:
+            self.item[2] += data
         if self.heading is not None:
             self.heading += data
         if self.code is not None:
@@ -121,31 +150,29 @@ class Programs:
         return process.returncode, out, err
 
 
-def chromium_command():
-    for name in ("chromium", "chromium-browser", "google-chrome"):
-        found = shutil.which(name)
-        if found:
-            return found
-    return None
-
-
-def chromium(page_path, profile, extra):
-    """Runs a headless Chromium on the page; the flags keep it off the network."""
-    command = [chromium_command(), "--headless", "--disable-gpu", "--disable-quic",
-               "--no-first-run", "--disable-background-networking",
-               "--disable-component-update", "--disable-sync", "--hide-scrollbars",
-               "--user-data-dir=" + profile]
-    if hasattr(os, "geteuid") and os.geteuid() == 0:
-        command.append("--no-sandbox")  # Chromium will not start as root without it
-    return subprocess.run(command + extra + ["file://" + page_path], capture_output=True,
-                          timeout=120, check=False)
-
-
 def write(folder, name, text):
     path = os.path.join(folder, name)
     with open(path, "wb") as file:
         file.write(text.encode("utf-8") if isinstance(text, str) else text)
     return path
+
+
+A4_PAGES = itertools.count()
+
+
+def check_papers(programs, arguments, page, folder):
+    """The page of `arguments` ("--html" first) made with --paper letter is
+    `page`, made without it, and with --paper a4 the same page but for the
+    size of its sheets; returns the path of the A4 page, written in
+    `folder`."""
+    letter = b"@page { size: letter; }"
+    if page.count(letter) != 1:
+        raise Failure("the page does not name its paper once: %r" % letter)
+    for paper, wanted in (("letter", page), ("a4", page.replace(letter, b"@page { size: A4; }"))):
+        status, out, err = programs.run(arguments[:1] + ["--paper", paper] + arguments[1:], None)
+        if status != 0 or err or out != wanted:
+            raise Failure("with --paper %s: status %d, %r, another page" % (paper, status, err))
+    return write(folder, "page-a4-%d.html" % next(A4_PAGES), out)
 
 
 def check_skeleton(skeleton, checks, programs, answers_path, page):
@@ -215,8 +242,46 @@ def check_skeleton(skeleton, checks, programs, answers_path, page):
     if acting.search(page):
         raise Failure("the page holds %r, which acts rather than shows" %
                       acting.search(page).group(0))
+    if "refusals" in checks:
+        wanted = checks["refusals"]  # (the attempt it stands in, or None, a part of its text)
+        if len(skeleton.refusals) != len(wanted) or any(
+                at != wanted_at or part not in said
+                for (at, said), (wanted_at, part) in zip(skeleton.refusals, wanted)):
+            raise Failure("refusals %r, wanted %r" % (skeleton.refusals, wanted))
     check_like_the_trace(page, trace.decode("utf-8", "replace"))
+    check_wrong_slots(skeleton, trace.decode("utf-8", "replace"))
     check_marks(page)
+
+
+def check_wrong_slots(skeleton, trace):
+    """In practice, the list under the score and the tally's list of wrong
+    slots are the console's where-lines, each a link to the attempt it
+    names, in its key's section, or to the attempts not shown among which
+    it is."""
+    lines = re.findall(r"^    (key \d+, attempt \d+: .*|and \d+ more)$", trace, re.M)
+    wanted = [line[0].upper() + line[1:] for line in lines]
+    for name, items in (("the list under the score", skeleton.wrong_slots),
+                        ("the tally", skeleton.wheres)):
+        if [said for _, said in items] != wanted:
+            raise Failure("%s says %r, wanted %r" % (name, items, wanted))
+        for href, said in items:
+            named = re.match(r"Key (\d+), attempt (\d+):", said)
+            if not named:
+                continue
+            target = skeleton.ids.get((href or "")[1:]) if (href or "").startswith("#") else None
+            if target is None:
+                raise Failure("%s: %r links to %r, which is not on the page" % (name, said, href))
+            attributes, section = target
+            number = int(named.group(2))
+            if attributes.get("class") == "attempt":
+                there = int(attributes["data-attempt"]) == number
+            else:
+                there = (attributes.get("class") == "between" and
+                         int(attributes["data-hidden-from"]) <= number <=
+                         int(attributes["data-hidden-to"]))
+            heading = skeleton.key_headings.get(section, "")
+            if not there or not heading.startswith("Key %s " % named.group(1)):
+                raise Failure("%s: %r links to %r, in %r" % (name, said, attributes, heading))
 
 
 SEARCH = re.compile(r"(linear|quadratic) search: (found in slot (\d+)|not found, stops at "
@@ -262,7 +327,7 @@ def check_like_the_trace(page, trace):
 
 BOX = re.compile(r'<div class="slot([^"]*)"[^>]*><span class="index">(\d+)</span>(.*?)</div>')
 ATTEMPT = re.compile(r'<li class="attempt" [^>]*data-slot="(\d+)" data-outcome="(\w+)"[^>]*>'
-                     r'(.*?)</li>', re.S)
+                     r'(.*?<div class="slots">.*?)</li>', re.S)
 HINT = re.compile(r'<li class="hint" [^>]*>\n<p>.*? can reach slots ([\d, ]+);.*?</p>\n(.*?)</li>',
                   re.S)
 FOUND_EMPTY = "&#x2714; empty"
@@ -291,56 +356,3 @@ def check_marks(page):
         if marked != wanted or any(REACH not in rest for classes, index, rest in
                                    BOX.findall(body) if index in wanted):
             raise Failure("a hint that reaches slots %r marks %r" % (wanted, marked))
-
-
-def check_accessibility(browser, pages):
-    """Every page against axe-core's WCAG 2.1 A and AA rules, in Chromium;
-    returns 1 when any breaks one."""
-    if not browser:
-        print("skipped: the pages' accessibility, with no Chromium")
-        return 0
-    done = subprocess.run(["node", os.path.join(HERE, "axe_check.js"), browser] + pages,
-                          capture_output=True, text=True, timeout=600, check=False)
-    if done.returncode == 3 and not os.environ.get("CI"):
-        print("skipped: the pages' accessibility: " + done.stdout.strip())
-        return 0
-    if done.returncode != 0:
-        print("FAILED: the pages' accessibility:\n" + done.stdout + done.stderr)
-        return 1
-    print("ok: the pages' accessibility: " + done.stdout.strip().split("\n")[-1])
-    return 0
-
-
-def check_print(page_path, folder, headings, most_pages, papers=None, first_page_says=None):
-    """The page printed by Chromium, on Letter and on A4: no heading is the
-    last line of a printed page, away from what it heads, and the page takes
-    at most `most_pages` sheets when that is given."""
-    with open(page_path, encoding="utf-8") as page:
-        html_text = page.read()
-    for paper in papers or ("letter", "A4"):
-        if paper == "A4" and most_pages is None:
-            continue
-        sized = os.path.join(folder, "page-%s.html" % paper)
-        with open(sized, "w", encoding="utf-8") as out:
-            out.write(html_text.replace("</head>", "<style>@page { size: %s; }</style>\n</head>"
-                                        % paper, 1))
-        pdf = os.path.join(folder, "page-%s.pdf" % paper)
-        chromium(sized, os.path.join(folder, "profile"),
-                 ["--no-pdf-header-footer", "--print-to-pdf=" + pdf])
-        if not os.path.exists(pdf):
-            raise Failure("Chromium printed no PDF")
-        info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
-        pages = int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1))
-        if most_pages is not None and pages > most_pages:
-            raise Failure("%d pages of %s, wanted at most %d" % (pages, paper, most_pages))
-        for number in range(1, pages + 1):
-            text = subprocess.run(["pdftotext", "-f", str(number), "-l", str(number), "-layout",
-                                   pdf, "-"], capture_output=True, text=True, check=True).stdout
-            if number == 1 and first_page_says and first_page_says not in text:
-                raise Failure("the first sheet of %s does not say %r" % (paper, first_page_says))
-            lines = [line.strip() for line in text.split("\n") if line.strip()]
-            last = " ".join(lines[-1].split()) if lines else ""
-            if number < pages and last in headings:
-                raise Failure("page %d of %s ends with the heading %r" % (number, paper, last))
-        os.remove(pdf)
-        os.remove(sized)
