@@ -1,5 +1,6 @@
 // hashprobe: the standard console (see console.h), on Windows and on POSIX
-// systems. Every #ifdef of the programs stands in this file.
+// systems. Every #ifdef of the programs stands in this file and in
+// console_files.cpp.
 
 #include "console.h"
 
@@ -24,9 +25,7 @@
 #endif
 #include <windows.h>
 #else
-#include <fcntl.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -176,11 +175,13 @@ void setOutputBinary() {
 #endif
 }
 
+/*** The program's arguments ***/
+
 #ifdef _WIN32
 
 namespace {
 
-// The longest command line and path that Windows takes, in UTF-16 units.
+// The longest command line that Windows takes, in UTF-16 units.
 constexpr std::size_t kLongestWide = 32768;
 
 // Splits the command line after the program's name as the C runtime does:
@@ -286,31 +287,6 @@ Arguments programArguments(int /*argc*/, const char* const* /*argv*/, bool expan
   return {static_cast<int>(values.size()), values.data()};
 }
 
-bool openInputFile(const char* path, InputFile* file, int* error) {
-  static wchar_t wide[kLongestWide];
-  if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, wide,
-                          static_cast<int>(kLongestWide)) == 0) {
-    *error = EINVAL;
-    return false;
-  }
-  const DWORD attributes = GetFileAttributesW(wide);
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    *error = EISDIR;
-    return false;
-  }
-  const int descriptor = _wopen(wide, _O_RDONLY | _O_BINARY);
-  if (descriptor < 0) {
-    *error = errno;
-    return false;
-  }
-  file->descriptor = descriptor;
-  return true;
-}
-
-void closeInputFile(const InputFile& file) {
-  if (file.descriptor != 0) static_cast<void>(_close(file.descriptor));
-}
-
 #else
 
 // The shell has expanded the wildcards already.
@@ -318,33 +294,7 @@ Arguments programArguments(int argc, const char* const* argv, bool /*expandWildc
   return {argc - 1, argv + 1};
 }
 
-bool openInputFile(const char* path, InputFile* file, int* error) {
-  const int descriptor = open(path, O_RDONLY);  // NOLINT(cppcoreguidelines-pro-type-vararg)
-  if (descriptor < 0) {
-    *error = errno;
-    return false;
-  }
-  // A folder opens, but its first read fails: say so now, as of a file
-  // that cannot be opened.
-  struct stat status {};
-  if (fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
-    static_cast<void>(close(descriptor));
-    *error = EISDIR;
-    return false;
-  }
-  file->descriptor = descriptor;
-  return true;
-}
-
-void closeInputFile(const InputFile& file) {
-  if (file.descriptor != STDIN_FILENO) static_cast<void>(close(file.descriptor));
-}
-
 #endif
-
-const char* openFailureReason(int error) {
-  return error == EISDIR ? "it is a folder" : std::strerror(error);
-}
 
 // Nothing more can be done when the error output fails.
 void writeStandardError(std::string_view text) {

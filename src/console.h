@@ -5,6 +5,8 @@
 // hand, write output now, report one line. The programs use the standard
 // streams through openStandardConsole(); the tests put memory behind the same
 // three functions. Nothing above this unit knows which platform it runs on.
+// console.cpp holds the standard console and the arguments, and
+// console_files.cpp the files that a program opens by name.
 
 #ifndef HASHPROBE_CONSOLE_H
 #define HASHPROBE_CONSOLE_H
