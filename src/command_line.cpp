@@ -9,6 +9,7 @@
 #include "dialogue.h"
 #include "exercise.h"
 #include "explain.h"
+#include "sheet_reader.h"
 #include "shown.h"
 
 #ifndef HASHPROBE_VERSION
@@ -18,18 +19,32 @@
 /*** Reading it ***/
 
 Argument ArgumentReader::next() {
-  if (!optionsEnded_ && at_ < arguments_.count &&
+  if (!optionsEnded_ && at_ < arguments_.count && originAt(at_) == ArgumentOrigin::Typed &&
       std::string_view(arguments_.values[at_]) == "--") {
     optionsEnded_ = true;
     ++at_;
   }
   if (at_ == arguments_.count) return {Argument::Kind::End, 0, nullptr, nullptr};
+  const ArgumentOrigin origin = originAt(at_);
   const char* const word = arguments_.values[at_++];
   const std::string_view text(word);
+  if (origin != ArgumentOrigin::Typed) {
+    return {origin == ArgumentOrigin::Matched ? Argument::Kind::Operand : Argument::Kind::NoMatch,
+            0, word, word};
+  }
   if (!optionsEnded_ && text == "-") return {Argument::Kind::StandardInput, 0, word, word};
   if (optionsEnded_ || text.size() < 2 || text[0] != '-') {
     return {Argument::Kind::Operand, 0, word, word};
   }
+  return optionOf(word);
+}
+
+ArgumentOrigin ArgumentReader::originAt(int at) const {
+  return arguments_.origins == nullptr ? ArgumentOrigin::Typed : arguments_.origins[at];
+}
+
+Argument ArgumentReader::optionOf(const char* word) {
+  const std::string_view text(word);
   for (std::size_t row = 0; row < table_.count; ++row) {
     const Option& option = table_.options[row];
     if (text == option.name) {
@@ -59,8 +74,9 @@ bool readExerciseOption(const char* value, std::int32_t* exercise, Misuse* misus
 
 bool readMethodOption(const char* value, Probing* method, Misuse* misuse) {
   const std::string_view word(value);
-  if (word == methodName(Probing::Linear) || word == methodName(Probing::Quadratic)) {
-    *method = word == methodName(Probing::Linear) ? Probing::Linear : Probing::Quadratic;
+  if (isKeyword(word, methodName(Probing::Linear)) ||
+      isKeyword(word, methodName(Probing::Quadratic))) {
+    *method = isKeyword(word, methodName(Probing::Linear)) ? Probing::Linear : Probing::Quadratic;
     return true;
   }
   *misuse = word.empty() ? Misuse{"--method takes linear or quadratic", ""}

@@ -1,7 +1,8 @@
 // hashprobe: a program's command line, read by the program's table of
 // options, and the usage, --help and --version that the table explains.
 // "--" ends the options, so that a file whose name begins with "-" can be
-// given after it; "-" alone is no option.
+// given after it; "-" alone is no option. A name that a wildcard matched is
+// a name, whatever it begins with.
 
 #ifndef HASHPROBE_COMMAND_LINE_H
 #define HASHPROBE_COMMAND_LINE_H
@@ -37,12 +38,13 @@ struct CommandLine {
 
 // An argument, as the table reads it.
 struct Argument {
-  // StandardInput: "-" before any "--", which names standard input.
-  enum class Kind { Option, Operand, StandardInput, Unknown, End };
+  // StandardInput: "-" typed before any "--", which names standard input.
+  // NoMatch: a wildcard that matched no file, as it was given.
+  enum class Kind { Option, Operand, StandardInput, NoMatch, Unknown, End };
   Kind kind;
   std::size_t option;  // for an Option, its row in the table
   // For an Option that takes an argument, the argument ("" when none is
-  // given); for an Operand, the word; for an Unknown, the word.
+  // given); for an Operand, a NoMatch or an Unknown, the word.
   const char* value;
   const char* word;  // the argument as it was given
 };
@@ -56,6 +58,10 @@ class ArgumentReader {
   Argument next();
 
  private:
+  [[nodiscard]] ArgumentOrigin originAt(int at) const;
+  // The option that `word`, which begins with "-", names, or an Unknown.
+  Argument optionOf(const char* word);
+
   const CommandLine& table_;
   Arguments arguments_;
   int at_ = 0;
@@ -73,7 +79,8 @@ struct Misuse {
 // --exercise N: N, from 1 to 999999999, by the input's rule for numbers;
 // false, with the misuse, when it is none.
 bool readExerciseOption(const char* value, std::int32_t* exercise, Misuse* misuse);
-// --method M: linear or quadratic; false, with the misuse, when it is neither.
+// --method M: linear or quadratic, in capitals or not, as a sheet names
+// them; false, with the misuse, when it is neither.
 bool readMethodOption(const char* value, Probing* method, Misuse* misuse);
 
 /*** What it says ***/

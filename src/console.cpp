@@ -237,28 +237,45 @@ std::string utf8Of(const wchar_t* text, std::size_t length) {
   return bytes;
 }
 
+// The order of `dir /on`: by name, letters compared without their case,
+// as NTFS compares names; names that differ only in case by their code
+// units, so that the order is the same on every run.
+bool inNameOrder(const std::wstring& a, const std::wstring& b) {
+  const int folded = CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
+                                          static_cast<int>(b.size()), TRUE);
+  return folded != CSTR_EQUAL ? folded == CSTR_LESS_THAN : a < b;
+}
+
 // The names of the files that `pattern`, with * or ? in its last part,
-// matches, in the order of their names, each after the folder the pattern
-// names; or the pattern itself when it matches none.
-void addMatches(const wchar_t* pattern, std::size_t length, std::vector<std::string>& names) {
+// matches, in name order, each after the folder the pattern names; or the
+// pattern itself when it matches none.
+void addMatches(const wchar_t* pattern, std::size_t length, std::vector<std::string>& names,
+                std::vector<ArgumentOrigin>& origins) {
   std::wstring wanted(pattern, length);
   const std::size_t folderEnd = wanted.find_last_of(L"\\/:");
   const std::string folder =
       folderEnd == std::wstring::npos ? std::string() : utf8Of(pattern, folderEnd + 1);
-  std::vector<std::string> matched;
+  std::vector<std::wstring> matched;
   WIN32_FIND_DATAW found;
   const HANDLE search = FindFirstFileW(wanted.c_str(), &found);
   if (search != INVALID_HANDLE_VALUE) {
     do {
       const std::wstring_view name(found.cFileName);
       if (name == L"." || name == L"..") continue;
-      matched.push_back(folder + utf8Of(name.data(), name.size()));
+      matched.emplace_back(name);
     } while (FindNextFileW(search, &found) != 0);
     static_cast<void>(FindClose(search));
   }
-  if (matched.empty()) matched.push_back(utf8Of(pattern, length));
-  std::sort(matched.begin(), matched.end());
-  names.insert(names.end(), matched.begin(), matched.end());
+  if (matched.empty()) {
+    names.push_back(utf8Of(pattern, length));
+    origins.push_back(ArgumentOrigin::MatchedNothing);
+    return;
+  }
+  std::sort(matched.begin(), matched.end(), inNameOrder);
+  for (const std::wstring& name : matched) {
+    names.push_back(folder + utf8Of(name.data(), name.size()));
+    origins.push_back(ArgumentOrigin::Matched);
+  }
 }
 
 }  // namespace
@@ -267,7 +284,9 @@ Arguments programArguments(int /*argc*/, const char* const* /*argv*/, bool expan
   static wchar_t argument[kLongestWide];
   static std::vector<std::string> names;
   static std::vector<const char*> values;
+  static std::vector<ArgumentOrigin> origins;
   names.clear();
+  origins.clear();
   const wchar_t* at = skipProgramName(GetCommandLineW());
   for (;;) {
     while (*at == L' ' || *at == L'\t') ++at;
@@ -276,15 +295,16 @@ Arguments programArguments(int /*argc*/, const char* const* /*argv*/, bool expan
     const std::size_t length = nextArgument(at, argument, &quoted);
     const std::wstring_view text(argument, length);
     if (expandWildcards && !quoted && text.find_first_of(L"*?") != std::wstring_view::npos) {
-      addMatches(argument, length, names);
+      addMatches(argument, length, names, origins);
     } else {
       names.push_back(utf8Of(argument, length));
+      origins.push_back(ArgumentOrigin::Typed);
     }
   }
   values.resize(names.size());
   std::transform(names.begin(), names.end(), values.begin(),
                  [](const std::string& name) { return name.c_str(); });
-  return {static_cast<int>(values.size()), values.data()};
+  return {static_cast<int>(values.size()), values.data(), origins.data()};
 }
 
 #else

@@ -64,8 +64,12 @@ struct InputFile {
 bool openInputFile(const char* path, InputFile* file, int* error);
 void closeInputFile(const InputFile& file);
 
-// Why a file could not be opened, in words: "it is a folder", or the
-// system's own.
+// A wildcard that matched no file, as openFailureReason says it. No system
+// error number is negative.
+constexpr int kNoFileMatches = -1;
+
+// Why a file could not be opened, in words: "it is a folder", "no file
+// matches it" or the system's own.
 const char* openFailureReason(int error);
 
 // Makes the standard streams ready for the dialogue and returns the console
@@ -87,10 +91,18 @@ void setOutputBinary();
 // another file or for none. Elsewhere they are argv's, as they are. With
 // `expandWildcards`, on Windows, whose shells leave it to the program, an
 // argument not in quotes whose name has * or ? stands for the files it
-// matches, in the order of their names, as the C runtime would expand it.
+// matches, in the order of their names as `dir /on` lists them, letters
+// compared without their case (a.txt, B.txt, c.txt); a pattern that matches
+// none stands for itself.
+//
+// Where an argument came from: typed, or a wildcard's: the name of a file
+// that it matched, which is a name whatever it begins with, or the pattern
+// of one that matched nothing.
+enum class ArgumentOrigin : unsigned char { Typed, Matched, MatchedNothing };
 struct Arguments {
   int count;
-  const char* const* values;  // values[0, count)
+  const char* const* values;                // values[0, count)
+  const ArgumentOrigin* origins = nullptr;  // origins[0, count); null: all typed
 };
 Arguments programArguments(int argc, const char* const* argv, bool expandWildcards = false);
 

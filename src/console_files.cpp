@@ -91,5 +91,6 @@ void closeInputFile(const InputFile& file) {
 #endif
 
 const char* openFailureReason(int error) {
+  if (error == kNoFileMatches) return "no file matches it";
   return error == EISDIR ? "it is a folder" : std::strerror(error);
 }

@@ -56,6 +56,7 @@ MarkCommand readMarkCommand(const Arguments& arguments) {
         return misused("unknown option ", argument.word);
       case Argument::Kind::Operand:
       case Argument::Kind::StandardInput:
+      case Argument::Kind::NoMatch:
         ++command.sheets;
         continue;
       case Argument::Kind::Option:

@@ -147,11 +147,11 @@ TraceCommand readTraceCommand(const Arguments& arguments) {
   for (Argument argument = reader.next(); argument.kind != Argument::Kind::End;
        argument = reader.next()) {
     if (argument.kind == Argument::Kind::Unknown) return misused("unknown option ", argument.word);
-    if (argument.kind == Argument::Kind::Operand ||
+    if (argument.kind == Argument::Kind::Operand || argument.kind == Argument::Kind::NoMatch ||
         argument.kind == Argument::Kind::StandardInput) {
       if (fileGiven) return misused("one answer file at most: ", argument.word);
       fileGiven = true;
-      command.file = argument.kind == Argument::Kind::Operand ? argument.word : nullptr;
+      command.file = argument.kind == Argument::Kind::StandardInput ? nullptr : argument.word;
       continue;
     }
     if (!takeOption(argument, command, &sheetWord)) return command;
