@@ -20,7 +20,16 @@ struct Option {
   std::string_view argument;  // "N": it takes one, as --exercise N or --exercise=N; empty: none
   std::string_view help;      // its lines in the usage, a line break between two
   bool standsAlone;           // --help, --version: left out of the usage's first line
+  // "-o": the same option in one letter, as the usage shows it; its argument
+  // follows it as the next word.
+  std::string_view letter = {};
 };
+
+// -o FILE, in every program that takes files but hashprobe.
+constexpr Option kOutputOption{"--output", "FILE",
+                               "write the output to FILE rather than to standard output, as\n"
+                               "a whole or, when it cannot be written, not at all (--output)",
+                               false, "-o"};
 
 // The rows that every program's table ends with.
 constexpr Option kHelpOption{"--help", "", "show this help and exit", true};
@@ -82,6 +91,9 @@ bool readExerciseOption(const char* value, std::int32_t* exercise, Misuse* misus
 // --method M: linear or quadratic, in capitals or not, as a sheet names
 // them; false, with the misuse, when it is neither.
 bool readMethodOption(const char* value, Probing* method, Misuse* misuse);
+// -o FILE, once (*file is null until then); false, with the misuse, when it
+// is given again or without a FILE.
+bool readOutputOption(const Argument& argument, const char** file, Misuse* misuse);
 
 /*** What it says ***/
 
@@ -102,5 +114,14 @@ void writeMisuse(const CommandLine& table, std::string_view what, std::string_vi
 // "PROGRAM: cannot open NAME: REASON.", on standard error, with the name
 // shown as answers are.
 void writeCannotOpen(std::string_view program, std::string_view name, int error);
+
+/*** -o FILE ***/
+
+// The run's standard output sent to `file` (see beginOutputFile): true, or
+// false after "PROGRAM: cannot write FILE: REASON.". With no file, true.
+bool beginWritingTo(std::string_view program, const char* file);
+// The end of that run: its `status`, or 1 when FILE could not be written,
+// with the line that says so unless the run has said it.
+int endWritingTo(std::string_view program, const char* file, int status);
 
 #endif

@@ -46,6 +46,8 @@ namespace {
 // The console's context is the InputFile it reads.
 int descriptorOf(const void* context) { return static_cast<const InputFile*>(context)->descriptor; }
 
+bool outputFailed = false;  // standardOutputFailed()
+
 #ifdef _WIN32
 
 // Whether the descriptor is a console window. _isatty would also say so of
@@ -65,7 +67,9 @@ std::size_t readStandardInput(void* context, char* buffer, std::size_t size, int
 
 // Output stays in text mode: every line break reaches the console as \r\n.
 bool writeStandardOutput(void* /*context*/, const char* bytes, std::size_t size) {
-  return std::fwrite(bytes, 1, size, stdout) == size && std::fflush(stdout) == 0;
+  const bool written = std::fwrite(bytes, 1, size, stdout) == size && std::fflush(stdout) == 0;
+  if (!written) outputFailed = true;
+  return written;
 }
 
 // At a console the line starts on a line of its own, not after the prompt
@@ -115,7 +119,9 @@ bool writeAll(int descriptor, const char* bytes, std::size_t size) {
 }
 
 bool writeStandardOutput(void* /*context*/, const char* bytes, std::size_t size) {
-  return writeAll(STDOUT_FILENO, bytes, size);
+  const bool written = writeAll(STDOUT_FILENO, bytes, size);
+  if (!written) outputFailed = true;
+  return written;
 }
 
 // On a terminal the line starts on a line of its own, not after the prompt
@@ -168,6 +174,8 @@ void clearScreen() {
   }
 #endif
 }
+
+bool standardOutputFailed() { return outputFailed; }
 
 void setOutputBinary() {
 #ifdef _WIN32

@@ -85,6 +85,27 @@ void clearScreen();
 // Windows text mode would write every \n as \r\n. Elsewhere it is so.
 void setOutputBinary();
 
+/*** Standard output sent to a file ***/
+
+// -o FILE. Standard output goes to a new file beside FILE, with a name that
+// no other run shares, in text mode as standard output is; FILE takes its
+// place, by a rename, only once all of it is written and closed. So FILE is
+// written whole, and a run that cannot write all of it leaves FILE as it
+// was. A FILE that is a device or a pipe (/dev/null, NUL) is written as it
+// is: nothing can take its place.
+//
+// beginOutputFile: false, with the system's error number in *error (EISDIR
+// for a folder, EACCES for a file that may not be written), when FILE
+// cannot be written; nothing has been made then.
+bool beginOutputFile(const char* path, int* error);
+// Ends it: true when FILE holds the output; false when it does not and is
+// left as it was, with *error 0 when a write of the run failed (and the
+// run has said so), else the system's error number.
+bool endOutputFile(int* error);
+
+// Whether a write to standard output has failed in this run.
+bool standardOutputFailed();
+
 // The program's arguments after its name, in UTF-8. On Windows they are read
 // from the command line as the system keeps it, in UTF-16: the narrow argv
 // holds each in the ANSI code page, where a name outside it stands for

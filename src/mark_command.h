@@ -1,5 +1,5 @@
 // hashprobe-mark: its command line, `hashprobe-mark [--csv] [--exercise N]
-// [--method M] SHEET...`, read by its table of options.
+// [--method M] [-o FILE] SHEET...`, read by its table of options.
 
 #ifndef HASHPROBE_MARK_COMMAND_H
 #define HASHPROBE_MARK_COMMAND_H
@@ -18,6 +18,7 @@ struct MarkCommand {
   int sheets;          // how many the command line names; forEachSheet gives them
   const char* misuse;
   const char* argument;
+  const char* output;  // -o FILE: where the report or the CSV goes; null: standard output
 };
 
 // Reads the arguments after the program's name.

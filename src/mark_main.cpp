@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     case MarkCommand::Action::Run:
       break;
   }
+  if (!beginWritingTo(kMarkName, command.output)) return 1;
   if (command.csv) setOutputBinary();
   const Console console = openStandardConsole();
   Output output(console);
@@ -95,5 +96,6 @@ int main(int argc, char** argv) {
   });
   if (!command.csv) reportClass(output, tally);
   flushOutput(output);
-  return reportIfUnwritten(console, kMarkName, output) != 0 ? 1 : status;
+  if (reportIfUnwritten(console, kMarkName, output) != 0) status = 1;
+  return endWritingTo(kMarkName, command.output, status);
 }

@@ -13,6 +13,7 @@ enum Row : std::size_t {
   kMethod,
   kWorksheet,
   kAnswerKey,
+  kOutput,
   kHelp,
   kVersion
 };
@@ -38,13 +39,14 @@ constexpr Option kOptions[] = {
      "to fill in and mark with hashprobe-mark (--html: to print)",
      false},
     {"--answer-key", "", "the same sheet, filled in", false},
+    kOutputOption,
     kHelpOption,
     kVersionOption,
 };
 
 TraceCommand actionOnly(TraceCommand::Action action) {
-  return {action,  nullptr, false, false, 0, false, Probing::Linear, TraceCommand::Sheet::None,
-          nullptr, nullptr};
+  return {action,  nullptr, false,  false, 0, false, Probing::Linear, TraceCommand::Sheet::None,
+          nullptr, nullptr, nullptr};
 }
 
 TraceCommand misused(const char* misuse, const char* argument) {
@@ -127,6 +129,12 @@ bool takeOption(const Argument& argument, TraceCommand& command, const char** sh
       command.sheet = argument.option == kWorksheet ? TraceCommand::Sheet::Worksheet
                                                     : TraceCommand::Sheet::AnswerKey;
       *sheetWord = argument.word;
+      return true;
+    case kOutput:
+      if (!readOutputOption(argument, &command.output, &misuse)) {
+        command = misused(misuse.what, misuse.argument);
+        return false;
+      }
       return true;
     case kHelp:
       command = actionOnly(TraceCommand::Action::Help);

@@ -1,8 +1,10 @@
 """The texts and rows of command_line_test.py: the programs' usages and
 hashprobe-trace's own rows."""
 
+import os
+
 TRACE_USAGE = (b"Usage: hashprobe-trace [--html] [--practice] [--exercise N] [--method M]\n"
-               b"                       [--worksheet] [--answer-key] [FILE]\n"
+               b"                       [--worksheet] [--answer-key] [-o FILE] [FILE]\n"
                b"Runs the hashprobe dialogue and shows every probe: its arithmetic, its\n"
                b"outcome and the table after each key. The answers are read from FILE, or\n"
                b"from standard input when FILE is - or not given.\n"
@@ -19,9 +21,11 @@ TRACE_USAGE = (b"Usage: hashprobe-trace [--html] [--practice] [--exercise N] [--
                b"  --worksheet   with --exercise and --method: write the exercise's sheet,\n"
                b"                to fill in and mark with hashprobe-mark (--html: to print)\n"
                b"  --answer-key  the same sheet, filled in\n"
+               b"  -o FILE       write the output to FILE rather than to standard output, as\n"
+               b"                a whole or, when it cannot be written, not at all (--output)\n"
                b"  --help        show this help and exit\n"
                b"  --version     show the version and exit\n")
-MARK_USAGE = (b"Usage: hashprobe-mark [--csv] [--exercise N] [--method M] SHEET...\n"
+MARK_USAGE = (b"Usage: hashprobe-mark [--csv] [--exercise N] [--method M] [-o FILE] SHEET...\n"
               b"Marks each SHEET, a worksheet of hashprobe-trace --worksheet filled in,\n"
               b"against the answer of the exercise and the method it names, and reports\n"
               b"on each sheet and on the class. A SHEET of - is standard input.\n"
@@ -32,6 +36,8 @@ MARK_USAGE = (b"Usage: hashprobe-mark [--csv] [--exercise N] [--method M] SHEET.
               b"                is not marked, one that names none is marked against N\n"
               b"  --method M    the same for the method, linear or quadratic; a sheet that\n"
               b"                names no exercise needs both\n"
+              b"  -o FILE       write the output to FILE rather than to standard output, as\n"
+              b"                a whole or, when it cannot be written, not at all (--output)\n"
               b"  --help        show this help and exit\n"
               b"  --version     show the version and exit\n")
 EMPTY_TABLE = (b"Enter the size of the hash table:  \nEnter the number of elements: "
@@ -48,6 +54,7 @@ def trace_rows(trace, worked, traced):
     """hashprobe-trace's own rows: name, program, arguments, standard input,
     status, standard output, standard error."""
     m = trace_misused
+    nowhere = os.path.join(os.path.dirname(worked), "no such folder")
     return [(name, trace) + tuple(rest) for name, *rest in [
         ("hashprobe-trace --help wins over a file", ["nothing.txt", "--help"], b"", 0, TRACE_USAGE,
          b""),
@@ -55,6 +62,9 @@ def trace_rows(trace, worked, traced):
         ("a short unknown option", ["-x"], b"", 2, b"", m(b"unknown option -x")),
         ("two files", [worked, "b"], b"", 2, b"", m(b"one answer file at most: b")),
         ("a file", [worked], b"", 0, traced, b""),
+        ("-o in a folder that does not exist", ["-o", os.path.join(nowhere, "out.txt"), worked],
+         b"", 1, b"", b"hashprobe-trace: cannot write %s: No such file or directory.\n"
+         % os.path.join(nowhere, "out.txt").encode()),
         ("--exercise without a number", ["--exercise"], b"", 2, b"", m(EXERCISE_NUMBER)),
         ("--exercise 0", ["--exercise", "0"], b"", 2, b"", m(EXERCISE_NUMBER + b": 0")),
         ("--exercise past the last", ["--exercise=1000000000"], b"", 2, b"",

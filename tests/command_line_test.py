@@ -20,6 +20,7 @@ import sys
 import tempfile
 
 from command_line_rows import EMPTY_TABLE, MARK_USAGE, NO_ARGUMENTS, TRACE_USAGE, trace_rows
+from program_run import run_program
 
 # Exercise 3 (a table of 9 slots, keys 72 7 61 70 88) answered 1 at every
 # attempt: its first lines, the same on every platform.
@@ -74,6 +75,8 @@ def shared_rows(program, version, folder_reason):
     return [
         ("--help", ["--help"], b"", 0, p.usage, b""),
         ("--version", ["--version"], b"", 0, p.name + b" %s\n" % version, b""),
+        ("--help with -o: the usage on standard output", ["-o", "help.out", "--help"], b"", 0,
+         p.usage, b""),
         ("an unknown option", ["--bogus", "input.txt"], b"", 2, b"",
          p.misused(b"unknown option --bogus")),
         ("an unknown option with a control character", ["--a\x1b[2J"], b"", 2, b"",
@@ -89,6 +92,14 @@ def shared_rows(program, version, folder_reason):
          p.said(b"cannot open missing.txt: No such file or directory.")),
         ("a folder", ["a folder"], b"", 1, p.missing_out(b"a folder", folder_reason),
          p.said(b"cannot open a folder: %s." % folder_reason)),
+        ("-o without FILE", ["input.txt", "-o"], b"", 2, b"",
+         p.misused(b"-o takes the name of the file to write")),
+        ("--output= without FILE", ["--output=", "input.txt"], b"", 2, b"",
+         p.misused(b"--output takes the name of the file to write")),
+        ("-o twice", ["-o", "a.out", "--output", "b.out", "input.txt"], b"", 2, b"",
+         p.misused(b"one output file at most: --output")),
+        ("-o naming a folder", ["-o", "a folder", "input.txt"], b"", 1, b"",
+         p.said(b"cannot write a folder: it is a folder.")),
     ]
 
 
@@ -99,14 +110,7 @@ def main():
     worked = os.path.join(examples, "worked-example.txt")
 
     def run(program, arguments, stdin_bytes=b"", cwd=None):
-        # Into files, not pipes: a Wine server that the run starts would hold a
-        # pipe open for seconds after the program has ended.
-        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
-            done = subprocess.run(emulator + [program] + arguments, input=stdin_bytes, stdout=out,
-                                  stderr=err, timeout=60, check=False, cwd=cwd)
-            out.seek(0)
-            err.seek(0)
-            return done.returncode, out.read(), err.read()
+        return run_program(emulator + [program] + arguments, stdin_bytes, cwd, timeout=60)
 
     def written(text):
         return text.replace(b"\n", b"\r\n") if windows else text
@@ -247,7 +251,8 @@ def check_names(run, written, plain, trace, mark, folder, worked, examples):
 
 def check_full_disk(run, written, plain, trace, mark, folder, worked, examples):
     """Output that cannot be written is said, once, by both programs, the
-    page of a run that ends early included."""
+    page of a run that ends early included; and -o /dev/full is written in
+    place, as a device is."""
     if not os.path.exists("/dev/full") or trace.endswith(".exe"):
         return 0
     short = os.path.join(folder, "short.txt")
@@ -257,8 +262,9 @@ def check_full_disk(run, written, plain, trace, mark, folder, worked, examples):
     failed = 0
     for program, arguments in [(trace, ["--help"]), (trace, ["--version"]),
                                (trace, ["--html", worked]), (trace, ["--html", short]),
-                               (mark, ["--help"]), (mark, ["--version"]), (mark, [sheet]),
-                               (mark, ["--csv", sheet])]:
+                               (trace, ["-o", "/dev/full", worked]), (mark, ["--help"]),
+                               (mark, ["--version"]), (mark, [sheet]), (mark, ["--csv", sheet]),
+                               (mark, ["-o", "/dev/full", sheet])]:
         with open("/dev/full", "wb") as full:
             done = subprocess.run([program] + arguments, stdin=subprocess.DEVNULL, stdout=full,
                                   stderr=subprocess.PIPE, check=False)
@@ -310,6 +316,7 @@ def check_method_in_capitals(run, written, plain, trace, mark, folder, worked, e
             print("FAILED: hashprobe-trace --method %s: %r" % (given, got))
     print("ok: hashprobe-trace --method in capitals" if not failed else "FAILED: --method")
     return failed
+
 
 
 if __name__ == "__main__":
