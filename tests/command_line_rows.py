@@ -1,7 +1,8 @@
-"""The texts and rows of command_line_test.py: the programs' usages and
-hashprobe-trace's own rows."""
+"""The texts and rows of command_line_test.py: the programs' usages,
+hashprobe-trace's own rows, and the misuses that hashprobe-trace(1) lists."""
 
 import os
+import re
 
 TRACE_USAGE = (b"Usage: hashprobe-trace [--html] [--practice] [--exercise N] [--method M]\n"
                b"                       [--worksheet] [--answer-key] [-o FILE] [FILE]\n"
@@ -44,7 +45,20 @@ EMPTY_TABLE = (b"Enter the size of the hash table:  \nEnter the number of elemen
                b"Enter Elements: \nThe elements in the array are: \n  Element at position 0: -1")
 NO_ARGUMENTS = b"hashprobe: arguments are not read: the answers come from standard input.\n"
 MENU = b"\n1.Linear Probing\n2.Quadratic Probing \nEnter your option: "
+AT_A_TERMINAL = (b"hashprobe-trace: --html writes a page from answers in a file or a pipe, not "
+                 b"typed at a terminal")
 EXERCISE_NUMBER = b"--exercise takes a whole number from 1 to 999999999"
+
+# The arguments of every misuse of hashprobe-trace but the one at a terminal.
+TRACE_MISUSES = [
+    ["--bogus"], ["a", "b"], ["--exercise"], ["--exercise", "0"], ["--exercise=3", "--exercise=4"],
+    ["--method"], ["--method", "x"], ["--method=linear", "--method=linear"], ["--worksheet"],
+    ["--answer-key"], ["--practice", "--worksheet", "--exercise=3", "--method=linear"],
+    ["--practice", "--answer-key", "--exercise=3", "--method=linear"],
+    ["--worksheet", "--answer-key"], ["--worksheet", "--exercise=3", "--method=linear", "f"],
+    ["--exercise=3", "--method=linear", "f"], ["-o"], ["--output"], ["-o", "a", "-o", "b"],
+]
+
 
 def trace_misused(line):
     return b"hashprobe-trace: " + line + b"\n" + TRACE_USAGE
@@ -116,3 +130,21 @@ def trace_rows(trace, worked, traced):
          % worked.encode()),
     ]]
 
+
+def misuses_in_page(page, error_of):
+    """The problems between the misuses that the manual page lists, each
+    `.Li hashprobe-trace: ...` line with `Ar` standing for any word, and
+    the first lines that `error_of(arguments)` gives for TRACE_MISUSES."""
+    said = {error_of(arguments).split(b"\n")[0].decode() for arguments in TRACE_MISUSES}
+    said.add(AT_A_TERMINAL.decode())  # checked at a terminal, natively, by check_pages
+    with open(page, encoding="utf-8") as text:
+        listed = [line[len(".Li "):].replace("\\-", "-").replace("\\&", "")
+                  for line in text.read().split("\n") if line.startswith(".Li hashprobe-trace: ")]
+    patterns = [re.compile(" ".join(r"\S+" if word.startswith("Ar ") else re.escape(word)
+                                    for word in re.findall(r"Ar \S+|\S+", line)) + "$")
+                for line in listed]
+    problems = ["it does not list %r" % line for line in sorted(said)
+                if not any(pattern.match(line) for pattern in patterns)]
+    problems += ["it lists %r, which no misuse says" % line for line, pattern in
+                 zip(listed, patterns) if not any(pattern.match(one) for one in said)]
+    return problems

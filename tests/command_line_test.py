@@ -19,7 +19,8 @@ import subprocess
 import sys
 import tempfile
 
-from command_line_rows import EMPTY_TABLE, MARK_USAGE, NO_ARGUMENTS, TRACE_USAGE, trace_rows
+from command_line_rows import (EMPTY_TABLE, MARK_USAGE, NO_ARGUMENTS, TRACE_USAGE, misuses_in_page,
+                               trace_rows)
 from program_run import run_program
 
 # Exercise 3 (a table of 9 slots, keys 72 7 61 70 88) answered 1 at every
@@ -157,7 +158,8 @@ def main():
             print("FAILED: %s: got %r, wanted %r" % (name, got, wanted))
         else:
             print("ok:", name)
-    checks = [check_exercises, check_names, check_full_disk, check_pages, check_method_in_capitals]
+    checks = [check_exercises, check_names, check_full_disk, check_pages, check_method_in_capitals,
+              check_misuses_in_page]
     for check in checks:
         failed += check(run, written, plain, trace, mark, folder, worked, examples)
     shutil.rmtree(folder)
@@ -317,6 +319,20 @@ def check_method_in_capitals(run, written, plain, trace, mark, folder, worked, e
     print("ok: hashprobe-trace --method in capitals" if not failed else "FAILED: --method")
     return failed
 
+
+def check_misuses_in_page(run, written, plain, trace, mark, folder, worked, examples):
+    """hashprobe-trace(1) lists every line of a misuse that the program
+    writes, as it writes them: the same lines on every platform, so checked
+    natively alone."""
+    if trace.endswith(".exe"):
+        return 0
+    page = os.path.join(examples, os.pardir, "man", "hashprobe-trace.1")
+    problems = misuses_in_page(page, lambda arguments: plain(run(trace, arguments)[2]))
+    for problem in problems:
+        print("FAILED: hashprobe-trace(1):", problem)
+    if not problems:
+        print("ok: hashprobe-trace(1) lists every misuse as the program says it")
+    return 1 if problems else 0
 
 
 if __name__ == "__main__":
