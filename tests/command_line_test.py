@@ -159,7 +159,7 @@ def main():
         else:
             print("ok:", name)
     checks = [check_exercises, check_names, check_full_disk, check_pages, check_method_in_capitals,
-              check_misuses_in_page]
+              check_misuses_in_page, check_usage_widths]
     for check in checks:
         failed += check(run, written, plain, trace, mark, folder, worked, examples)
     shutil.rmtree(folder)
@@ -333,6 +333,18 @@ def check_misuses_in_page(run, written, plain, trace, mark, folder, worked, exam
     if not problems:
         print("ok: hashprobe-trace(1) lists every misuse as the program says it")
     return 1 if problems else 0
+
+
+def check_usage_widths(run, written, plain, trace, mark, folder, worked, examples):
+    """Every line of both usages, which the rows above hold the programs
+    to, fits 79 columns."""
+    wide = [line for usage in (TRACE_USAGE, MARK_USAGE) for line in usage.split(b"\n")
+            if len(line) > 79]
+    for line in wide:
+        print("FAILED: a line of a usage is wider than 79 columns: %r" % line)
+    if not wide:
+        print("ok: both usages within 79 columns")
+    return 1 if wide else 0
 
 
 if __name__ == "__main__":
