@@ -9,6 +9,7 @@
 #include "dialogue.h"
 #include "exercise.h"
 #include "explain.h"
+#include "sheet_reader.h"
 #include "shown.h"
 
 #ifndef HASHPROBE_VERSION
@@ -18,21 +19,35 @@
 /*** Reading it ***/
 
 Argument ArgumentReader::next() {
-  if (!optionsEnded_ && at_ < arguments_.count &&
+  if (!optionsEnded_ && at_ < arguments_.count && originAt(at_) == ArgumentOrigin::Typed &&
       std::string_view(arguments_.values[at_]) == "--") {
     optionsEnded_ = true;
     ++at_;
   }
   if (at_ == arguments_.count) return {Argument::Kind::End, 0, nullptr, nullptr};
+  const ArgumentOrigin origin = originAt(at_);
   const char* const word = arguments_.values[at_++];
   const std::string_view text(word);
+  if (origin != ArgumentOrigin::Typed) {
+    return {origin == ArgumentOrigin::Matched ? Argument::Kind::Operand : Argument::Kind::NoMatch,
+            0, word, word};
+  }
   if (!optionsEnded_ && text == "-") return {Argument::Kind::StandardInput, 0, word, word};
   if (optionsEnded_ || text.size() < 2 || text[0] != '-') {
     return {Argument::Kind::Operand, 0, word, word};
   }
+  return optionOf(word);
+}
+
+ArgumentOrigin ArgumentReader::originAt(int at) const {
+  return arguments_.origins == nullptr ? ArgumentOrigin::Typed : arguments_.origins[at];
+}
+
+Argument ArgumentReader::optionOf(const char* word) {
+  const std::string_view text(word);
   for (std::size_t row = 0; row < table_.count; ++row) {
     const Option& option = table_.options[row];
-    if (text == option.name) {
+    if (text == option.name || (!option.letter.empty() && text == option.letter)) {
       const char* value = "";
       if (!option.argument.empty() && at_ < arguments_.count) value = arguments_.values[at_++];
       return {Argument::Kind::Option, row, option.argument.empty() ? nullptr : value, word};
@@ -59,13 +74,31 @@ bool readExerciseOption(const char* value, std::int32_t* exercise, Misuse* misus
 
 bool readMethodOption(const char* value, Probing* method, Misuse* misuse) {
   const std::string_view word(value);
-  if (word == methodName(Probing::Linear) || word == methodName(Probing::Quadratic)) {
-    *method = word == methodName(Probing::Linear) ? Probing::Linear : Probing::Quadratic;
+  if (isKeyword(word, methodName(Probing::Linear)) ||
+      isKeyword(word, methodName(Probing::Quadratic))) {
+    *method = isKeyword(word, methodName(Probing::Linear)) ? Probing::Linear : Probing::Quadratic;
     return true;
   }
   *misuse = word.empty() ? Misuse{"--method takes linear or quadratic", ""}
                          : Misuse{"--method takes linear or quadratic: ", value};
   return false;
+}
+
+// The misuse names the option as it was given, -o or --output.
+bool readOutputOption(const Argument& argument, const char** file, Misuse* misuse) {
+  const bool letter = std::string_view(argument.word) == kOutputOption.letter;
+  if (*file != nullptr) {
+    *misuse = {"one output file at most: ", argument.word};
+    return false;
+  }
+  if (*argument.value == '\0') {
+    *misuse = {letter ? "-o takes the name of the file to write"
+                      : "--output takes the name of the file to write",
+               ""};
+    return false;
+  }
+  *file = argument.value;
+  return true;
 }
 
 /*** What it says ***/
@@ -103,13 +136,17 @@ std::string_view usageOf(const CommandLine& table) {
     add(close);
     column += 1 + width;
   };
+  // An option with a letter is shown by its letter; its help names it in full.
+  const auto shownName = [](const Option& option) {
+    return option.letter.empty() ? option.name : option.letter;
+  };
   std::size_t widest = 0;
   for (std::size_t row = 0; row < table.count; ++row) {
     const Option& option = table.options[row];
     const std::size_t width =
-        option.name.size() + (option.argument.empty() ? 0 : option.argument.size() + 1);
+        shownName(option).size() + (option.argument.empty() ? 0 : option.argument.size() + 1);
     widest = std::max(widest, width);
-    if (!option.standsAlone) addItem("[", option.name, option.argument, "]");
+    if (!option.standsAlone) addItem("[", shownName(option), option.argument, "]");
   }
   addItem("", table.operands, "", "");
   add("\n");
@@ -121,8 +158,8 @@ std::string_view usageOf(const CommandLine& table) {
   for (std::size_t row = 0; row < table.count; ++row) {
     const Option& option = table.options[row];
     add("  ");
-    add(option.name);
-    std::size_t width = option.name.size();
+    add(shownName(option));
+    std::size_t width = shownName(option).size();
     if (!option.argument.empty()) {
       add(" ");
       add(option.argument);
@@ -179,12 +216,40 @@ void writeMisuse(const CommandLine& table, std::string_view what, std::string_vi
   writeStandardError(usageOf(table));
 }
 
-void writeCannotOpen(std::string_view program, std::string_view name, int error) {
+namespace {
+
+// "PROGRAM: cannot VERB NAME: REASON."
+void writeCannot(std::string_view program, std::string_view verb, std::string_view name,
+                 int error) {
   char shown[kMostShownPerByte * kShownMost + kCutMarker.size()];
   const char* const end = formatShownCut(shown, name, kShownMost);
-  writeErrorLine(program, {"cannot open ",
+  writeErrorLine(program, {"cannot ",
+                           verb,
+                           " ",
                            {shown, static_cast<std::size_t>(end - shown)},
                            ": ",
                            std::string_view(openFailureReason(error)).substr(0, 150),
                            "."});
+}
+
+}  // namespace
+
+void writeCannotOpen(std::string_view program, std::string_view name, int error) {
+  writeCannot(program, "open", name, error);
+}
+
+/*** -o FILE ***/
+
+bool beginWritingTo(std::string_view program, const char* file) {
+  int error = 0;
+  if (file == nullptr || beginOutputFile(file, &error)) return true;
+  writeCannot(program, "write", file, error);
+  return false;
+}
+
+int endWritingTo(std::string_view program, const char* file, int status) {
+  int error = 0;
+  if (file == nullptr || endOutputFile(&error)) return status;
+  if (error != 0) writeCannot(program, "write", file, error);
+  return 1;
 }

@@ -1,5 +1,6 @@
 // hashprobe: the standard console (see console.h), on Windows and on POSIX
-// systems. Every #ifdef of the programs stands in this file.
+// systems. Every #ifdef of the programs stands in this file and in
+// console_files.cpp.
 
 #include "console.h"
 
@@ -24,9 +25,7 @@
 #endif
 #include <windows.h>
 #else
-#include <fcntl.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -47,6 +46,8 @@ namespace {
 // The console's context is the InputFile it reads.
 int descriptorOf(const void* context) { return static_cast<const InputFile*>(context)->descriptor; }
 
+bool outputFailed = false;  // standardOutputFailed()
+
 #ifdef _WIN32
 
 // Whether the descriptor is a console window. _isatty would also say so of
@@ -66,7 +67,9 @@ std::size_t readStandardInput(void* context, char* buffer, std::size_t size, int
 
 // Output stays in text mode: every line break reaches the console as \r\n.
 bool writeStandardOutput(void* /*context*/, const char* bytes, std::size_t size) {
-  return std::fwrite(bytes, 1, size, stdout) == size && std::fflush(stdout) == 0;
+  const bool written = std::fwrite(bytes, 1, size, stdout) == size && std::fflush(stdout) == 0;
+  if (!written) outputFailed = true;
+  return written;
 }
 
 // At a console the line starts on a line of its own, not after the prompt
@@ -116,7 +119,9 @@ bool writeAll(int descriptor, const char* bytes, std::size_t size) {
 }
 
 bool writeStandardOutput(void* /*context*/, const char* bytes, std::size_t size) {
-  return writeAll(STDOUT_FILENO, bytes, size);
+  const bool written = writeAll(STDOUT_FILENO, bytes, size);
+  if (!written) outputFailed = true;
+  return written;
 }
 
 // On a terminal the line starts on a line of its own, not after the prompt
@@ -170,17 +175,21 @@ void clearScreen() {
 #endif
 }
 
+bool standardOutputFailed() { return outputFailed; }
+
 void setOutputBinary() {
 #ifdef _WIN32
   static_cast<void>(_setmode(_fileno(stdout), _O_BINARY));
 #endif
 }
 
+/*** The program's arguments ***/
+
 #ifdef _WIN32
 
 namespace {
 
-// The longest command line and path that Windows takes, in UTF-16 units.
+// The longest command line that Windows takes, in UTF-16 units.
 constexpr std::size_t kLongestWide = 32768;
 
 // Splits the command line after the program's name as the C runtime does:
@@ -236,28 +245,45 @@ std::string utf8Of(const wchar_t* text, std::size_t length) {
   return bytes;
 }
 
+// The order of `dir /on`: by name, letters compared without their case,
+// as NTFS compares names; names that differ only in case by their code
+// units, so that the order is the same on every run.
+bool inNameOrder(const std::wstring& a, const std::wstring& b) {
+  const int folded = CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
+                                          static_cast<int>(b.size()), TRUE);
+  return folded != CSTR_EQUAL ? folded == CSTR_LESS_THAN : a < b;
+}
+
 // The names of the files that `pattern`, with * or ? in its last part,
-// matches, in the order of their names, each after the folder the pattern
-// names; or the pattern itself when it matches none.
-void addMatches(const wchar_t* pattern, std::size_t length, std::vector<std::string>& names) {
+// matches, in name order, each after the folder the pattern names; or the
+// pattern itself when it matches none.
+void addMatches(const wchar_t* pattern, std::size_t length, std::vector<std::string>& names,
+                std::vector<ArgumentOrigin>& origins) {
   std::wstring wanted(pattern, length);
   const std::size_t folderEnd = wanted.find_last_of(L"\\/:");
   const std::string folder =
       folderEnd == std::wstring::npos ? std::string() : utf8Of(pattern, folderEnd + 1);
-  std::vector<std::string> matched;
+  std::vector<std::wstring> matched;
   WIN32_FIND_DATAW found;
   const HANDLE search = FindFirstFileW(wanted.c_str(), &found);
   if (search != INVALID_HANDLE_VALUE) {
     do {
       const std::wstring_view name(found.cFileName);
       if (name == L"." || name == L"..") continue;
-      matched.push_back(folder + utf8Of(name.data(), name.size()));
+      matched.emplace_back(name);
     } while (FindNextFileW(search, &found) != 0);
     static_cast<void>(FindClose(search));
   }
-  if (matched.empty()) matched.push_back(utf8Of(pattern, length));
-  std::sort(matched.begin(), matched.end());
-  names.insert(names.end(), matched.begin(), matched.end());
+  if (matched.empty()) {
+    names.push_back(utf8Of(pattern, length));
+    origins.push_back(ArgumentOrigin::MatchedNothing);
+    return;
+  }
+  std::sort(matched.begin(), matched.end(), inNameOrder);
+  for (const std::wstring& name : matched) {
+    names.push_back(folder + utf8Of(name.data(), name.size()));
+    origins.push_back(ArgumentOrigin::Matched);
+  }
 }
 
 }  // namespace
@@ -266,7 +292,9 @@ Arguments programArguments(int /*argc*/, const char* const* /*argv*/, bool expan
   static wchar_t argument[kLongestWide];
   static std::vector<std::string> names;
   static std::vector<const char*> values;
+  static std::vector<ArgumentOrigin> origins;
   names.clear();
+  origins.clear();
   const wchar_t* at = skipProgramName(GetCommandLineW());
   for (;;) {
     while (*at == L' ' || *at == L'\t') ++at;
@@ -275,40 +303,16 @@ Arguments programArguments(int /*argc*/, const char* const* /*argv*/, bool expan
     const std::size_t length = nextArgument(at, argument, &quoted);
     const std::wstring_view text(argument, length);
     if (expandWildcards && !quoted && text.find_first_of(L"*?") != std::wstring_view::npos) {
-      addMatches(argument, length, names);
+      addMatches(argument, length, names, origins);
     } else {
       names.push_back(utf8Of(argument, length));
+      origins.push_back(ArgumentOrigin::Typed);
     }
   }
   values.resize(names.size());
   std::transform(names.begin(), names.end(), values.begin(),
                  [](const std::string& name) { return name.c_str(); });
-  return {static_cast<int>(values.size()), values.data()};
-}
-
-bool openInputFile(const char* path, InputFile* file, int* error) {
-  static wchar_t wide[kLongestWide];
-  if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, wide,
-                          static_cast<int>(kLongestWide)) == 0) {
-    *error = EINVAL;
-    return false;
-  }
-  const DWORD attributes = GetFileAttributesW(wide);
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    *error = EISDIR;
-    return false;
-  }
-  const int descriptor = _wopen(wide, _O_RDONLY | _O_BINARY);
-  if (descriptor < 0) {
-    *error = errno;
-    return false;
-  }
-  file->descriptor = descriptor;
-  return true;
-}
-
-void closeInputFile(const InputFile& file) {
-  if (file.descriptor != 0) static_cast<void>(_close(file.descriptor));
+  return {static_cast<int>(values.size()), values.data(), origins.data()};
 }
 
 #else
@@ -318,33 +322,7 @@ Arguments programArguments(int argc, const char* const* argv, bool /*expandWildc
   return {argc - 1, argv + 1};
 }
 
-bool openInputFile(const char* path, InputFile* file, int* error) {
-  const int descriptor = open(path, O_RDONLY);  // NOLINT(cppcoreguidelines-pro-type-vararg)
-  if (descriptor < 0) {
-    *error = errno;
-    return false;
-  }
-  // A folder opens, but its first read fails: say so now, as of a file
-  // that cannot be opened.
-  struct stat status {};
-  if (fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
-    static_cast<void>(close(descriptor));
-    *error = EISDIR;
-    return false;
-  }
-  file->descriptor = descriptor;
-  return true;
-}
-
-void closeInputFile(const InputFile& file) {
-  if (file.descriptor != STDIN_FILENO) static_cast<void>(close(file.descriptor));
-}
-
 #endif
-
-const char* openFailureReason(int error) {
-  return error == EISDIR ? "it is a folder" : std::strerror(error);
-}
 
 // Nothing more can be done when the error output fails.
 void writeStandardError(std::string_view text) {

@@ -5,6 +5,8 @@
 // hand, write output now, report one line. The programs use the standard
 // streams through openStandardConsole(); the tests put memory behind the same
 // three functions. Nothing above this unit knows which platform it runs on.
+// console.cpp holds the standard console and the arguments, and
+// console_files.cpp the files that a program opens by name.
 
 #ifndef HASHPROBE_CONSOLE_H
 #define HASHPROBE_CONSOLE_H
@@ -62,8 +64,12 @@ struct InputFile {
 bool openInputFile(const char* path, InputFile* file, int* error);
 void closeInputFile(const InputFile& file);
 
-// Why a file could not be opened, in words: "it is a folder", or the
-// system's own.
+// A wildcard that matched no file, as openFailureReason says it. No system
+// error number is negative.
+constexpr int kNoFileMatches = -1;
+
+// Why a file could not be opened, in words: "it is a folder", "no file
+// matches it" or the system's own.
 const char* openFailureReason(int error);
 
 // Makes the standard streams ready for the dialogue and returns the console
@@ -79,16 +85,45 @@ void clearScreen();
 // Windows text mode would write every \n as \r\n. Elsewhere it is so.
 void setOutputBinary();
 
+/*** Standard output sent to a file ***/
+
+// -o FILE. Standard output goes to a new file beside FILE, with a name that
+// no other run shares, in text mode as standard output is; FILE takes its
+// place, by a rename, only once all of it is written and closed. So FILE is
+// written whole, and a run that cannot write all of it leaves FILE as it
+// was. A FILE that is a device or a pipe (/dev/null, NUL) is written as it
+// is: nothing can take its place.
+//
+// beginOutputFile: false, with the system's error number in *error (EISDIR
+// for a folder, EACCES for a file that may not be written), when FILE
+// cannot be written; nothing has been made then.
+bool beginOutputFile(const char* path, int* error);
+// Ends it: true when FILE holds the output; false when it does not and is
+// left as it was, with *error 0 when a write of the run failed (and the
+// run has said so), else the system's error number.
+bool endOutputFile(int* error);
+
+// Whether a write to standard output has failed in this run.
+bool standardOutputFailed();
+
 // The program's arguments after its name, in UTF-8. On Windows they are read
 // from the command line as the system keeps it, in UTF-16: the narrow argv
 // holds each in the ANSI code page, where a name outside it stands for
 // another file or for none. Elsewhere they are argv's, as they are. With
 // `expandWildcards`, on Windows, whose shells leave it to the program, an
 // argument not in quotes whose name has * or ? stands for the files it
-// matches, in the order of their names, as the C runtime would expand it.
+// matches, in the order of their names as `dir /on` lists them, letters
+// compared without their case (a.txt, B.txt, c.txt); a pattern that matches
+// none stands for itself.
+//
+// Where an argument came from: typed, or a wildcard's: the name of a file
+// that it matched, which is a name whatever it begins with, or the pattern
+// of one that matched nothing.
+enum class ArgumentOrigin : unsigned char { Typed, Matched, MatchedNothing };
 struct Arguments {
   int count;
-  const char* const* values;  // values[0, count)
+  const char* const* values;                // values[0, count)
+  const ArgumentOrigin* origins = nullptr;  // origins[0, count); null: all typed
 };
 Arguments programArguments(int argc, const char* const* argv, bool expandWildcards = false);
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-enum Row : std::size_t { kCsv, kExercise, kMethod, kHelp, kVersion };
+enum Row : std::size_t { kCsv, kExercise, kMethod, kOutput, kHelp, kVersion };
 
 constexpr Option kOptions[] = {
     {"--csv", "",
@@ -21,12 +21,13 @@ constexpr Option kOptions[] = {
      "the same for the method, linear or quadratic; a sheet that\n"
      "names no exercise needs both",
      false},
+    kOutputOption,
     kHelpOption,
     kVersionOption,
 };
 
 MarkCommand actionOnly(MarkCommand::Action action) {
-  return {action, false, {0, false, Probing::Linear}, 0, nullptr, nullptr};
+  return {action, false, {0, false, Probing::Linear}, 0, nullptr, nullptr, nullptr};
 }
 
 MarkCommand misused(const char* misuse, const char* argument) {
@@ -56,6 +57,7 @@ MarkCommand readMarkCommand(const Arguments& arguments) {
         return misused("unknown option ", argument.word);
       case Argument::Kind::Operand:
       case Argument::Kind::StandardInput:
+      case Argument::Kind::NoMatch:
         ++command.sheets;
         continue;
       case Argument::Kind::Option:
@@ -77,6 +79,11 @@ MarkCommand readMarkCommand(const Arguments& arguments) {
         command.given.methodGiven =
             readMethodOption(argument.value, &command.given.method, &misuse);
         if (!command.given.methodGiven) return misused(misuse.what, misuse.argument);
+        break;
+      case kOutput:
+        if (!readOutputOption(argument, &command.output, &misuse)) {
+          return misused(misuse.what, misuse.argument);
+        }
         break;
       case kHelp:
         return actionOnly(MarkCommand::Action::Help);

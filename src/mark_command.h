@@ -1,5 +1,5 @@
 // hashprobe-mark: its command line, `hashprobe-mark [--csv] [--exercise N]
-// [--method M] SHEET...`, read by its table of options.
+// [--method M] [-o FILE] SHEET...`, read by its table of options.
 
 #ifndef HASHPROBE_MARK_COMMAND_H
 #define HASHPROBE_MARK_COMMAND_H
@@ -18,22 +18,24 @@ struct MarkCommand {
   int sheets;          // how many the command line names; forEachSheet gives them
   const char* misuse;
   const char* argument;
+  const char* output;  // -o FILE: where the report or the CSV goes; null: standard output
 };
 
 // Reads the arguments after the program's name.
 MarkCommand readMarkCommand(const Arguments& arguments);
 
-// Calls `mark` with each sheet's name that the command line gives, in its
-// order, "-" for standard input: the arguments read again, so that nothing
-// is kept of them, however many.
+// Calls `mark` with each sheet that the command line gives, in its order,
+// as the Argument that names it: an Operand names a file, StandardInput
+// standard input (as "-"), a NoMatch a wildcard that matched no file. The
+// arguments are read again, so that nothing is kept of them, however many.
 template <typename Mark>
 void forEachSheet(const Arguments& arguments, Mark mark) {
   ArgumentReader reader(kMarkCommandLine, arguments);
   for (Argument argument = reader.next(); argument.kind != Argument::Kind::End;
        argument = reader.next()) {
-    if (argument.kind == Argument::Kind::Operand ||
+    if (argument.kind == Argument::Kind::Operand || argument.kind == Argument::Kind::NoMatch ||
         argument.kind == Argument::Kind::StandardInput) {
-      mark(argument.word);
+      mark(argument);
     }
   }
 }

@@ -19,15 +19,17 @@ namespace {
 
 constexpr std::size_t kWrittenEach = 4096;
 
-// Marks the sheet `name` ("-": standard input) into `mark`.
-void markNamed(const char* name, const MarkingGiven& given, SheetMark& mark) {
+// Marks the sheet that `sheet` names into `mark`.
+void markNamed(const Argument& sheet, const MarkingGiven& given, SheetMark& mark) {
   InputFile file;
   int error = 0;
-  const bool standardInput = std::string_view(name) == "-";
-  if (!standardInput && !openInputFile(name, &file, &error)) {
+  const bool opened =
+      sheet.kind == Argument::Kind::StandardInput ||
+      (sheet.kind == Argument::Kind::Operand && openInputFile(sheet.word, &file, &error));
+  if (!opened) {
     mark = SheetMark{};
     mark.status = SheetMark::Status::CannotOpen;
-    mark.error = error;
+    mark.error = sheet.kind == Argument::Kind::NoMatch ? kNoFileMatches : error;
     return;
   }
   const Console console = openStandardConsole(&file);
@@ -39,14 +41,16 @@ void markNamed(const char* name, const MarkingGiven& given, SheetMark& mark) {
 // the report so far, so that a terminal shows them in their order.
 void sayNotMarked(Output& output, const char* name, const SheetMark& mark) {
   flushOutput(output);
-  if (mark.status == SheetMark::Status::CannotOpen) {
-    writeCannotOpen(kMarkName, name, mark.error);
-    return;
-  }
   char shown[kMostShownPerByte * 200 + kCutMarker.size()];
-  const char* const end = formatShownCut(shown, name, 200);
-  writeErrorLine(kMarkName, {std::string_view(shown, static_cast<std::size_t>(end - shown)),
-                             " is not marked: ", statusOf(mark).text(), "."});
+  const std::string_view shownName(
+      shown, static_cast<std::size_t>(formatShownCut(shown, name, 200) - shown));
+  if (mark.status == SheetMark::Status::CannotOpen && mark.error == kNoFileMatches) {
+    writeErrorLine(kMarkName, {"no file matches ", shownName, "."});
+  } else if (mark.status == SheetMark::Status::CannotOpen) {
+    writeCannotOpen(kMarkName, name, mark.error);
+  } else {
+    writeErrorLine(kMarkName, {shownName, " is not marked: ", statusOf(mark).text(), "."});
+  }
 }
 
 }  // namespace
@@ -65,6 +69,7 @@ int main(int argc, char** argv) {
     case MarkCommand::Action::Run:
       break;
   }
+  if (!beginWritingTo(kMarkName, command.output)) return 1;
   if (command.csv) setOutputBinary();
   const Console console = openStandardConsole();
   Output output(console);
@@ -72,8 +77,9 @@ int main(int argc, char** argv) {
   static SheetMark mark;  // off the stack, one sheet at a time
   static ClassTally tally;
   int status = 0;
-  forEachSheet(arguments, [&](const char* name) {
-    markNamed(name, command.given, mark);
+  forEachSheet(arguments, [&](const Argument& sheet) {
+    const char* const name = sheet.word;
+    markNamed(sheet, command.given, mark);
     if (command.csv) {
       writeCsvRow(output, name, mark);
     } else {
@@ -90,5 +96,6 @@ int main(int argc, char** argv) {
   });
   if (!command.csv) reportClass(output, tally);
   flushOutput(output);
-  return reportIfUnwritten(console, kMarkName, output) != 0 ? 1 : status;
+  if (reportIfUnwritten(console, kMarkName, output) != 0) status = 1;
+  return endWritingTo(kMarkName, command.output, status);
 }

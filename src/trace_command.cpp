@@ -16,6 +16,7 @@ enum Row : std::size_t {
   kWorksheet,
   kAnswerKey,
   kPaper,
+  kOutput,
   kHelp,
   kVersion
 };
@@ -45,6 +46,7 @@ constexpr Option kOptions[] = {
      "with --html: the paper that the page is made to print on,\n"
      "a4 or letter (the default)",
      false},
+    kOutputOption,
     kHelpOption,
     kVersionOption,
 };
@@ -52,7 +54,8 @@ constexpr Option kOptions[] = {
 TraceCommand actionOnly(TraceCommand::Action action) {
   return {action, nullptr,       false,           false,
           0,      false,         Probing::Linear, TraceCommand::Sheet::None,
-          false,  Paper::Letter, nullptr,         nullptr};
+          false,  Paper::Letter, nullptr,         nullptr,
+          nullptr};
 }
 
 TraceCommand misused(const char* misuse, const char* argument) {
@@ -162,6 +165,12 @@ bool takeOption(const Argument& argument, TraceCommand& command, const char** sh
       }
       command.paperGiven = true;
       return true;
+    case kOutput:
+      if (!readOutputOption(argument, &command.output, &misuse)) {
+        command = misused(misuse.what, misuse.argument);
+        return false;
+      }
+      return true;
     case kHelp:
       command = actionOnly(TraceCommand::Action::Help);
       return false;
@@ -181,11 +190,11 @@ TraceCommand readTraceCommand(const Arguments& arguments) {
   for (Argument argument = reader.next(); argument.kind != Argument::Kind::End;
        argument = reader.next()) {
     if (argument.kind == Argument::Kind::Unknown) return misused("unknown option ", argument.word);
-    if (argument.kind == Argument::Kind::Operand ||
+    if (argument.kind == Argument::Kind::Operand || argument.kind == Argument::Kind::NoMatch ||
         argument.kind == Argument::Kind::StandardInput) {
       if (fileGiven) return misused("one answer file at most: ", argument.word);
       fileGiven = true;
-      command.file = argument.kind == Argument::Kind::Operand ? argument.word : nullptr;
+      command.file = argument.kind == Argument::Kind::StandardInput ? nullptr : argument.word;
       continue;
     }
     if (!takeOption(argument, command, &sheetWord)) return command;

@@ -1,6 +1,6 @@
 // hashprobe-trace: its command line, `hashprobe-trace [--html] [--practice]
 // [--exercise N] [--method M] [--worksheet] [--answer-key] [--paper SIZE]
-// [FILE]`, read by its table of options.
+// [-o FILE] [FILE]`, read by its table of options.
 
 #ifndef HASHPROBE_TRACE_COMMAND_H
 #define HASHPROBE_TRACE_COMMAND_H
@@ -34,6 +34,7 @@ struct TraceCommand {
   // and the argument it was said of.
   const char* misuse;
   const char* argument;
+  const char* output;  // -o FILE: where the output goes; null: standard output
 };
 
 // Whether the command runs the exercise's worked solution: every answer is

@@ -1,5 +1,6 @@
 // hashprobe-trace: the program's entry point.
 
+#include "command_line.h"
 #include "console.h"
 #include "dialogue.h"
 #include "exercise.h"
@@ -42,7 +43,10 @@ int main(int argc, char** argv) {
     case TraceCommand::Action::Run:
       break;
   }
-  if (command.sheet != TraceCommand::Sheet::None) return writeSheetOf(command);
+  if (command.sheet != TraceCommand::Sheet::None) {
+    if (!beginWritingTo(kTraceName, command.output)) return 1;
+    return endWritingTo(kTraceName, command.output, writeSheetOf(command));
+  }
   InputFile input;
   int error = 0;
   if (command.file != nullptr && !openInputFile(command.file, &input, &error)) {
@@ -56,19 +60,24 @@ int main(int argc, char** argv) {
   given.method = command.method;
   const GivenAnswers* const answers =
       command.exercise > 0 || command.methodGiven ? &given : nullptr;
-  if (command.page) {
-    // A page is made from answers already written down: it does not wait
-    // for a person to type them, though a worked solution reads none.
-    if (console.inputIsTerminal && !isWorkedSolution(command)) {
-      writeMisuse(kTraceCommandLine,
-                  "--html writes a page from answers in a file or a pipe, not typed at a terminal",
-                  "");
-      return 2;
-    }
-    return runLesson(console,
-                     {command.file, command.exercise, answers, command.practice, command.paper});
+  // A page is made from answers already written down: it does not wait for
+  // a person to type them, though a worked solution reads none.
+  if (command.page && console.inputIsTerminal && !isWorkedSolution(command)) {
+    writeMisuse(kTraceCommandLine,
+                "--html writes a page from answers in a file or a pipe, not typed at a terminal",
+                "");
+    return 2;
   }
-  clearScreen();
-  return command.practice ? runPractice(console, answers, command.exercise)
-                          : runTrace(console, answers, command.exercise);
+  if (!beginWritingTo(kTraceName, command.output)) return 1;
+  int status = 0;
+  if (command.page) {
+    status = runLesson(console,
+                       {command.file, command.exercise, answers, command.practice, command.paper});
+  } else {
+    // Output sent to a file is no terminal's: there is no screen to clear.
+    if (command.output == nullptr) clearScreen();
+    status = command.practice ? runPractice(console, answers, command.exercise)
+                              : runTrace(console, answers, command.exercise);
+  }
+  return endWritingTo(kTraceName, command.output, status);
 }

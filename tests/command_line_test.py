@@ -1,42 +1,28 @@
 #!/usr/bin/env python3
-"""Runs both programs with command lines of every kind and checks each run's
-exit status, standard output and standard error, byte for byte.
+"""Runs the programs with command lines of every kind and checks each run's
+exit status, standard output and standard error, byte for byte: the rows
+that mean the same for both programs that take files, run over each with
+its own usage and texts, then each program's own rows.
 
-Usage: command_line_test.py VERSION EXAMPLES_FOLDER HASHPROBE HASHPROBE_TRACE [EMULATOR...]
+Usage: command_line_test.py VERSION EXAMPLES_FOLDER HASHPROBE HASHPROBE_TRACE
+                            HASHPROBE_MARK [EMULATOR...]
 
-HASHPROBE and HASHPROBE_TRACE are the built programs; EMULATOR, when given,
-runs them (for example `wine`). A Windows program (one whose name ends in
-.exe) writes every line break as \\r\\n, and its C runtime words some system
-errors in its own way.
+HASHPROBE, HASHPROBE_TRACE and HASHPROBE_MARK are the built programs;
+EMULATOR, when given, runs them (for example `wine`). A Windows program (one
+whose name ends in .exe) writes every line break as \\r\\n, its C runtime
+words some system errors in its own way, and it expands wildcards itself.
 """
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 
-USAGE = (b"Usage: hashprobe-trace [--html] [--practice] [--exercise N] [--method M]\n"
-         b"                       [--worksheet] [--answer-key] [--paper SIZE] [FILE]\n"
-         b"Runs the hashprobe dialogue and shows every probe: its arithmetic, its\n"
-         b"outcome and the table after each key. The answers are read from FILE, or\n"
-         b"from standard input when FILE is - or not given.\n"
-         b"\n"
-         b"  --html        write the run as a web page (HTML) to look at in a browser;\n"
-         b"                the answers come from FILE, or from a file or a pipe\n"
-         b"  --practice    before every attempt, ask which slot it probes, and check\n"
-         b"                the answer\n"
-         b"  --exercise N  take the table size and the keys from exercise N (1 to\n"
-         b"                999999999) rather than from the answers\n"
-         b"  --method M    answer every option with method M, linear or quadratic;\n"
-         b"                with --exercise and no --practice, nothing is read: the run\n"
-         b"                is the exercise's worked solution\n"
-         b"  --worksheet   with --exercise and --method: write the exercise's sheet,\n"
-         b"                to fill in and mark with hashprobe-mark (--html: to print)\n"
-         b"  --answer-key  the same sheet, filled in\n"
-         b"  --paper SIZE  with --html: the paper that the page is made to print on,\n"
-         b"                a4 or letter (the default)\n"
-         b"  --help        show this help and exit\n"
-         b"  --version     show the version and exit\n")
+from command_line_rows import (EMPTY_TABLE, MARK_USAGE, NO_ARGUMENTS, TRACE_USAGE, misuses_in_page,
+                               trace_rows)
+from program_run import run_program
+
 # Exercise 3 (a table of 9 slots, keys 72 7 61 70 88) answered 1 at every
 # attempt: its first lines, the same on every platform.
 EXERCISE_3 = (b"Exercise 3: insert the keys 72, 7, 61, 70, 88 in this order into a table of 9\n"
@@ -44,164 +30,200 @@ EXERCISE_3 = (b"Exercise 3: insert the keys 72, 7, 61, 70, 88 in this order into
               b"Enter the size of the hash table:  9\n\nEnter the number of elements: 5\n"
               b"Enter Elements: 72\n\n1.Linear Probing\n2.Quadratic Probing \n"
               b"Enter your option: 1\n  attempt 0, linear: (72 % 9 + 0) % 9 = 0: empty, 72 stored\n")
-EMPTY_TABLE = (b"Enter the size of the hash table:  \nEnter the number of elements: "
-               b"Enter Elements: \nThe elements in the array are: \n  Element at position 0: -1")
-NO_ARGUMENTS = b"hashprobe: arguments are not read: the answers come from standard input.\n"
-MENU = b"\n1.Linear Probing\n2.Quadratic Probing \nEnter your option: "
+# The trace of "1 0": a table of one slot and no keys.
+ONE_SLOT = (b"Enter the size of the hash table:  1\n\nEnter the number of elements: 0\n"
+            b"Enter Elements: \nThe elements in the array are: \n  Element at position 0: -1\n\n"
+            b"  0 attempts in all, 0 of them found their slot taken\n  load factor 0/1 = 0.00\n")
 
 
-def misused(line):
-    """A misuse: the line that says what was wrong, then the usage."""
-    return b"hashprobe-trace: " + line + b"\n" + USAGE
+def marked(*names):
+    """The report on exercise 3's answer key under each name, each head line
+    broken at the last blank that lets it fit 79 columns."""
+    heads = b""
+    for name in names:
+        head = b"%s (answer key): exercise 3, linear: 13 of 13 slots, 5 of 5 keys, table 9 of 9" % (
+            name)
+        cut = len(head) if len(head) <= 79 else head.rindex(b" ", 0, 80)
+        heads += head[:cut] + (b"\n    " + head[cut + 1:] if cut < len(head) else b"") + b"\n"
+    return heads + (b"\nclass: %d sheet%s, %d marked\n  slots right: mean 13.0 of 13, from 13 "
+                    b"to 13\n" % (len(names), b"s" if len(names) > 1 else b"", len(names)))
+
+
+def unopened(name, reason):
+    return b"%s: not marked: cannot open: %s\n\nclass: 1 sheet, none marked\n" % (name, reason)
+
+
+class Program:
+    """A program that takes files, and what the shared rows want of it: the
+    input of a run and its output, by the name it was read under."""
+
+    def __init__(self, path, name, usage, contents, run_of, missing_out):
+        self.path, self.name, self.usage = path, name, usage
+        self.contents, self.run_of, self.missing_out = contents, run_of, missing_out
+
+    def misused(self, line):
+        return self.name + b": " + line + b"\n" + self.usage
+
+    def said(self, line):
+        return self.name + b": " + line + b"\n"
+
+
+def shared_rows(program, version, folder_reason):
+    """name, arguments, standard input, status, standard output, standard
+    error; run in a folder that holds the files -x, - and input.txt, each
+    with the program's input, and the folder "a folder"."""
+    p = program
+    return [
+        ("--help", ["--help"], b"", 0, p.usage, b""),
+        ("--version", ["--version"], b"", 0, p.name + b" %s\n" % version, b""),
+        ("--help with -o: the usage on standard output", ["-o", "help.out", "--help"], b"", 0,
+         p.usage, b""),
+        ("an unknown option", ["--bogus", "input.txt"], b"", 2, b"",
+         p.misused(b"unknown option --bogus")),
+        ("an unknown option with a control character", ["--a\x1b[2J"], b"", 2, b"",
+         p.misused(b"unknown option --a\\x1B[2J")),
+        # The 200 bytes shown would end inside the \xC3\xA9: it is left out whole.
+        ("a long unknown option, cut where a character begins", ["--" + "x" * 197 + "\u00e9"],
+         b"", 2, b"", p.misused(b"unknown option --" + b"x" * 197 + b"...")),
+        ("- is standard input", ["-"], p.contents, 0, p.run_of(b"-"), b""),
+        ("-- before a name that begins with -", ["--", "-x"], b"", 0, p.run_of(b"-x"), b""),
+        ("-- -: the file named -", ["--", "-"], b"5 0 junk\n", 0, p.run_of(b"-"), b""),
+        ("a file that does not exist", ["missing.txt"], b"", 1,
+         p.missing_out(b"missing.txt", b"No such file or directory"),
+         p.said(b"cannot open missing.txt: No such file or directory.")),
+        ("a folder", ["a folder"], b"", 1, p.missing_out(b"a folder", folder_reason),
+         p.said(b"cannot open a folder: %s." % folder_reason)),
+        ("-o without FILE", ["input.txt", "-o"], b"", 2, b"",
+         p.misused(b"-o takes the name of the file to write")),
+        ("--output= without FILE", ["--output=", "input.txt"], b"", 2, b"",
+         p.misused(b"--output takes the name of the file to write")),
+        ("-o twice", ["-o", "a.out", "--output", "b.out", "input.txt"], b"", 2, b"",
+         p.misused(b"one output file at most: --output")),
+        ("-o naming a folder", ["-o", "a folder", "input.txt"], b"", 1, b"",
+         p.said(b"cannot write a folder: it is a folder.")),
+    ]
 
 
 def main():
-    version, examples, hashprobe, trace = sys.argv[1:5]
-    emulator = sys.argv[5:]
+    version, examples, hashprobe, trace, mark = sys.argv[1:6]
+    emulator = sys.argv[6:]
     windows = trace.endswith(".exe")
     worked = os.path.join(examples, "worked-example.txt")
 
-    def run(program, arguments, stdin_bytes=b"", stdin_path=None, cwd=None):
-        command = emulator + [program] + arguments
-        if stdin_path:
-            with open(stdin_path, "rb") as stdin:
-                done = subprocess.run(command, stdin=stdin, capture_output=True, timeout=60,
-                                      check=False, cwd=cwd)
-        else:
-            done = subprocess.run(command, input=stdin_bytes, capture_output=True, timeout=60,
-                                  check=False, cwd=cwd)
-        return done.returncode, done.stdout, done.stderr
+    def run(program, arguments, stdin_bytes=b"", cwd=None):
+        return run_program(emulator + [program] + arguments, stdin_bytes, cwd, timeout=60)
 
     def written(text):
         return text.replace(b"\n", b"\r\n") if windows else text
 
-    # What it writes with the file redirected, as the rest is given here:
-    # with plain line breaks.
-    _, traced, _ = run(trace, [], stdin_path=worked)
-    traced = traced.replace(b"\r\n", b"\n") if windows else traced
+    def plain(text):
+        return text.replace(b"\r\n", b"\n") if windows else text
+
     folder = tempfile.mkdtemp(prefix="hashprobe_command_line_%d_" % os.getpid())
-    dash_file = os.path.join(folder, "-x")
-    with open(dash_file, "wb") as file:
-        file.write(b"1 0\n")
-    missing = os.path.join(folder, "missing.txt")
     folder_reason = b"it is a folder"
-    dash_traced = (
-        b"Enter the size of the hash table:  1\n\nEnter the number of elements: 0\n"
-        b"Enter Elements: \nThe elements in the array are: \n  Element at position 0: -1\n\n"
-        b"  0 attempts in all, 0 of them found their slot taken\n  load factor 0/1 = 0.00\n")
-    cases = [
-        ("hashprobe, no arguments", hashprobe, [], b"1 0", 0, EMPTY_TABLE, b""),
-        ("hashprobe with a file name: the dialogue as ever, and a word why",
-         hashprobe, ["answers.txt"], b"1 0", 0, EMPTY_TABLE, NO_ARGUMENTS),
-        ("hashprobe with options", hashprobe, ["--help", "-x"], b"1 0", 0, EMPTY_TABLE,
-         NO_ARGUMENTS),
-        ("--help", trace, ["--help"], b"", 0, USAGE, b""),
-        ("--help wins over a file", trace, ["nothing.txt", "--help"], b"", 0, USAGE, b""),
-        ("--version", trace, ["--version"], b"", 0, b"hashprobe-trace %s\n" % version.encode(),
-         b""),
-        ("an unknown option", trace, ["--bogus"], b"", 2, b"", misused(b"unknown option --bogus")),
-        ("an option mistyped", trace, ["--htm", "x"], b"", 2, b"",
-         misused(b"unknown option --htm")),
-        ("a short unknown option", trace, ["-x"], b"", 2, b"", misused(b"unknown option -x")),
-        ("an unknown option with a control character", trace, ["--a\x1b[2J"], b"", 2, b"",
-         misused(b"unknown option --a\\x1B[2J")),
-        # The 200 bytes shown would end inside the \xC3\xA9: it is left out whole.
-        ("a long unknown option, cut where a character begins", trace,
-         ["--" + "x" * 197 + "\u00e9"], b"", 2, b"",
-         misused(b"unknown option --" + b"x" * 197 + b"...")),
-        ("two files", trace, [worked, "b"], b"", 2, b"", misused(b"one answer file at most: b")),
-        ("a file", trace, [worked], b"", 0, traced, b""),
-        ("- is standard input", trace, ["-"], open(worked, "rb").read(), 0, traced, b""),
-        ("-- ends the options", trace, ["--", dash_file], b"", 0, dash_traced, b""),
-        ("a file that does not exist", trace, [missing], b"", 1, b"",
-         b"hashprobe-trace: cannot open %s: No such file or directory.\n" % missing.encode()),
-        ("a folder", trace, [folder], b"", 1, b"",
-         b"hashprobe-trace: cannot open %s: %s.\n" % (folder.encode(), folder_reason)),
-        ("--exercise without a number", trace, ["--exercise"], b"", 2, b"",
-         misused(b"--exercise takes a whole number from 1 to 999999999")),
-        ("--exercise 0", trace, ["--exercise", "0"], b"", 2, b"",
-         misused(b"--exercise takes a whole number from 1 to 999999999: 0")),
-        ("--exercise past the last", trace, ["--exercise=1000000000"], b"", 2, b"",
-         misused(b"--exercise takes a whole number from 1 to 999999999: 1000000000")),
-        ("--exercise with a word", trace, ["--exercise", "x7"], b"", 2, b"",
-         misused(b"--exercise takes a whole number from 1 to 999999999: x7")),
-        ("--exercise with a minus", trace, ["--exercise", "-5"], b"", 2, b"",
-         misused(b"--exercise takes a whole number from 1 to 999999999: -5")),
-        ("--exercise with a blank", trace, ["--exercise", " 5"], b"", 2, b"",
-         misused(b"--exercise takes a whole number from 1 to 999999999:  5")),
-        ("--exercise 999999999, the last", trace, ["--exercise", "999999999"], b"", 1,
-         b"Exercise 999999999: insert the keys 27, 87, 71, 23, 6, 59, 3 in this order into\n"
-         b"a table of 12 slots, choosing linear or quadratic probing at every attempt.\n\n"
-         b"Enter the size of the hash table:  12\n\nEnter the number of elements: 7\n"
-         b"Enter Elements: 27\n" + MENU,
-         b"hashprobe-trace: the input ended before an option for key 1 of 7 was given.\n"),
-        ("--exercise twice", trace, ["--exercise=3", "--exercise", "4"], b"", 2, b"",
-         misused(b"one exercise at most: --exercise")),
-        ("--method without a method", trace, ["--method"], b"", 2, b"",
-         misused(b"--method takes linear or quadratic")),
-        ("--method with another word", trace, ["--method=Linear"], b"", 2, b"",
-         misused(b"--method takes linear or quadratic: Linear")),
-        ("--method twice", trace, ["--method", "linear", "--method=quadratic"], b"", 2, b"",
-         misused(b"one method at most: --method=quadratic")),
-        ("--worksheet without --method", trace, ["--worksheet", "--exercise", "3"], b"", 2, b"",
-         misused(b"--worksheet needs --exercise N and --method M")),
-        ("--answer-key without --exercise", trace, ["--answer-key", "--method", "linear"], b"", 2,
-         b"", misused(b"--answer-key needs --exercise N and --method M")),
-        ("a sheet with --practice", trace,
-         ["--practice", "--answer-key", "--exercise=3", "--method=linear"], b"", 2, b"",
-         misused(b"--practice does not go with --answer-key")),
-        ("two sheets", trace, ["--worksheet", "--answer-key"], b"", 2, b"",
-         misused(b"one sheet at most: --answer-key")),
-        ("a sheet and an answer file", trace,
-         ["--worksheet", "--exercise=3", "--method=linear", "work.txt"], b"", 2, b"",
-         misused(b"a sheet is written from no answer file: work.txt")),
-        ("a worked solution and an answer file", trace,
-         ["--exercise=3", "--method=linear", "work.txt"], b"", 2, b"",
-         misused(b"--exercise and --method give every answer; an answer file needs --practice: "
-                 b"work.txt")),
-        ("--practice with its answers running out", trace, ["--practice"], b"1 1 0 1", 1,
-         b"Enter the size of the hash table:  1\n\nEnter the number of elements: 1\n"
-         b"Enter Elements: 0\n\n1.Linear Probing\n2.Quadratic Probing \nEnter your option: 1\n"
-         b"  Type ? at a slot question to see the rule, or q to stop and see your score.\n"
-         b"  attempt 0, linear: which slot? \n  your slots so far: 0 of 0 right\n",
-         b"hashprobe-trace: the input ended before a slot for key 1 of 1 was given.\n"),
-        ("--paper without --html", trace, ["--paper", "a4"], b"", 2, b"",
-         misused(b"--paper needs --html")),
-        ("--paper without --html, for a sheet", trace,
-         ["--worksheet", "--exercise=3", "--method=linear", "--paper=letter"], b"", 2, b"",
-         misused(b"--paper needs --html")),
-        ("--paper without a size", trace, ["--html", "--paper"], b"", 2, b"",
-         misused(b"--paper takes a4 or letter")),
-        ("--paper with another size", trace, ["--html", "--paper=legal"], b"", 2, b"",
-         misused(b"--paper takes a4 or letter: legal")),
-        ("--paper twice", trace, ["--html", "--paper", "a4", "--paper=a4"], b"", 2, b"",
-         misused(b"one paper at most: --paper=a4")),
-        ("--html with an unknown option", trace, ["--html", "--bogus"], b"", 2, b"",
-         misused(b"unknown option --bogus")),
-        ("--html with a file that does not exist", trace, ["--html", missing], b"", 1, b"",
-         b"hashprobe-trace: cannot open %s: No such file or directory.\n" % missing.encode()),
+    _, traced, _ = run(trace, [worked])
+    key = plain(run(trace, ["--answer-key", "--exercise=3", "--method=linear"])[1])
+    programs = [
+        Program(trace, b"hashprobe-trace", TRACE_USAGE, b"1 0\n", lambda name: ONE_SLOT,
+                lambda name, reason: b""),
+        Program(mark, b"hashprobe-mark", MARK_USAGE, key, marked, unopened),
     ]
-    # A file named -x in the folder the program runs in, named as it is:
-    # only "--" makes it a file rather than an option; and after "--", "-" is
-    # the file named -, not standard input.
-    with open(os.path.join(folder, "-"), "wb") as file:
-        file.write(b"1 0\n")
-    dash_cases = [("-- ends the options, before a name that begins with -", trace, ["--", "-x"],
-                   b"", 0, dash_traced, b""),
-                  ("-- -: the file named -", trace, ["--", "-"], b"5 0\n", 0, dash_traced, b"")]
+    rows = []
+    for program in programs:
+        where = os.path.join(folder, program.name.decode())
+        os.makedirs(os.path.join(where, "a folder"))
+        for name in ("-x", "-", "input.txt"):
+            with open(os.path.join(where, name), "wb") as file:
+                file.write(program.contents)
+        rows += [(program.name.decode() + ": " + name, program.path, arguments, stdin, status,
+                  out, err, where)
+                 for name, arguments, stdin, status, out, err in
+                 shared_rows(program, version.encode(), folder_reason)]
+    rows += [(name, program, arguments, stdin, status, out, err, None)
+             for name, program, arguments, stdin, status, out, err in
+             [("hashprobe, no arguments", hashprobe, [], b"1 0", 0, EMPTY_TABLE, b""),
+              ("hashprobe with a file name: the dialogue as ever, and a word why",
+               hashprobe, ["answers.txt"], b"1 0", 0, EMPTY_TABLE, NO_ARGUMENTS),
+              ("hashprobe with options", hashprobe, ["--help", "-x"], b"1 0", 0, EMPTY_TABLE,
+               NO_ARGUMENTS)] + trace_rows(trace, worked, plain(traced))]
+    rows += mark_rows(mark, os.path.join(folder, "hashprobe-mark"))
+    if windows:
+        rows += wildcard_rows(mark, folder, key)
     failed = 0
-    checked = 0
-    # An exercise gives the same table everywhere, written alike but for line ends.
+    for name, program, arguments, stdin, status, out, err, cwd in rows:
+        got = run(program, arguments, stdin_bytes=stdin, cwd=cwd)
+        wanted = (status, written(out), written(err))
+        if got != wanted:
+            failed += 1
+            print("FAILED: %s: got %r, wanted %r" % (name, got, wanted))
+        else:
+            print("ok:", name)
+    checks = [check_exercises, check_names, check_full_disk, check_pages, check_method_in_capitals,
+              check_misuses_in_page, check_usage_widths]
+    for check in checks:
+        failed += check(run, written, plain, trace, mark, folder, worked, examples)
+    shutil.rmtree(folder)
+    print("%d passed, %d failed" % (len(rows) + len(checks) - failed, failed))
+    return 1 if failed else 0
+
+
+def mark_rows(mark, where):
+    """hashprobe-mark's own rows: --method in capitals, as sheets name it."""
+    sheet = os.path.join(where, "input.txt")
+    return [
+        ("hashprobe-mark --method LINEAR", mark, ["--method", "LINEAR", "--", "-x"], b"", 0,
+         marked(b"-x"), b"", where),
+        ("hashprobe-mark --method=Quadratic, against a linear sheet", mark,
+         ["--method=Quadratic", "-"], open(sheet, "rb").read(), 1,
+         b"- (answer key): not marked: for linear probing, not quadratic\n\n"
+         b"class: 1 sheet, none marked\n",
+         b"hashprobe-mark: - is not marked: for linear probing, not quadratic.\n", where),
+        ("hashprobe-mark --method with another word", mark, ["--method", "linearly", "-x"], b"",
+         2, b"", b"hashprobe-mark: --method takes linear or quadratic: linearly\n" + MARK_USAGE,
+         where),
+    ]
+
+
+def wildcard_rows(mark, folder, key):
+    """On Windows the program expands a wildcard itself: the names it
+    matches, in name order, letters compared without their case, each a
+    sheet whatever it begins with; and a pattern that matches no file."""
+    rows = []
+    for name, files, pattern, out, err, status in [
+            ("a wildcard's names in name order, letters without their case",
+             ["B.txt", "a.txt", "c.txt"], "*.txt", marked(b"a.txt", b"B.txt", b"c.txt"), b"", 0),
+            ("a name a wildcard matched that begins with -", ["-a.txt"], "*.txt",
+             marked(b"-a.txt"), b"", 0),
+            ("a wildcard that matches no file", [], "nomatch*.txt",
+             unopened(b"nomatch*.txt", b"no file matches it"),
+             b"hashprobe-mark: no file matches nomatch*.txt.\n", 1)]:
+        where = tempfile.mkdtemp(prefix="wild_", dir=folder)
+        for file in files:
+            with open(os.path.join(where, file), "wb") as sheet:
+                sheet.write(key)
+        rows.append(("hashprobe-mark: " + name, mark, [pattern], b"", status, out, err, where))
+    return rows
+
+
+def check_exercises(run, written, plain, trace, mark, folder, worked, examples):
+    """An exercise gives the same table everywhere, written alike but for
+    line ends."""
+    failed = 0
     for arguments in (["--exercise", "3"], ["--exercise=3"], ["--exercise", "+3"],
                       ["--exercise=003"]):
         _, out, err = run(trace, arguments, stdin_bytes=b"1 " * 40)
         if not out.startswith(written(EXERCISE_3)) or err:
-            failed += 1
+            failed = 1
             print("FAILED: %s: %r %r" % (" ".join(arguments), out[:300], err))
-        else:
-            print("ok:", " ".join(arguments))
-    # Names outside any ANSI code page open the file they name, and a page
-    # shows them as they are.
+    print("ok: the exercise given four ways" if not failed else "FAILED: the exercise")
+    return failed
+
+
+def check_names(run, written, plain, trace, mark, folder, worked, examples):
+    """Names outside any ANSI code page open the file they name, and a page
+    shows them as they are; a name that would drive the terminal, or split
+    the line, is shown safely."""
+    failed = 0
     for named in ("\u03a9mega.txt", "\u65e5\u672c.txt", "caf\u00e9.txt", "two words.txt"):
         path = os.path.join(folder, named)
         with open(path, "wb") as file:
@@ -213,62 +235,54 @@ def main():
         os.remove(path)
         wanted_gone = (1, b"", written(b"hashprobe-trace: cannot open %s: No such file or "
                                        b"directory.\n" % missing_named.encode()))
-        if (got != (0, written(dash_traced), b"") or page[0] != 0 or
+        if (got != (0, written(ONE_SLOT), b"") or page[0] != 0 or
                 named.encode() not in page[1] or gone != wanted_gone):
-            failed += 1
+            failed = 1
             print("FAILED: the name %r: %r, %r, %r" % (named, got, page[0], gone))
-        else:
-            print("ok: the name", named.encode("unicode_escape").decode())
-    # A name that would drive the terminal, or split the line, is shown safely.
     odd = os.path.join(folder, "a\x1b[2Jb\nc.txt")
     got = run(trace, [odd])
     wanted = (1, b"", written(b"hashprobe-trace: cannot open %s: No such file or directory.\n"
                               % os.path.join(folder, "a\\x1B[2Jb\\x0Ac.txt").encode()))
-    if got != wanted and not windows:
-        failed += 1
+    if got != wanted and not trace.endswith(".exe"):
+        failed = 1
         print("FAILED: a name with control characters: %r" % (got,))
-    else:
-        print("ok: a name with control characters")
-    # Output that cannot be written is said, once.
-    if os.path.exists("/dev/full") and not windows:
-        for arguments in (["--help"], ["--version"], ["--html", worked]):
-            with open("/dev/full", "wb") as full:
-                done = subprocess.run(emulator + [trace] + arguments, stdin=subprocess.DEVNULL,
-                                      stdout=full, stderr=subprocess.PIPE, check=False)
-            said = b"hashprobe-trace: the output could not be written.\n"
-            if (done.returncode, done.stderr) != (1, said):
-                failed += 1
-                print("FAILED: %s to a full disk: %r" % (arguments, (done.returncode, done.stderr)))
-            else:
-                print("ok: %s to a full disk" % " ".join(arguments[:1]))
-        # The page of a run that ends early, to a full disk: the one line.
-        short = os.path.join(folder, "short.txt")
-        with open(short, "wb") as file:
-            file.write(b"5")
+    print("ok: names of every script, and one with control characters" if not failed else
+          "FAILED: names")
+    return failed
+
+
+def check_full_disk(run, written, plain, trace, mark, folder, worked, examples):
+    """Output that cannot be written is said, once, by both programs, the
+    page of a run that ends early included; and -o /dev/full is written in
+    place, as a device is."""
+    if not os.path.exists("/dev/full") or trace.endswith(".exe"):
+        return 0
+    short = os.path.join(folder, "short.txt")
+    with open(short, "wb") as file:
+        file.write(b"5")
+    sheet = os.path.join(folder, "hashprobe-mark", "input.txt")
+    failed = 0
+    for program, arguments in [(trace, ["--help"]), (trace, ["--version"]),
+                               (trace, ["--html", worked]), (trace, ["--html", short]),
+                               (trace, ["-o", "/dev/full", worked]), (mark, ["--help"]),
+                               (mark, ["--version"]), (mark, [sheet]), (mark, ["--csv", sheet]),
+                               (mark, ["-o", "/dev/full", sheet])]:
         with open("/dev/full", "wb") as full:
-            done = subprocess.run(emulator + [trace, "--html", short], stdin=subprocess.DEVNULL,
-                                  stdout=full, stderr=subprocess.PIPE, check=False)
-        os.remove(short)
-        if (done.returncode, done.stderr) != (
-                1, b"hashprobe-trace: the output could not be written.\n"):
-            failed += 1
-            print("FAILED: an early end's page to a full disk: %r" % ((done.returncode,
-                                                                      done.stderr),))
-        else:
-            print("ok: an early end's page to a full disk")
-        checked += 4
-    checked += 9  # the exercise four ways, the four names, the name with control characters
-    for name, program, arguments, stdin, status, out, err in cases + dash_cases:
-        got = run(program, arguments, stdin_bytes=stdin,
-                  cwd=folder if arguments[:1] == ["--"] else None)
-        wanted = (status, written(out), written(err))
-        if got != wanted:
-            failed += 1
-            print("FAILED: %s: got %r, wanted %r" % (name, got, wanted))
-        else:
-            print("ok:", name)
-    # A page from a file, from a pipe, and none from a terminal: it does not
-    # wait for answers to be typed.
+            done = subprocess.run([program] + arguments, stdin=subprocess.DEVNULL, stdout=full,
+                                  stderr=subprocess.PIPE, check=False)
+        said = os.path.basename(program).encode() + b": the output could not be written.\n"
+        if (done.returncode, done.stderr) != (1, said):
+            failed = 1
+            print("FAILED: %s %s to a full disk: %r" % (program, arguments,
+                                                         (done.returncode, done.stderr)))
+    print("ok: output to a full disk, said once" if not failed else "FAILED: a full disk")
+    return failed
+
+
+def check_pages(run, written, plain, trace, mark, folder, worked, examples):
+    """A page from a file, from a pipe, and none from a terminal: it does
+    not wait for answers to be typed."""
+    failed = 0
     # The paper a page is made for, named in any case, Letter unless named.
     for name, arguments, stdin, paper in [
             ("--html FILE", ["--html", worked], b"", b"letter"),
@@ -279,32 +293,64 @@ def main():
         status, out, err = run(trace, arguments, stdin_bytes=stdin)
         if (status != 0 or not out.startswith(written(b"<!DOCTYPE html>\n")) or err or
                 out.count(b"@page { size: %s; }" % paper) != 1):
-            failed += 1
+            failed = 1
             print("FAILED: %s: status %d, %r, %r" % (name, status, out[:40], err))
-        else:
-            print("ok:", name)
-    checked += len(cases) + len(dash_cases) + 4
-    if os.name == "posix" and not windows:
+    if os.name == "posix" and not trace.endswith(".exe"):
         import pty  # pylint: disable=import-outside-toplevel
         master, slave = pty.openpty()
-        done = subprocess.run(emulator + [trace, "--html"], stdin=slave, capture_output=True,
-                              timeout=60, check=False)
+        done = subprocess.run([trace, "--html"], stdin=slave, capture_output=True, timeout=60,
+                              check=False)
         os.close(slave)
         os.close(master)
-        checked += 1
-        at_terminal = misused(b"--html writes a page from answers in a file or a pipe, "
-                              b"not typed at a terminal")
+        at_terminal = (b"hashprobe-trace: --html writes a page from answers in a file or a pipe, "
+                       b"not typed at a terminal\n" + TRACE_USAGE)
         if (done.returncode, done.stdout, done.stderr) != (2, b"", at_terminal):
-            failed += 1
+            failed = 1
             print("FAILED: --html at a terminal: %r" % ((done.returncode, done.stdout,
                                                          done.stderr),))
-        else:
-            print("ok: --html at a terminal, with no file")
-    os.remove(dash_file)
-    os.remove(os.path.join(folder, "-"))
-    os.rmdir(folder)
-    print("%d passed, %d failed" % (checked - failed, failed))
-    return 1 if failed else 0
+    print("ok: pages from a file and a pipe, none from a terminal" if not failed else
+          "FAILED: pages")
+    return failed
+
+
+def check_method_in_capitals(run, written, plain, trace, mark, folder, worked, examples):
+    """--method in capitals, as a sheet may name it, is the method."""
+    failed = 0
+    for method, given in (("linear", "LINEAR"), ("quadratic", "Quadratic")):
+        wanted = run(trace, ["--worksheet", "--exercise=3", "--method=" + method])
+        got = run(trace, ["--worksheet", "--exercise=3", "--method", given])
+        if got != wanted or wanted[0] != 0:
+            failed = 1
+            print("FAILED: hashprobe-trace --method %s: %r" % (given, got))
+    print("ok: hashprobe-trace --method in capitals" if not failed else "FAILED: --method")
+    return failed
+
+
+def check_misuses_in_page(run, written, plain, trace, mark, folder, worked, examples):
+    """hashprobe-trace(1) lists every line of a misuse that the program
+    writes, as it writes them: the same lines on every platform, so checked
+    natively alone."""
+    if trace.endswith(".exe"):
+        return 0
+    page = os.path.join(examples, os.pardir, "man", "hashprobe-trace.1")
+    problems = misuses_in_page(page, lambda arguments: plain(run(trace, arguments)[2]))
+    for problem in problems:
+        print("FAILED: hashprobe-trace(1):", problem)
+    if not problems:
+        print("ok: hashprobe-trace(1) lists every misuse as the program says it")
+    return 1 if problems else 0
+
+
+def check_usage_widths(run, written, plain, trace, mark, folder, worked, examples):
+    """Every line of both usages, which the rows above hold the programs
+    to, fits 79 columns."""
+    wide = [line for usage in (TRACE_USAGE, MARK_USAGE) for line in usage.split(b"\n")
+            if len(line) > 79]
+    for line in wide:
+        print("FAILED: a line of a usage is wider than 79 columns: %r" % line)
+    if not wide:
+        print("ok: both usages within 79 columns")
+    return 1 if wide else 0
 
 
 if __name__ == "__main__":

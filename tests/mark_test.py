@@ -281,7 +281,7 @@ def check_command_line(run, plain, mark):
     err = plain(err)
     if status != 2 or out or not err.startswith(b"hashprobe-mark: no sheet given\nUsage: "
                                                b"hashprobe-mark [--csv] [--exercise N] "
-                                               b"[--method M] SHEET...\n"):
+                                               b"[--method M] [-o FILE] SHEET...\n"):
         problems.append("no sheet: %d %r" % (status, err[:120]))
     status, out, err = run(mark, ["--cvs", "a.txt"])
     if status != 2 or not plain(err).startswith(b"hashprobe-mark: unknown option --cvs\n"):

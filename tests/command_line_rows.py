@@ -1,0 +1,165 @@
+"""The texts and rows of command_line_test.py: the programs' usages,
+hashprobe-trace's own rows, and the misuses that hashprobe-trace(1) lists."""
+
+import os
+import re
+
+TRACE_USAGE = (b"Usage: hashprobe-trace [--html] [--practice] [--exercise N] [--method M]\n"
+               b"                       [--worksheet] [--answer-key] [--paper SIZE] [-o FILE]\n"
+               b"                       [FILE]\n"
+               b"Runs the hashprobe dialogue and shows every probe: its arithmetic, its\n"
+               b"outcome and the table after each key. The answers are read from FILE, or\n"
+               b"from standard input when FILE is - or not given.\n"
+               b"\n"
+               b"  --html        write the run as a web page (HTML) to look at in a browser;\n"
+               b"                the answers come from FILE, or from a file or a pipe\n"
+               b"  --practice    before every attempt, ask which slot it probes, and check\n"
+               b"                the answer\n"
+               b"  --exercise N  take the table size and the keys from exercise N (1 to\n"
+               b"                999999999) rather than from the answers\n"
+               b"  --method M    answer every option with method M, linear or quadratic;\n"
+               b"                with --exercise and no --practice, nothing is read: the run\n"
+               b"                is the exercise's worked solution\n"
+               b"  --worksheet   with --exercise and --method: write the exercise's sheet,\n"
+               b"                to fill in and mark with hashprobe-mark (--html: to print)\n"
+               b"  --answer-key  the same sheet, filled in\n"
+               b"  --paper SIZE  with --html: the paper that the page is made to print on,\n"
+               b"                a4 or letter (the default)\n"
+               b"  -o FILE       write the output to FILE rather than to standard output, as\n"
+               b"                a whole or, when it cannot be written, not at all (--output)\n"
+               b"  --help        show this help and exit\n"
+               b"  --version     show the version and exit\n")
+MARK_USAGE = (b"Usage: hashprobe-mark [--csv] [--exercise N] [--method M] [-o FILE] SHEET...\n"
+              b"Marks each SHEET, a worksheet of hashprobe-trace --worksheet filled in,\n"
+              b"against the answer of the exercise and the method it names, and reports\n"
+              b"on each sheet and on the class. A SHEET of - is standard input.\n"
+              b"\n"
+              b"  --csv         write a row for each sheet, as comma-separated values, for a\n"
+              b"                gradebook, rather than the report\n"
+              b"  --exercise N  mark every sheet against exercise N; one that names another\n"
+              b"                is not marked, one that names none is marked against N\n"
+              b"  --method M    the same for the method, linear or quadratic; a sheet that\n"
+              b"                names no exercise needs both\n"
+              b"  -o FILE       write the output to FILE rather than to standard output, as\n"
+              b"                a whole or, when it cannot be written, not at all (--output)\n"
+              b"  --help        show this help and exit\n"
+              b"  --version     show the version and exit\n")
+EMPTY_TABLE = (b"Enter the size of the hash table:  \nEnter the number of elements: "
+               b"Enter Elements: \nThe elements in the array are: \n  Element at position 0: -1")
+NO_ARGUMENTS = b"hashprobe: arguments are not read: the answers come from standard input.\n"
+MENU = b"\n1.Linear Probing\n2.Quadratic Probing \nEnter your option: "
+AT_A_TERMINAL = (b"hashprobe-trace: --html writes a page from answers in a file or a pipe, not "
+                 b"typed at a terminal")
+EXERCISE_NUMBER = b"--exercise takes a whole number from 1 to 999999999"
+
+# The arguments of every misuse of hashprobe-trace but the one at a terminal.
+TRACE_MISUSES = [
+    ["--bogus"], ["a", "b"], ["--exercise"], ["--exercise", "0"], ["--exercise=3", "--exercise=4"],
+    ["--method"], ["--method", "x"], ["--method=linear", "--method=linear"], ["--worksheet"],
+    ["--answer-key"], ["--practice", "--worksheet", "--exercise=3", "--method=linear"],
+    ["--practice", "--answer-key", "--exercise=3", "--method=linear"],
+    ["--worksheet", "--answer-key"], ["--worksheet", "--exercise=3", "--method=linear", "f"],
+    ["--exercise=3", "--method=linear", "f"], ["-o"], ["--output"], ["-o", "a", "-o", "b"],
+    ["--paper", "a4"], ["--html", "--paper"], ["--html", "--paper=legal"],
+    ["--html", "--paper", "a4", "--paper=a4"],
+]
+
+
+def trace_misused(line):
+    return b"hashprobe-trace: " + line + b"\n" + TRACE_USAGE
+
+
+def trace_rows(trace, worked, traced):
+    """hashprobe-trace's own rows: name, program, arguments, standard input,
+    status, standard output, standard error."""
+    m = trace_misused
+    nowhere = os.path.join(os.path.dirname(worked), "no such folder")
+    return [(name, trace) + tuple(rest) for name, *rest in [
+        ("hashprobe-trace --help wins over a file", ["nothing.txt", "--help"], b"", 0, TRACE_USAGE,
+         b""),
+        ("an option mistyped", ["--htm", "x"], b"", 2, b"", m(b"unknown option --htm")),
+        ("a short unknown option", ["-x"], b"", 2, b"", m(b"unknown option -x")),
+        ("two files", [worked, "b"], b"", 2, b"", m(b"one answer file at most: b")),
+        ("a file", [worked], b"", 0, traced, b""),
+        ("-o in a folder that does not exist", ["-o", os.path.join(nowhere, "out.txt"), worked],
+         b"", 1, b"", b"hashprobe-trace: cannot write %s: No such file or directory.\n"
+         % os.path.join(nowhere, "out.txt").encode()),
+        ("--exercise without a number", ["--exercise"], b"", 2, b"", m(EXERCISE_NUMBER)),
+        ("--exercise 0", ["--exercise", "0"], b"", 2, b"", m(EXERCISE_NUMBER + b": 0")),
+        ("--exercise past the last", ["--exercise=1000000000"], b"", 2, b"",
+         m(EXERCISE_NUMBER + b": 1000000000")),
+        ("--exercise with a word", ["--exercise", "x7"], b"", 2, b"", m(EXERCISE_NUMBER + b": x7")),
+        ("--exercise with a minus", ["--exercise", "-5"], b"", 2, b"",
+         m(EXERCISE_NUMBER + b": -5")),
+        ("--exercise with a blank", ["--exercise", " 5"], b"", 2, b"",
+         m(EXERCISE_NUMBER + b":  5")),
+        ("--exercise 999999999, the last", ["--exercise", "999999999"], b"", 1,
+         b"Exercise 999999999: insert the keys 27, 87, 71, 23, 6, 59, 3 in this order into\n"
+         b"a table of 12 slots, choosing linear or quadratic probing at every attempt.\n\n"
+         b"Enter the size of the hash table:  12\n\nEnter the number of elements: 7\n"
+         b"Enter Elements: 27\n" + MENU,
+         b"hashprobe-trace: the input ended before an option for key 1 of 7 was given.\n"),
+        ("--exercise twice", ["--exercise=3", "--exercise", "4"], b"", 2, b"",
+         m(b"one exercise at most: --exercise")),
+        ("--method without a method", ["--method"], b"", 2, b"",
+         m(b"--method takes linear or quadratic")),
+        ("--method with another word", ["--method=Linearly"], b"", 2, b"",
+         m(b"--method takes linear or quadratic: Linearly")),
+        ("--method twice", ["--method", "linear", "--method=quadratic"], b"", 2, b"",
+         m(b"one method at most: --method=quadratic")),
+        ("--worksheet without --method", ["--worksheet", "--exercise", "3"], b"", 2, b"",
+         m(b"--worksheet needs --exercise N and --method M")),
+        ("--answer-key without --exercise", ["--answer-key", "--method", "linear"], b"", 2, b"",
+         m(b"--answer-key needs --exercise N and --method M")),
+        ("a sheet with --practice", ["--practice", "--answer-key", "--exercise=3",
+                                     "--method=linear"], b"", 2, b"",
+         m(b"--practice does not go with --answer-key")),
+        ("two sheets", ["--worksheet", "--answer-key"], b"", 2, b"",
+         m(b"one sheet at most: --answer-key")),
+        ("a sheet and an answer file", ["--worksheet", "--exercise=3", "--method=linear",
+                                        "work.txt"], b"", 2, b"",
+         m(b"a sheet is written from no answer file: work.txt")),
+        ("a worked solution and an answer file", ["--exercise=3", "--method=linear", "work.txt"],
+         b"", 2, b"", m(b"--exercise and --method give every answer; an answer file needs "
+                        b"--practice: work.txt")),
+        ("--practice with its answers running out", ["--practice"], b"1 1 0 1", 1,
+         b"Enter the size of the hash table:  1\n\nEnter the number of elements: 1\n"
+         b"Enter Elements: 0\n\n1.Linear Probing\n2.Quadratic Probing \nEnter your option: 1\n"
+         b"  Type ? at a slot question to see the rule, or q to stop and see your score.\n"
+         b"  attempt 0, linear: which slot? \n  your slots so far: 0 of 0 right\n",
+         b"hashprobe-trace: the input ended before a slot for key 1 of 1 was given.\n"),
+        ("--paper without --html", ["--paper", "a4"], b"", 2, b"", m(b"--paper needs --html")),
+        ("--paper without --html, for a sheet",
+         ["--worksheet", "--exercise=3", "--method=linear", "--paper=letter"], b"", 2, b"",
+         m(b"--paper needs --html")),
+        ("--paper without a size", ["--html", "--paper"], b"", 2, b"",
+         m(b"--paper takes a4 or letter")),
+        ("--paper with another size", ["--html", "--paper=legal"], b"", 2, b"",
+         m(b"--paper takes a4 or letter: legal")),
+        ("--paper twice", ["--html", "--paper", "a4", "--paper=a4"], b"", 2, b"",
+         m(b"one paper at most: --paper=a4")),
+        ("--html with an unknown option", ["--html", "--bogus"], b"", 2, b"",
+         m(b"unknown option --bogus")),
+        ("--html with a file that does not exist", ["--html", worked + ".missing"], b"", 1, b"",
+         b"hashprobe-trace: cannot open %s.missing: No such file or directory.\n"
+         % worked.encode()),
+    ]]
+
+
+def misuses_in_page(page, error_of):
+    """The problems between the misuses that the manual page lists, each
+    `.Li hashprobe-trace: ...` line with `Ar` standing for any word, and
+    the first lines that `error_of(arguments)` gives for TRACE_MISUSES."""
+    said = {error_of(arguments).split(b"\n")[0].decode() for arguments in TRACE_MISUSES}
+    said.add(AT_A_TERMINAL.decode())  # checked at a terminal, natively, by check_pages
+    with open(page, encoding="utf-8") as text:
+        listed = [line[len(".Li "):].replace("\\-", "-").replace("\\&", "")
+                  for line in text.read().split("\n") if line.startswith(".Li hashprobe-trace: ")]
+    patterns = [re.compile(" ".join(r"\S+" if word.startswith("Ar ") else re.escape(word)
+                                    for word in re.findall(r"Ar \S+|\S+", line)) + "$")
+                for line in listed]
+    problems = ["it does not list %r" % line for line in sorted(said)
+                if not any(pattern.match(line) for pattern in patterns)]
+    problems += ["it lists %r, which no misuse says" % line for line, pattern in
+                 zip(listed, patterns) if not any(pattern.match(one) for one in said)]
+    return problems
