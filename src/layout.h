@@ -62,7 +62,7 @@ class ListOnLine {
 // `text`, its parts one after the other (at most kWrappedMost bytes of
 // them), after `opening`, its words on lines that fit kWidth, each line
 // after the first begun with `indent`, and a line break at the end.
-constexpr std::size_t kWrappedMost = 4096;
+constexpr std::size_t kWrappedMost = 8192;
 void putWrapped(Output& output, std::string_view opening,
                 std::initializer_list<std::string_view> text, std::string_view indent);
 

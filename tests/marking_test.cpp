@@ -32,13 +32,25 @@ SheetMark marked(const std::string& sheet,
   return mark;
 }
 
+// The items to be had: each attempt's slot, and a left-out key's none.
+std::int32_t itemsOf(std::int32_t exercise, Probing method) {
+  const SetExercise set = setExercise(exercise, method);
+  std::int32_t items = 0;
+  for (std::int32_t i = 0; i < set.given.count; ++i) {
+    items += set.answer.attempts[i] + (set.answer.leftOut[i] ? 1 : 0);
+  }
+  return items;
+}
+
 TEST(Marking, GivesEveryAnswerKeyFullMarks) {
+  EXPECT_EQ(itemsOf(17, Probing::Quadratic), 23);  // 22 slots and key 6's none
   for (std::int32_t exercise = 1; exercise <= 2000; ++exercise) {
     for (const Probing method : {Probing::Linear, Probing::Quadratic}) {
       const SheetMark mark = marked(sheetOf(exercise, method, true));
       ASSERT_EQ(mark.status, SheetMark::Status::Marked) << exercise;
       EXPECT_EQ(mark.exercise, exercise);
       EXPECT_EQ(mark.method, method);
+      EXPECT_EQ(mark.slots, itemsOf(exercise, method)) << exercise;
       EXPECT_EQ(mark.slotsRight, mark.slots) << exercise;
       EXPECT_EQ(mark.keysRight, mark.keys) << exercise;
       EXPECT_TRUE(mark.tableGiven);
