@@ -92,6 +92,6 @@ MarkCommand readMarkCommand(const Arguments& arguments) {
     }
   }
   if (command.sheets == 0) return misused("no sheet given", "");
-  if (command.byteOrderMark && !command.csv) return misused("--bom goes with --csv", "");
+  if (command.byteOrderMark && !command.csv) return misused("--bom needs --csv", "");
   return command;
 }

@@ -333,7 +333,7 @@ def check_csv_cells(marker):
         problems.append("--bom: %d %r" % (status, out[:40]))
     status, out, err = marker.run(marker.mark, ["--bom", "cell.txt"])
     if status != 2 or out or not marker.plain(err).startswith(
-            b"hashprobe-mark: --bom goes with --csv\nUsage: hashprobe-mark "):
+            b"hashprobe-mark: --bom needs --csv\nUsage: hashprobe-mark "):
         problems.append("--bom without --csv: %d %r" % (status, err[:80]))
     return problems
 
