@@ -121,12 +121,16 @@ void reportClass(Output& output, const ClassTally& tally) {
     return tally.keys[a].sheets > tally.keys[b].sheets;
   });
   line << "  keys most often wrong: ";
-  ListOnLine keys(line, ", ", "    ");
-  for (std::int32_t i = 0; i < std::min(tally.keyCount, 5); ++i) {
+  // Each item with its comma, so that a line that breaks after one has
+  // room for it.
+  ListOnLine keys(line, " ", "    ");
+  const std::int32_t shown = std::min(tally.keyCount, 5);
+  for (std::int32_t i = 0; i < shown; ++i) {
     const ClassTally::KeyWrong& wrong = tally.keys[order[i]];
     Sentence item;
     if (tally.exercise < 0) item << "exercise " << wrong.exercise << "'s ";
-    item << wrong.key << " (" << plural(wrong.sheets, "sheet", "sheets") << ")";
+    item << wrong.key << " (" << plural(wrong.sheets, "sheet", "sheets") << ")"
+         << (i + 1 < shown ? "," : "");
     keys.add(item.text());
   }
   line << "\n";

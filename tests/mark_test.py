@@ -306,6 +306,17 @@ def check_class(marker):
          "    one slot off: 1\n"
          "  keys most often wrong: 70 (1 sheet)\n"),
     ]
+    # Five keys wrong, whose list would reach past 79 columns with its comma.
+    marker.write("e.txt", changed(linear, ("\n48: 9\n", "\n48: 10\n"), ("\n70: 5\n", "\n70: 6\n"),
+                                  ("\n20: 7\n", "\n20: 8\n"), ("\n44: 5 6\n", "\n44: 5 7\n"),
+                                  ("\n51: 12\n", "\n51: 0\n")))
+    summaries.append(("five keys most often wrong", ["e.txt"], 0,
+                      "1 sheet, 1 marked\n"
+                      "  slots right: mean 15.0 of 20, from 15 to 15\n"
+                      "  mistakes, with the sheets that made them:\n"
+                      "    one slot off: 1\n"
+                      "  keys most often wrong: 48 (1 sheet), 70 (1 sheet), 20 (1 sheet),\n"
+                      "    44 (1 sheet), 51 (1 sheet)\n"))
     for name, arguments, wanted_status, wanted_summary in summaries:
         status, out, _ = marker.run(marker.mark, arguments)
         summary = marker.plain(out).decode().split("\n\nclass: ")[-1]
