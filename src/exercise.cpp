@@ -33,7 +33,6 @@ class Numbers {
   std::uint64_t state_;
 };
 
-constexpr std::int32_t kLargestKey = 99;
 constexpr std::int32_t kSharingHome = 3;  // keys with one home slot at the end
 
 }  // namespace
@@ -46,11 +45,11 @@ GivenAnswers makeExercise(std::int32_t number) {
   exercise.tableGiven = true;
   exercise.count = fewest + numbers.below(exercise.size - 2 - fewest + 1);
 
-  bool used[kLargestKey + 1] = {};
+  bool used[kLargestExerciseKey + 1] = {};
   // The shared home slot is the last or the one before: the second key to
   // reach it goes on to the last slot or past it, and the third past it.
   const std::int32_t home = exercise.size - 1 - numbers.below(2);
-  const std::int32_t withHome = (kLargestKey - home) / exercise.size + 1;  // at least 7
+  const std::int32_t withHome = (kLargestExerciseKey - home) / exercise.size + 1;  // at least 7
   for (std::int32_t i = 0; i < kSharingHome;) {
     const std::int32_t key = home + exercise.size * numbers.below(withHome);
     if (used[key]) continue;
@@ -58,7 +57,7 @@ GivenAnswers makeExercise(std::int32_t number) {
     exercise.keys[i++] = key;
   }
   for (std::int32_t i = kSharingHome; i < exercise.count;) {
-    const std::int32_t key = numbers.below(kLargestKey + 1);
+    const std::int32_t key = numbers.below(kLargestExerciseKey + 1);
     if (used[key]) continue;
     used[key] = true;
     exercise.keys[i++] = key;

@@ -4,11 +4,12 @@
 // next year.
 //
 // Exercise N has a table of 7 to 13 slots and from half the slots (rounded
-// up) to two fewer than the slots keys, distinct, from 0 to 99. Keys with a
-// common home slot are what make an exercise: three of them share a home
-// slot at the end of the table, so that, placed by linear probing alone, at
-// least two keys find their home slot taken and at least one wraps past the
-// last slot, whatever the order of the keys.
+// up) to two fewer than the slots keys, distinct, from 0 to 99 (that is,
+// kLargestExerciseKey). Keys with a common home slot are what make an
+// exercise: three of them share a home slot at the end of the table, so
+// that, placed by linear probing alone, at least two keys find their home
+// slot taken and at least one wraps past the last slot, whatever the order
+// of the keys.
 
 #ifndef HASHPROBE_EXERCISE_H
 #define HASHPROBE_EXERCISE_H
@@ -20,6 +21,7 @@
 
 constexpr std::int32_t kFirstExercise = 1;
 constexpr std::int32_t kLastExercise = 999999999;
+constexpr std::int32_t kLargestExerciseKey = 99;
 
 // The table size, the number of keys and the keys of exercise `number`,
 // from kFirstExercise to kLastExercise.

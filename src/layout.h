@@ -66,7 +66,7 @@ class ListOnLine {
 // them), after `opening`, its words on lines that fit kWidth, each line
 // after the first begun with `indent`, and a line break at the end. Returns
 // how many lines that is.
-constexpr std::size_t kWrappedMost = 4096;
+constexpr std::size_t kWrappedMost = 8192;
 std::size_t putWrapped(Output& output, std::string_view opening,
                        std::initializer_list<std::string_view> text, std::string_view indent);
 

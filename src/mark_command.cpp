@@ -6,12 +6,16 @@
 
 namespace {
 
-enum Row : std::size_t { kCsv, kExercise, kMethod, kOutput, kHelp, kVersion };
+enum Row : std::size_t { kCsv, kBom, kExercise, kMethod, kOutput, kHelp, kVersion };
 
 constexpr Option kOptions[] = {
     {"--csv", "",
      "write a row for each sheet, as comma-separated values, for a\n"
      "gradebook, rather than the report",
+     false},
+    {"--bom", "",
+     "with --csv: begin with a UTF-8 byte-order mark, for Excel and\n"
+     "LibreOffice, which read the file as Windows-1252 without one",
      false},
     {"--exercise", "N",
      "mark every sheet against exercise N; one that names another\n"
@@ -27,7 +31,7 @@ constexpr Option kOptions[] = {
 };
 
 MarkCommand actionOnly(MarkCommand::Action action) {
-  return {action, false, {0, false, Probing::Linear}, 0, nullptr, nullptr, nullptr};
+  return {action, false, false, {0, false, Probing::Linear}, 0, nullptr, nullptr, nullptr};
 }
 
 MarkCommand misused(const char* misuse, const char* argument) {
@@ -68,6 +72,9 @@ MarkCommand readMarkCommand(const Arguments& arguments) {
       case kCsv:
         command.csv = true;
         break;
+      case kBom:
+        command.byteOrderMark = true;
+        break;
       case kExercise:
         if (command.given.exercise != 0) return misused("one exercise at most: ", argument.word);
         if (!readExerciseOption(argument.value, &command.given.exercise, &misuse)) {
@@ -92,5 +99,6 @@ MarkCommand readMarkCommand(const Arguments& arguments) {
     }
   }
   if (command.sheets == 0) return misused("no sheet given", "");
+  if (command.byteOrderMark && !command.csv) return misused("--bom needs --csv", "");
   return command;
 }

@@ -1,5 +1,5 @@
-// hashprobe-mark: its command line, `hashprobe-mark [--csv] [--exercise N]
-// [--method M] [-o FILE] SHEET...`, read by its table of options.
+// hashprobe-mark: its command line, `hashprobe-mark [--csv] [--bom]
+// [--exercise N] [--method M] [-o FILE] SHEET...`, read by its table of options.
 
 #ifndef HASHPROBE_MARK_COMMAND_H
 #define HASHPROBE_MARK_COMMAND_H
@@ -14,6 +14,7 @@ struct MarkCommand {
   enum class Action { Run, Help, Version, Misused };
   Action action;
   bool csv;            // --csv: a row for each sheet, for a gradebook, not the report
+  bool byteOrderMark;  // --bom: the CSV begins with a UTF-8 byte-order mark
   MarkingGiven given;  // --exercise N, --method M
   int sheets;          // how many the command line names; forEachSheet gives them
   const char* misuse;

@@ -10,20 +10,31 @@
 
 namespace {
 
-// A field's text, shown by the rule, with the ' that keeps a spreadsheet
-// from taking it as a formula, quoted when it must be.
+// Whether a spreadsheet would run a cell that begins with `text` as a formula.
+bool beginsFormula(std::string_view text) {
+  return !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@' ||
+                           text[0] == '\t' || text[0] == '\r');
+}
+
+// A field's text with the ' that keeps a spreadsheet from taking it as a
+// formula, quoted when it must be. A spreadsheet of a semicolon locale
+// reads a line as cells between semicolons, quotes or none, and some split
+// at tabs: a field is quoted when it holds either too, and each piece of
+// it after one has its ' as the field has.
 void putField(Output& output, std::string_view text, bool first = false) {
   if (!first) put(output, ",");
-  const bool formula = !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' ||
-                                         text[0] == '@' || text[0] == '\t' || text[0] == '\r');
-  const bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos;
+  const bool quoted = text.find_first_of(",\"\r\n;\t") != std::string_view::npos;
   if (quoted) put(output, "\"");
-  if (formula) put(output, "'");
-  while (!text.empty()) {
-    const std::size_t quote = std::min(text.find('"'), text.size());
-    put(output, text.substr(0, quote));
-    if (quote < text.size()) put(output, "\"\"");
-    text.remove_prefix(std::min(quote + 1, text.size()));
+  for (std::size_t piece = 0; piece < text.size();) {
+    if (beginsFormula(text.substr(piece))) put(output, "'");
+    const std::size_t end = std::min(text.find_first_of(";\t", piece), text.size() - 1) + 1;
+    for (std::string_view rest = text.substr(piece, end - piece); !rest.empty();) {
+      const std::size_t quote = std::min(rest.find('"'), rest.size());
+      put(output, rest.substr(0, quote));
+      if (quote < rest.size()) put(output, "\"\"");
+      rest.remove_prefix(std::min(quote + 1, rest.size()));
+    }
+    piece = end;
   }
   if (quoted) put(output, "\"");
 }
@@ -45,7 +56,8 @@ void putNumberField(Output& output, std::int64_t number) {
 
 }  // namespace
 
-void writeCsvHeader(Output& output) {
+void writeCsvHeader(Output& output, bool byteOrderMark) {
+  if (byteOrderMark) put(output, "\xEF\xBB\xBF");
   put(output,
       "file,student,exercise,method,slots_right,slots,keys_right,keys,table_right,table_slots,"
       "status,feedback\r\n");
@@ -53,7 +65,8 @@ void writeCsvHeader(Output& output) {
 
 void writeCsvRow(Output& output, std::string_view file, const SheetMark& mark) {
   putShownField(output, file, true);
-  putShownField(output, {mark.student, mark.studentLength});
+  static char student[kStudentShown];
+  putField(output, {student, static_cast<std::size_t>(formatStudent(student, mark) - student)});
   const bool marked = mark.status == SheetMark::Status::Marked;
   if (marked || mark.exercise > 0) {
     putNumberField(output, mark.exercise);
@@ -73,9 +86,9 @@ void writeCsvRow(Output& output, std::string_view file, const SheetMark& mark) {
   }
   putField(output, statusOf(mark).text());
   // The mistakes said, one after another, "; " between them.
-  char feedback[kMistakesKept * 200 + 64];
+  static char feedback[kMistakesKept * (sizeof mark.said[0] + 2) + 64];
   std::size_t used = 0;
-  const auto add = [&feedback, &used](std::string_view text) {
+  const auto add = [&used](std::string_view text) {
     text = text.substr(0, sizeof feedback - used);
     std::copy(text.begin(), text.end(), feedback + used);
     used += text.size();

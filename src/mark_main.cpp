@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   if (command.csv) setOutputBinary();
   const Console console = openStandardConsole();
   Output output(console);
-  if (command.csv) writeCsvHeader(output);
+  if (command.csv) writeCsvHeader(output, command.byteOrderMark);
   static SheetMark mark;  // off the stack, one sheet at a time
   static ClassTally tally;
   int status = 0;

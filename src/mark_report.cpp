@@ -10,7 +10,7 @@
 
 namespace {
 
-// The most of a file's name, and of a student's, that a line shows.
+// The most of a file's name that a line shows.
 constexpr std::size_t kNameShown = 200;
 
 // `text` as the rule shows it, cut when long, for a line of the report.
@@ -22,16 +22,21 @@ struct ShownText {
   [[nodiscard]] std::string_view view() const { return {text, length}; }
 };
 
+// A head line's name, student, status and marks fit what a line wraps.
+static_assert(sizeof ShownText::text + kStudentShown + 512 <= kWrappedMost, "a head line, whole");
+
 }  // namespace
 
 void reportSheet(Output& output, std::string_view file, const SheetMark& mark) {
   const ShownText name(file);
-  const ShownText student({mark.student, mark.studentLength});
+  static char student[kStudentShown];
+  const std::string_view shownStudent(
+      student, static_cast<std::size_t>(formatStudent(student, mark) - student));
   const bool named = mark.studentGiven && mark.studentLength > 0;
   if (mark.status != SheetMark::Status::Marked) {
     if (named) {
       putWrapped(output, "",
-                 {name.view(), " (", student.view(), "): not marked: ", statusOf(mark).text()},
+                 {name.view(), " (", shownStudent, "): not marked: ", statusOf(mark).text()},
                  "    ");
     } else {
       putWrapped(output, "", {name.view(), ": not marked: ", statusOf(mark).text()}, "    ");
@@ -48,7 +53,7 @@ void reportSheet(Output& output, std::string_view file, const SheetMark& mark) {
     marks << "no table";
   }
   if (named) {
-    putWrapped(output, "", {name.view(), " (", student.view(), "): ", marks.text()}, "    ");
+    putWrapped(output, "", {name.view(), " (", shownStudent, "): ", marks.text()}, "    ");
   } else {
     putWrapped(output, "", {name.view(), ": ", marks.text()}, "    ");
   }
@@ -116,12 +121,16 @@ void reportClass(Output& output, const ClassTally& tally) {
     return tally.keys[a].sheets > tally.keys[b].sheets;
   });
   line << "  keys most often wrong: ";
-  ListOnLine keys(line, ", ", "    ");
-  for (std::int32_t i = 0; i < std::min(tally.keyCount, 5); ++i) {
+  // Each item with its comma, so that a line that breaks after one has
+  // room for it.
+  ListOnLine keys(line, " ", "    ");
+  const std::int32_t shown = std::min(tally.keyCount, 5);
+  for (std::int32_t i = 0; i < shown; ++i) {
     const ClassTally::KeyWrong& wrong = tally.keys[order[i]];
     Sentence item;
     if (tally.exercise < 0) item << "exercise " << wrong.exercise << "'s ";
-    item << wrong.key << " (" << plural(wrong.sheets, "sheet", "sheets") << ")";
+    item << wrong.key << " (" << plural(wrong.sheets, "sheet", "sheets") << ")"
+         << (i + 1 < shown ? "," : "");
     keys.add(item.text());
   }
   line << "\n";

@@ -102,23 +102,33 @@ int reading::skipComment(Reader& reader) {
 Encoding startInput(Reader& reader) {
   reader.started = true;
   reader.end = readMore(reader, reader.buffer, kInputBlockSize);
-  while (reader.end > 0 && (mayBecomeMark({reader.buffer, reader.end}) ||
-                            mayBecomeUnmarked({reader.buffer, reader.end}))) {
+  while (reader.end > 0 && inputStartOf({reader.buffer, reader.end}).mayTellMore) {
     const std::size_t got =
         readMore(reader, reader.buffer + reader.end, kInputBlockSize - reader.end);
     if (got == 0) break;
     reader.end += got;
   }
-  const std::string_view start(reader.buffer, reader.end);
-  if (start.substr(0, kUtf8Mark.size()) == kUtf8Mark) reader.next = kUtf8Mark.size();
-  if (start.substr(0, 2) == kUtf16LittleEndianMark) reader.encoding = Encoding::Utf16LittleEndian;
-  if (start.substr(0, 2) == kUtf16BigEndianMark) reader.encoding = Encoding::Utf16BigEndian;
-  if (reader.encoding == Encoding::Readable) reader.encoding = unmarkedEncoding(start);
+  const InputStart start = inputStartOf({reader.buffer, reader.end});
+  reader.encoding = start.encoding;
+  reader.next = start.markLength;
   if (reader.encoding != Encoding::Readable) {
     reader.ended = true;
     reader.next = reader.end = 0;
   }
   return reader.encoding;
+}
+
+InputStart inputStartOf(std::string_view start) {
+  InputStart told{Encoding::Readable, 0, mayBecomeMark(start) || mayBecomeUnmarked(start)};
+  if (start.substr(0, kUtf8Mark.size()) == kUtf8Mark) told.markLength = kUtf8Mark.size();
+  if (start.substr(0, 2) == kUtf16LittleEndianMark) told.encoding = Encoding::Utf16LittleEndian;
+  if (start.substr(0, 2) == kUtf16BigEndianMark) told.encoding = Encoding::Utf16BigEndian;
+  if (told.encoding != Encoding::Readable) {
+    told.markLength = 2;
+  } else {
+    told.encoding = unmarkedEncoding(start);
+  }
+  return told;
 }
 
 bool skipAnswer(Reader& reader) { return readWord(reader).kind != WordKind::End; }

@@ -98,6 +98,18 @@ struct Reader {
 // at a terminal is never waited past.
 Encoding startInput(Reader& reader);
 
+// What the first bytes of an input, `start`, all there is of it so far,
+// tell of its encoding: a byte-order mark (UTF-8, whose `markLength` bytes
+// are skipped, or UTF-16), or UTF-16 saved without one, its first character
+// an ASCII byte beside a NUL. `mayTellMore`: a byte more could still tell
+// otherwise, so it is to be read before the encoding is taken.
+struct InputStart {
+  Encoding encoding;
+  std::size_t markLength;
+  bool mayTellMore;
+};
+InputStart inputStartOf(std::string_view start);
+
 // Reads the next word only to hand it to the hook. False once the input has ended.
 bool skipAnswer(Reader& reader);
 

@@ -3,8 +3,8 @@
 // hashprobe-mark reads.
 //
 // A sheet is plain text, as any editor saves it; a word that begins with #
-// starts a note that runs to the end of its line. Its first line that is
-// neither blank nor a note names the exercise and the method:
+// starts a note that runs to the end of its line. One line, wherever it
+// stands, names the exercise and the method, its words in any case:
 //
 //   exercise 17 linear
 //   student: Ada Lovelace
@@ -17,7 +17,8 @@
 // its attempts probe, in order, the last where it is stored, or, for a key
 // that quadratic probing cannot place, the slots up to the attempt after
 // which every slot it reaches has been tried, then "none"; and the finished
-// table after "table:", slot 0 first, a key or "-" for each slot.
+// table after "table:", slot 0 first, a key or "-" for each slot (or any
+// of the other ways in which people write an empty one).
 
 #ifndef HASHPROBE_SHEET_H
 #define HASHPROBE_SHEET_H
@@ -36,6 +37,11 @@ constexpr std::string_view kSheetStudent = "student:";
 constexpr std::string_view kSheetTable = "table:";
 constexpr std::string_view kSheetNone = "none";  // a key left out
 constexpr std::string_view kSheetEmpty = "-";    // an empty slot of the table
+// Every word that stands for an empty slot: "-", the en dash and the em
+// dash (the printed worksheet shows an en dash), "_", and "-1", which
+// hashprobe's own listing prints.
+constexpr std::string_view kSheetEmptyWords[] = {kSheetEmpty, "\xE2\x80\x93", "\xE2\x80\x94", "_",
+                                                 "-1"};
 
 /*** Writing it ***/
 

@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "exercise.h"
+#include "explain.h"
 #include "memory_console.h"
 #include "practice.h"
 #include "probing.h"
@@ -32,13 +37,25 @@ SheetMark marked(const std::string& sheet,
   return mark;
 }
 
+// The items to be had: each attempt's slot, and a left-out key's none.
+std::int32_t itemsOf(std::int32_t exercise, Probing method) {
+  const SetExercise set = setExercise(exercise, method);
+  std::int32_t items = 0;
+  for (std::int32_t i = 0; i < set.given.count; ++i) {
+    items += set.answer.attempts[i] + (set.answer.leftOut[i] ? 1 : 0);
+  }
+  return items;
+}
+
 TEST(Marking, GivesEveryAnswerKeyFullMarks) {
+  EXPECT_EQ(itemsOf(17, Probing::Quadratic), 23);  // 22 slots and key 6's none
   for (std::int32_t exercise = 1; exercise <= 2000; ++exercise) {
     for (const Probing method : {Probing::Linear, Probing::Quadratic}) {
       const SheetMark mark = marked(sheetOf(exercise, method, true));
       ASSERT_EQ(mark.status, SheetMark::Status::Marked) << exercise;
       EXPECT_EQ(mark.exercise, exercise);
       EXPECT_EQ(mark.method, method);
+      EXPECT_EQ(mark.slots, itemsOf(exercise, method)) << exercise;
       EXPECT_EQ(mark.slotsRight, mark.slots) << exercise;
       EXPECT_EQ(mark.keysRight, mark.keys) << exercise;
       EXPECT_TRUE(mark.tableGiven);
@@ -123,6 +140,46 @@ TEST(Marking, NamesEachSlipAsPracticeDoes) {
     EXPECT_EQ(mark.said[0].text(), s.said) << s.name;
     for (int kind = 0; kind < kSlipKinds; ++kind) {
       EXPECT_EQ(mark.made[kind], kind == static_cast<int>(s.slip)) << s.name << ", slip " << kind;
+    }
+  }
+}
+
+// A sheet marks alike wherever its exercise's line stands: first, or last
+// after a blank line in its place, so that no other line's number moves;
+// among lines of keys in any order, repeats, keys that the exercise does
+// not have and more mistakes than are said.
+TEST(Marking, MarksAlikeWhereverTheExerciseIsNamed) {
+  std::mt19937 random(17);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same sheets each time
+  const auto below = [&random](std::uint32_t bound) { return std::to_string(random() % bound); };
+  for (std::int32_t run = 0; run < 200; ++run) {
+    const std::int32_t exercise = 1 + run % 50;
+    const Probing method = run % 2 == 0 ? Probing::Linear : Probing::Quadratic;
+    std::vector<std::string> lines;
+    std::istringstream key(sheetOf(exercise, method, true));
+    for (std::string line; std::getline(key, line);) {
+      if (line.rfind('#', 0) != 0 && line.rfind("exercise", 0) != 0) lines.push_back(line);
+    }
+    for (auto extra = random() % 200; extra > 0; --extra) {
+      std::string line = below(120) + ":";
+      for (auto slots = random() % 5; slots > 0; --slots) line += " " + below(15);
+      lines.push_back(random() % 20 == 0 ? "table: 1 2" : line);
+    }
+    std::shuffle(lines.begin(), lines.end(), random);
+    std::string body;
+    for (const std::string& line : lines) body += line + "\n";
+    const std::string named =
+        "exercise " + std::to_string(exercise) + " " + std::string(methodName(method)) + "\n";
+    const SheetMark first = marked(named + body);
+    const SheetMark last = marked("\n" + body + named);
+    ASSERT_EQ(first.status, SheetMark::Status::Marked);
+    ASSERT_EQ(last.status, SheetMark::Status::Marked);
+    EXPECT_EQ(last.slotsRight, first.slotsRight) << body;
+    EXPECT_EQ(last.keysRight, first.keysRight) << body;
+    EXPECT_EQ(last.tableRight, first.tableRight) << body;
+    EXPECT_EQ(last.mistakes, first.mistakes) << body;
+    EXPECT_TRUE(std::equal(first.made, first.made + kSlipKinds, last.made)) << body;
+    for (std::int64_t i = 0; i < std::min(first.mistakes, std::int64_t{kMistakesKept}); ++i) {
+      EXPECT_EQ(last.said[i].text(), first.said[i].text()) << body;
     }
   }
 }
