@@ -9,7 +9,7 @@
 #include "dialogue.h"
 #include "exercise.h"
 #include "explain.h"
-#include "sheet_reader.h"
+#include "reader.h"
 #include "shown.h"
 
 #ifndef HASHPROBE_VERSION
@@ -81,6 +81,17 @@ bool readMethodOption(const char* value, Probing* method, Misuse* misuse) {
   }
   *misuse = word.empty() ? Misuse{"--method takes linear or quadratic", ""}
                          : Misuse{"--method takes linear or quadratic: ", value};
+  return false;
+}
+
+bool readPaperOption(const char* value, Paper* paper, Misuse* misuse) {
+  const std::string_view word(value);
+  if (isKeyword(word, "a4") || isKeyword(word, "letter")) {
+    *paper = isKeyword(word, "a4") ? Paper::A4 : Paper::Letter;
+    return true;
+  }
+  *misuse = word.empty() ? Misuse{"--paper takes a4 or letter", ""}
+                         : Misuse{"--paper takes a4 or letter: ", value};
   return false;
 }
 

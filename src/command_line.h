@@ -91,6 +91,11 @@ bool readExerciseOption(const char* value, std::int32_t* exercise, Misuse* misus
 // --method M: linear or quadratic, in capitals or not, as a sheet names
 // them; false, with the misuse, when it is neither.
 bool readMethodOption(const char* value, Probing* method, Misuse* misuse);
+// The paper that a page is made to print on.
+enum class Paper { Letter, A4 };
+// --paper SIZE: a4 or letter, in any case; false, with the misuse, when it
+// is neither.
+bool readPaperOption(const char* value, Paper* paper, Misuse* misuse);
 // -o FILE, once (*file is null until then); false, with the misuse, when it
 // is given again or without a FILE.
 bool readOutputOption(const Argument& argument, const char** file, Misuse* misuse);

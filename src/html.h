@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "answers.h"
+#include "command_line.h"
 #include "output.h"
 
 // Writes text as HTML text or as an attribute's value: the five characters
@@ -62,9 +63,6 @@ void putHtml(Output& output, std::string_view pattern, std::initializer_list<Hol
 void putAnswer(Output& output, const AnswerStart& answer);
 
 /*** Pages to print ***/
-
-// The paper that a page is made to print on.
-enum class Paper { Letter, A4 };
 
 // Its style rule, which sets the size of the printed page:
 // "@page { size: letter; }" and a line break.

@@ -116,6 +116,10 @@ bool skipAnswer(Reader& reader);
 // What `text` is when read as a word: a number or not, by the same rule.
 Word wordOfText(std::string_view text);
 
+// Whether `word` is `keyword`, which is in lower case, its ASCII letters in
+// either case: the words of a sheet and of a command line, "help" and "q".
+bool isKeyword(std::string_view word, std::string_view keyword);
+
 /*** The word loop, inline so that hashprobe's many options cost no call ***/
 
 // Inline even where the compiler would rather call: the word loop is the

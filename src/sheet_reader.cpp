@@ -317,13 +317,3 @@ std::string_view SheetLine::after(std::size_t i) const {
   while (!rest.empty() && blankAtEnd(rest) > 0) rest.remove_suffix(blankAtEnd(rest));
   return rest;
 }
-
-bool isKeyword(std::string_view word, std::string_view keyword) {
-  if (word.size() != keyword.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    const char c =
-        word[i] >= 'A' && word[i] <= 'Z' ? static_cast<char>(word[i] - 'A' + 'a') : word[i];
-    if (c != keyword[i]) return false;
-  }
-  return true;
-}

@@ -102,7 +102,4 @@ class SheetReader {
   bool sawNul_ = false;
 };
 
-// Whether `word` is `keyword`, its ASCII letters in either case.
-bool isKeyword(std::string_view word, std::string_view keyword);
-
 #endif

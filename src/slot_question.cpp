@@ -15,13 +15,10 @@ namespace {
 
 constexpr std::string_view kSlotRefusal = "The slot must be a whole number.\n";
 
-// The answer is `word` (in lower case), in any case.
+// The answer is `word` (in lower case), in any case: the whole answer is
+// kept when it is as short as the words looked for.
 bool isInAnyCase(const AnswerStart& answer, std::string_view word) {
-  if (answer.length != word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    if ((answer.bytes[i] | 0x20) != word[i]) return false;
-  }
-  return true;
+  return answer.length == word.size() && isKeyword({answer.bytes, answer.length}, word);
 }
 
 // "?" or "help", in any case, asks for the rule.

@@ -98,19 +98,6 @@ const CommandLine kTraceCommandLine{
 
 namespace {
 
-// --paper SIZE: a4 or letter, in any case; false when it is neither.
-bool readPaper(std::string_view word, Paper* paper) {
-  const auto named = [word](std::string_view name) {
-    return word.size() == name.size() &&
-           std::equal(word.begin(), word.end(), name.begin(), [](char given, char letter) {
-             return (given >= 'A' && given <= 'Z' ? given - 'A' + 'a' : given) == letter;
-           });
-  };
-  if (!named("a4") && !named("letter")) return false;
-  *paper = named("a4") ? Paper::A4 : Paper::Letter;
-  return true;
-}
-
 // Takes the option `argument` into the command; false, with the command
 // made the misuse, when it cannot be taken, or made --help's or --version's.
 bool takeOption(const Argument& argument, TraceCommand& command, const char** sheetWord) {
@@ -158,9 +145,8 @@ bool takeOption(const Argument& argument, TraceCommand& command, const char** sh
         command = misused("one paper at most: ", argument.word);
         return false;
       }
-      if (!readPaper(argument.value, &command.paper)) {
-        command = *argument.value == '\0' ? misused("--paper takes a4 or letter", "")
-                                          : misused("--paper takes a4 or letter: ", argument.value);
+      if (!readPaperOption(argument.value, &command.paper, &misuse)) {
+        command = misused(misuse.what, misuse.argument);
         return false;
       }
       command.paperGiven = true;

@@ -10,7 +10,6 @@
 #include "command_line.h"
 #include "console.h"
 #include "dialogue.h"
-#include "html.h"
 
 // The trace's table, whose usage --help writes.
 extern const CommandLine kTraceCommandLine;
