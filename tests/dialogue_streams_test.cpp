@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogue.h"
+#include "core/dialogue.h"
 #include "memory_console.h"
 #include "transcripts.h"
 

@@ -2,7 +2,7 @@
 // standard error and exit status, each case run both in-process and through
 // the real executable fed from a file.
 
-#include "dialogue.h"
+#include "core/dialogue.h"
 
 #include <gtest/gtest.h>
 

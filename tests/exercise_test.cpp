@@ -1,7 +1,7 @@
 // Exercises: each keeps what it promises, never changes, and gives its
 // answers as if they had been typed.
 
-#include "exercise.h"
+#include "core/exercise.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "dialogue.h"
+#include "core/dialogue.h"
 #include "memory_console.h"
 #include "texts.h"
-#include "trace.h"
+#include "trace/trace.h"
 #include "transcripts.h"
 
 namespace {

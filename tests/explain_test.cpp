@@ -1,6 +1,6 @@
 // The words every output shares: numbers in decimal, and the attempt line.
 
-#include "explain.h"
+#include "core/explain.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "hashtable.h"
-#include "output.h"
+#include "core/hashtable.h"
+#include "core/output.h"
 
 namespace {
 

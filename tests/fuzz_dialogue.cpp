@@ -24,13 +24,13 @@
 #include <utility>
 #include <vector>
 
-#include "dialogue.h"
+#include "core/dialogue.h"
 #include "fuzz_model.h"
-#include "lesson.h"
 #include "memory_console.h"
-#include "practice.h"
+#include "page/lesson.h"
 #include "texts.h"
-#include "trace.h"
+#include "trace/practice.h"
+#include "trace/trace.h"
 
 namespace {
 

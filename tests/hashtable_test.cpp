@@ -1,6 +1,6 @@
 // The hash functions and the listing of the table.
 
-#include "hashtable.h"
+#include "core/hashtable.h"
 
 #include <gtest/gtest.h>
 

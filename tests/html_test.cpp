@@ -1,7 +1,7 @@
 // The two ways the page writes HTML: text escaped, and templates whose holes
 // take text (escaped), numbers, and markup only when it is said to be markup.
 
-#include "html.h"
+#include "page/html.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "core/output.h"
 #include "memory_console.h"
-#include "output.h"
 
 namespace {
 

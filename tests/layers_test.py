@@ -1,6 +1,13 @@
 #!/usr/bin/env python3
-"""Holds the sources to the layers of the README's Layout: each unit of src/
-includes only units listed above it there, and every unit is listed.
+"""Holds the sources to the parts of the README's Layout:
+
+- every include names its header by folder ("core/output.h"), and reaches
+  only into folders whose libraries the including file's target links,
+  directly or through others, as src/*/CMakeLists.txt link them (a main
+  reaches into what its program links);
+- inside core/, each unit includes only the units listed before it in the
+  README's paragraph on core/;
+- every unit of every folder is named in that folder's paragraph.
 
 Usage: layers_test.py README SOURCE_FOLDER
 """
@@ -9,45 +16,120 @@ import os
 import re
 import sys
 
-UNIT = re.compile(r"^- `src/([a-z_]+)(?:\.\{h,cpp\}|\.cpp)`")
-INCLUDE = re.compile(r'^#include "([a-z_]+)\.h"', re.M)
+INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
+LIBRARY = re.compile(r"add_library\(hashprobe_(\w+)")
+LINKS = re.compile(r"target_link_libraries\((\S+) (?:PUBLIC|PRIVATE) ([^)]*)\)")
+PROGRAM = re.compile(r"add_executable\((\S+) (\w+)/main\.cpp\)")
+
+
+def read(path):
+    with open(path, encoding="utf-8") as text:
+        return text.read()
+
+
+def links(source):
+    """Each folder's library and each main's program, and the folders that
+    each may reach into: its own and those of every library it links."""
+    linked = {}   # target -> targets it links
+    folder_of = {}  # target -> its folder
+    mains = {}    # folder of a main -> the program's target
+    for folder in sorted(os.listdir(source)):
+        path = os.path.join(source, folder, "CMakeLists.txt")
+        if not os.path.exists(path):
+            continue
+        text = read(path)
+        for library in LIBRARY.findall(text):
+            folder_of["hashprobe_" + library] = library
+        for target, others in LINKS.findall(text):
+            linked.setdefault(target, []).extend(others.split())
+    top = read(os.path.join(source, "CMakeLists.txt"))
+    for program, folder in PROGRAM.findall(top):
+        mains[folder] = program
+    for target, others in LINKS.findall(top):
+        linked.setdefault(target, []).extend(others.split())
+
+    def reach(target):
+        folders, stack = set(), [target]
+        while stack:
+            now = stack.pop()
+            if now in folder_of:
+                folders.add(folder_of[now])
+            stack.extend(linked.get(now, []))
+        return folders
+    reaches = {folder: reach(target) for target, folder in folder_of.items()}
+    main_reaches = {folder: reach(program) | {folder} for folder, program in mains.items()}
+    return reaches, main_reaches
+
+
+def paragraphs(readme):
+    """The Layout's paragraph on each folder of src/, by folder."""
+    said, folder, inside = {}, None, False
+    for line in read(readme).split("\n"):
+        if line.startswith("## "):
+            inside = line.strip() == "## Layout"
+            folder = None
+            continue
+        if not inside:
+            continue
+        match = re.match(r"^- `src/([a-z]+)/`", line)
+        if match:
+            folder = match.group(1)
+            said[folder] = line
+        elif line.startswith("- ") or not line.strip():
+            folder = None
+        elif folder:
+            said[folder] += " " + line.strip()
+    return said
 
 
 def main():
     readme, source = sys.argv[1], sys.argv[2]
-    layers = []
-    with open(readme, encoding="utf-8") as text:
-        inside = False
-        for line in text:
-            if line.startswith("## "):
-                inside = line.strip() == "## Layout"
-            match = UNIT.match(line) if inside else None
-            if match:
-                layers.append(match.group(1))
-            # Units on one line ("hashprobe_main.cpp, trace_main.cpp") stand together.
-            if inside and line.startswith("- `src/") and "`, `src/" in line:
-                layers += re.findall(r"`src/([a-z_]+)\.cpp`", line)[1:]
+    reaches, main_reaches = links(source)
+    said = paragraphs(readme)
     failed = []
-    units = sorted({os.path.splitext(name)[0] for name in os.listdir(source)
-                    if name.endswith((".h", ".cpp"))})
-    for unit in units:
-        if unit not in layers:
-            failed.append("src/%s is not in the README's Layout" % unit)
+    units = {}  # folder -> its units
+    for folder in sorted(reaches) + sorted(set(main_reaches) - set(reaches)):
+        names = os.listdir(os.path.join(source, folder))
+        units[folder] = sorted({os.path.splitext(name)[0] for name in names
+                                if name.endswith((".h", ".cpp"))})
+    core_order = [word for word in re.findall(r"`([a-z_]+)(?:\.cpp)?`", said.get("core", ""))
+                  if word in units.get("core", [])]
+    core_order = sorted(set(core_order), key=core_order.index)
+    for folder, folder_units in units.items():
+        paragraph = said.get(folder)
+        if paragraph is None:
+            failed.append("src/%s/ has no paragraph in the README's Layout" % folder)
             continue
-        for suffix in (".h", ".cpp"):
-            path = os.path.join(source, unit + suffix)
-            if not os.path.exists(path):
-                continue
-            with open(path, encoding="utf-8") as text:
-                for included in INCLUDE.findall(text.read()):
-                    if included != unit and (included not in layers or
-                                             layers.index(included) > layers.index(unit)):
-                        failed.append("src/%s%s includes %s.h, which stands below it"
-                                      % (unit, suffix, included))
+        for unit in folder_units:
+            if "`%s`" % unit not in paragraph and "`%s.cpp`" % unit not in paragraph:
+                failed.append("src/%s/%s is not named in the Layout's paragraph on src/%s/"
+                              % (folder, unit, folder))
+            for suffix in (".h", ".cpp"):
+                path = os.path.join(source, folder, unit + suffix)
+                if not os.path.exists(path):
+                    continue
+                where = "src/%s/%s%s" % (folder, unit, suffix)
+                allowed = main_reaches[folder] if unit == "main" else reaches[folder]
+                for included in INCLUDE.findall(read(path)):
+                    parts = included.split("/")
+                    if len(parts) != 2 or not os.path.exists(os.path.join(source, included)):
+                        failed.append("%s includes \"%s\", not a header by its folder"
+                                      % (where, included))
+                    elif parts[0] not in allowed:
+                        failed.append("%s includes %s, a part that its target does not link"
+                                      % (where, included))
+                    elif folder == "core" == parts[0] and unit != "main":
+                        other = os.path.splitext(parts[1])[0]
+                        if other != unit and (other not in core_order or unit not in core_order
+                                              or core_order.index(other) >
+                                              core_order.index(unit)):
+                            failed.append("%s includes %s, which stands after it in core/"
+                                          % (where, included))
     for line in failed:
         print("FAILED:", line)
-    print("%d units in %d layers: %s" % (len(units), len(layers),
-                                         "%d failed" % len(failed) if failed else "ok"))
+    print("%d units in %d folders, %d in core's order: %s"
+          % (sum(len(u) for u in units.values()), len(units), len(core_order),
+             "%d failed" % len(failed) if failed else "ok"))
     return 1 if failed else 0
 
 

@@ -2,7 +2,7 @@
 // slot changed costing exactly that slot, and one method for a whole run
 // doing what options all given in the input do.
 
-#include "marking.h"
+#include "mark/marking.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "exercise.h"
-#include "explain.h"
+#include "core/exercise.h"
+#include "core/explain.h"
+#include "core/probing.h"
 #include "memory_console.h"
-#include "practice.h"
-#include "probing.h"
-#include "sheet.h"
-#include "trace.h"
+#include "sheet/sheet.h"
+#include "trace/practice.h"
+#include "trace/trace.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console.h"
-#include "output.h"
+#include "core/console.h"
+#include "core/output.h"
 
 struct MemoryConsole {
   static constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();

@@ -2,7 +2,7 @@
 // added, and exercises that keep what they promise and never change. The
 // verdict on a slot guessed is in verdict_test.cpp.
 
-#include "practice.h"
+#include "trace/practice.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "exercise.h"
-#include "explain.h"
-#include "hashtable.h"
-#include "lesson.h"
+#include "core/exercise.h"
+#include "core/explain.h"
+#include "core/hashtable.h"
+#include "core/probing.h"
 #include "memory_console.h"
-#include "probing.h"
+#include "page/lesson.h"
 #include "texts.h"
-#include "trace.h"
+#include "trace/trace.h"
 #include "transcripts.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // by one method alone, which the page compares with the user's table and
 // an exercise's sheet takes for its answer.
 
-#include "probing.h"
+#include "core/probing.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "hashtable.h"
+#include "core/hashtable.h"
 
 namespace {
 

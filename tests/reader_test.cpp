@@ -1,6 +1,6 @@
 // The reader alone: bytes in, words out, with the input split at every byte.
 
-#include "reader.h"
+#include "core/reader.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console.h"
-#include "output.h"
+#include "core/console.h"
+#include "core/output.h"
 
 namespace {
 

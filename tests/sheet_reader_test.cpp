@@ -2,8 +2,6 @@
 // over whole and a few bytes at a time: the lines it gives, their numbers
 // and words, in UTF-8 from every encoding that it reads.
 
-#include "sheet_reader.h"
-
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "memory_console.h"
+#include "sheet/reader.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 // and everything else is shown as it is; and an echo split anywhere shows
 // what the whole shows.
 
-#include "shown.h"
+#include "core/shown.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "echo.h"
-#include "html.h"
+#include "core/output.h"
 #include "memory_console.h"
-#include "output.h"
+#include "page/html.h"
+#include "trace/echo.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "exercise.h"
-#include "lesson.h"
+#include "core/exercise.h"
 #include "memory_console.h"
+#include "page/lesson.h"
 #include "texts.h"
-#include "trace.h"
+#include "trace/trace.h"
 #include "transcripts.h"
 
 namespace {

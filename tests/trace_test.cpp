@@ -2,15 +2,15 @@
 // in-process and through the real executable fed from a file. Its input is
 // no terminal there, so every answer is echoed after its prompt.
 
-#include "trace.h"
+#include "trace/trace.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "memory_console.h"
-#include "practice.h"
 #include "texts.h"
+#include "trace/practice.h"
 #include "transcripts.h"
 
 namespace {

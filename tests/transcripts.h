@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
+#include "core/console.h"
 #include "memory_console.h"
 #include "texts.h"
-#include "trace.h"
+#include "trace/trace.h"
 
 #ifdef _WIN32
 #include <process.h>

@@ -9,9 +9,9 @@
 #include <random>
 #include <vector>
 
-#include "explain.h"
-#include "hashtable.h"
-#include "probing.h"
+#include "core/explain.h"
+#include "core/hashtable.h"
+#include "core/probing.h"
 
 namespace {
 

@@ -1,0 +1,132 @@
+// hashprobe: a program's command line, read by the program's table of
+// options, and the usage, --help and --version that the table explains.
+// "--" ends the options, so that a file whose name begins with "-" can be
+// given after it; "-" alone is no option. A name that a wildcard matched is
+// a name, whatever it begins with.
+
+#ifndef HASHPROBE_CORE_COMMAND_LINE_H
+#define HASHPROBE_CORE_COMMAND_LINE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "core/console.h"
+#include "core/dialogue.h"
+
+// One row of a program's table: an option, and what the usage says of it.
+struct Option {
+  std::string_view name;      // "--exercise"
+  std::string_view argument;  // "N": it takes one, as --exercise N or --exercise=N; empty: none
+  std::string_view help;      // its lines in the usage, a line break between two
+  bool standsAlone;           // --help, --version: left out of the usage's first line
+  // "-o": the same option in one letter, as the usage shows it; its argument
+  // follows it as the next word.
+  std::string_view letter = {};
+};
+
+// -o FILE, in every program that takes files but hashprobe.
+constexpr Option kOutputOption{"--output", "FILE",
+                               "write the output to FILE rather than to standard output, as\n"
+                               "a whole or, when it cannot be written, not at all (--output)",
+                               false, "-o"};
+
+// The rows that every program's table ends with.
+constexpr Option kHelpOption{"--help", "", "show this help and exit", true};
+constexpr Option kVersionOption{"--version", "", "show the version and exit", true};
+
+struct CommandLine {
+  std::string_view program;   // its name, which begins its usage and its lines on standard error
+  std::string_view operands;  // what the usage's first line ends with: "[FILE]"
+  std::string_view about;     // the lines after the usage's first one, each with its line break
+  const Option* options;      // options[0, count)
+  std::size_t count;
+};
+
+/*** Reading it ***/
+
+// An argument, as the table reads it.
+struct Argument {
+  // StandardInput: "-" typed before any "--", which names standard input.
+  // NoMatch: a wildcard that matched no file, as it was given.
+  enum class Kind { Option, Operand, StandardInput, NoMatch, Unknown, End };
+  Kind kind;
+  std::size_t option;  // for an Option, its row in the table
+  // For an Option that takes an argument, the argument ("" when none is
+  // given); for an Operand, a NoMatch or an Unknown, the word.
+  const char* value;
+  const char* word;  // the argument as it was given
+};
+
+class ArgumentReader {
+ public:
+  ArgumentReader(const CommandLine& table, const Arguments& arguments)
+      : table_(table), arguments_(arguments) {}
+
+  // The next argument, or End after the last.
+  Argument next();
+
+ private:
+  [[nodiscard]] ArgumentOrigin originAt(int at) const;
+  // The option that `word`, which begins with "-", names, or an Unknown.
+  Argument optionOf(const char* word);
+
+  const CommandLine& table_;
+  Arguments arguments_;
+  int at_ = 0;
+  bool optionsEnded_ = false;
+};
+
+/*** Options that both programs take ***/
+
+// What was wrong with an argument, as writeMisuse says it.
+struct Misuse {
+  const char* what;
+  const char* argument;
+};
+
+// --exercise N: N, from 1 to 999999999, by the input's rule for numbers;
+// false, with the misuse, when it is none.
+bool readExerciseOption(const char* value, std::int32_t* exercise, Misuse* misuse);
+// --method M: linear or quadratic, in capitals or not, as a sheet names
+// them; false, with the misuse, when it is neither.
+bool readMethodOption(const char* value, Probing* method, Misuse* misuse);
+// The paper that a page is made to print on.
+enum class Paper { Letter, A4 };
+// --paper SIZE: a4 or letter, in any case; false, with the misuse, when it
+// is neither.
+bool readPaperOption(const char* value, Paper* paper, Misuse* misuse);
+// -o FILE, once (*file is null until then); false, with the misuse, when it
+// is given again or without a FILE.
+bool readOutputOption(const Argument& argument, const char** file, Misuse* misuse);
+
+/*** What it says ***/
+
+// The usage: "Usage: PROGRAM [OPTION]... OPERANDS", within kWidth columns,
+// then `about`, a blank line, and each option beside its help.
+std::string_view usageOf(const CommandLine& table);
+
+// --help and --version, on standard output: 0, or 1 with the line that says
+// it could not be written.
+int writeUsage(const CommandLine& table);
+int writeVersion(const CommandLine& table);
+
+// What was wrong with the command line, "PROGRAM: WHAT ARGUMENT" with the
+// argument shown as answers are and cut where a character begins when it is
+// long, then the usage, on standard error.
+void writeMisuse(const CommandLine& table, std::string_view what, std::string_view argument);
+
+// "PROGRAM: cannot open NAME: REASON.", on standard error, with the name
+// shown as answers are.
+void writeCannotOpen(std::string_view program, std::string_view name, int error);
+
+/*** -o FILE ***/
+
+// The run's standard output sent to `file` (see beginOutputFile): true, or
+// false after "PROGRAM: cannot write FILE: REASON.". With no file, true.
+bool beginWritingTo(std::string_view program, const char* file);
+// The end of that run: its `status`, or 1 when FILE could not be written,
+// with the line that says so unless the run has said it.
+int endWritingTo(std::string_view program, const char* file, int status);
+
+#endif

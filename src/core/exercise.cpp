@@ -1,0 +1,79 @@
+// hashprobe-trace --exercise N (see core/exercise.h).
+
+#include "core/exercise.h"
+
+#include <utility>
+
+#include "core/reader.h"
+
+namespace {
+
+// SplitMix64: 64-bit arithmetic that every compiler does alike, unlike the
+// standard library's distributions and rand(), whose results differ from
+// one library to the next. An exercise's numbers must never change.
+class Numbers {
+ public:
+  explicit Numbers(std::uint64_t seed) : state_(seed) {}
+
+  // A number from 0 to count - 1. The remainder's slight bias does not
+  // matter here; its being the same everywhere does.
+  std::int32_t below(std::int32_t count) {
+    return static_cast<std::int32_t>(next() % static_cast<std::uint64_t>(count));
+  }
+
+ private:
+  std::uint64_t next() {
+    state_ += 0x9E3779B97F4A7C15U;
+    std::uint64_t z = state_;
+    z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9U;
+    z = (z ^ (z >> 27U)) * 0x94D049BB133111EBU;
+    return z ^ (z >> 31U);
+  }
+
+  std::uint64_t state_;
+};
+
+constexpr std::int32_t kSharingHome = 3;  // keys with one home slot at the end
+
+}  // namespace
+
+GivenAnswers makeExercise(std::int32_t number) {
+  Numbers numbers(static_cast<std::uint64_t>(number));
+  GivenAnswers exercise{};
+  exercise.size = 7 + numbers.below(7);
+  const std::int32_t fewest = (exercise.size + 1) / 2;
+  exercise.tableGiven = true;
+  exercise.count = fewest + numbers.below(exercise.size - 2 - fewest + 1);
+
+  bool used[kLargestExerciseKey + 1] = {};
+  // The shared home slot is the last or the one before: the second key to
+  // reach it goes on to the last slot or past it, and the third past it.
+  const std::int32_t home = exercise.size - 1 - numbers.below(2);
+  const std::int32_t withHome = (kLargestExerciseKey - home) / exercise.size + 1;  // at least 7
+  for (std::int32_t i = 0; i < kSharingHome;) {
+    const std::int32_t key = home + exercise.size * numbers.below(withHome);
+    if (used[key]) continue;
+    used[key] = true;
+    exercise.keys[i++] = key;
+  }
+  for (std::int32_t i = kSharingHome; i < exercise.count;) {
+    const std::int32_t key = numbers.below(kLargestExerciseKey + 1);
+    if (used[key]) continue;
+    used[key] = true;
+    exercise.keys[i++] = key;
+  }
+  // In an order of their own, which leaves the properties above as they are.
+  for (std::int32_t i = exercise.count - 1; i > 0; --i) {
+    std::swap(exercise.keys[i], exercise.keys[numbers.below(i + 1)]);
+  }
+  return exercise;
+}
+
+// A number by the input's rule, so that "+5" and "05" name exercise 5.
+std::int32_t exerciseNumber(std::string_view text) {
+  const Word word = wordOfText(text);
+  return word.kind == WordKind::Number && word.value >= kFirstExercise &&
+                 word.value <= kLastExercise
+             ? word.value
+             : 0;
+}

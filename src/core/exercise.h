@@ -1,0 +1,35 @@
+// hashprobe-trace --exercise N: numbered exercises, a table size and keys of
+// their own for every student, the same on every platform and in every
+// later version, so that a teacher can hand out "exercise 17" and mark it
+// next year.
+//
+// Exercise N has a table of 7 to 13 slots and from half the slots (rounded
+// up) to two fewer than the slots keys, distinct, from 0 to 99 (that is,
+// kLargestExerciseKey). Keys with a common home slot are what make an
+// exercise: three of them share a home slot at the end of the table, so
+// that, placed by linear probing alone, at least two keys find their home
+// slot taken and at least one wraps past the last slot, whatever the order
+// of the keys.
+
+#ifndef HASHPROBE_CORE_EXERCISE_H
+#define HASHPROBE_CORE_EXERCISE_H
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/dialogue.h"
+
+constexpr std::int32_t kFirstExercise = 1;
+constexpr std::int32_t kLastExercise = 999999999;
+constexpr std::int32_t kLargestExerciseKey = 99;
+
+// The table size, the number of keys and the keys of exercise `number`,
+// from kFirstExercise to kLastExercise.
+GivenAnswers makeExercise(std::int32_t number);
+
+// The exercise that `text` names, or 0 when it names none: the whole of it
+// a number from kFirstExercise to kLastExercise, by the input's rule for
+// numbers.
+std::int32_t exerciseNumber(std::string_view text);
+
+#endif

@@ -1,0 +1,157 @@
+// hashprobe: the words in which every output explains a run, each said in
+// one place: the attempt line, the hint, a verdict on a slot guessed, a
+// search's stop, the totals, the load factor and the answers left over.
+// They are plain text of numbers and fixed words, nothing from the input,
+// so a console writes them as they are and a page writes them as text.
+
+#ifndef HASHPROBE_CORE_EXPLAIN_H
+#define HASHPROBE_CORE_EXPLAIN_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "core/dialogue.h"
+#include "core/hashtable.h"
+#include "core/probing.h"
+
+/*** Sentences ***/
+
+// A short text put together from fixed words and numbers. Its room holds
+// the longest sentence made here, with every number at its longest; a text
+// past it would be a fault in this program, which then stops rather than
+// cut the sentence.
+class Sentence {
+ public:
+  Sentence& operator<<(std::string_view text);
+  Sentence& operator<<(const Sentence& sentence) { return *this << sentence.text(); }
+  Sentence& operator<<(std::int64_t number);
+  Sentence& operator<<(std::int32_t number) { return *this << std::int64_t{number}; }
+  [[nodiscard]] std::string_view text() const { return {text_, size_}; }
+  friend Sentence capitalized(Sentence sentence);
+
+ private:
+  void needRoom(std::size_t size) const;
+  // text_[0, size_) is the sentence.
+  char text_[192] = {};
+  std::size_t size_ = 0;
+};
+
+// The sentence with its first letter a capital, to open a sentence with;
+// and that capital of a lower-case ASCII letter, any other byte as it is.
+Sentence capitalized(Sentence sentence);
+char capitalOf(char c);
+
+// A count and the word for what it counts: "1 attempt", "3 attempts".
+Sentence plural(std::int64_t count, std::string_view one, std::string_view many);
+
+/*** The attempt line ***/
+
+// "attempt 2, quadratic: (17 % 5 + 2*2) % 5 = 1: empty, 17 stored", or
+// "...: taken by 7", for the attempts of one key. What a key's lines share
+// is worked out when its attempts begin: the words around the attempt
+// number, and the end of the line, from the slot on, for every slot, since
+// the table does not change while a key is placed. A trace has a line for
+// every one of what may be millions of attempts, and writes the key and the
+// table size once a key, not once a line: callgrind counts 309 million
+// instructions for the trace of bench/'s reference stream so, 354 million
+// with the whole line put together at every attempt.
+class AttemptLines {
+ public:
+  // Before the first attempt of `key`, with the table as its attempts find
+  // it: slots[s] is the key in slot s, or kEmptySlot.
+  void startKey(std::int32_t key, const std::int32_t* slots);
+
+  // The line of attempt `number` of the key, probing `probing`, that reached
+  // `slot`.
+  [[nodiscard]] Sentence line(std::int64_t number, Probing probing, std::int32_t slot) const;
+
+ private:
+  // What stands between the number and its step, for each method:
+  // ", linear: (17 % 5 + ", and after the step, ") % 5 = ".
+  Sentence linearMiddle_;
+  Sentence quadraticMiddle_;
+  Sentence tail_;
+  Sentence endings_[kTableCapacity];  // endings_[s]: "3: taken by 7", of an attempt at slot s
+};
+
+/*** The task ***/
+
+// "linear", "quadratic".
+std::string_view methodName(Probing method);
+
+// "Exercise 17: insert the keys 48, 70, 9 in this order into a table of 13
+// slots, by linear probing.", or "..., choosing linear or quadratic probing
+// at every attempt." when the run is given no method. For an exercise's
+// table, whose keys have at most two digits.
+Sentence taskSentence(std::int32_t exercise, const GivenAnswers& given);
+
+/*** A key left out ***/
+
+// "key 5 cannot be placed by quadratic probing: it reaches only slots 0, 1
+// and 4, all taken", the slots in the order its attempts first reach them.
+Sentence leftOutSentence(std::int32_t key);
+// "1 key was left out: quadratic probing could not place it"
+Sentence leftOutCountSentence(std::int32_t count);
+
+/*** The hint ***/
+
+// "slot 4 was tried before: quadratic probing from home slot 0"
+Sentence hintOpening(const Hint& hint);
+// "answer 2 at attempt 5 to reach the empty slot 3", or, when no quadratic
+// attempt reaches one, "none of them is empty: answer 1 at attempt 7 to
+// reach the empty slot 2".
+Sentence adviceSentence(const Advice& advice);
+// For linear advice, what the attempts before it find: "attempts 4 to 6
+// find taken slots whatever the answer", "attempts 4 and 5 find ...",
+// "attempt 4 finds a taken slot whatever the answer"; empty when there are
+// none, or the advice is quadratic.
+Sentence adviceAside(const Advice& advice);
+
+/*** A slot guessed ***/
+
+// The verdict on the guess `guess` of the slot of attempt `number` of `key`
+// (see judgeGuess): "right: slot 2", or "not slot 6", with the reason when
+// there is one: ": 2 + 2*2 is past the last slot; take it % 5".
+Sentence verdictSentence(std::int32_t key, std::int64_t number, Probing probing,
+                         std::int32_t previous, std::int64_t guess, Mistake mistake);
+// The rule for attempt `number` of `key`, its numbers filled in but the
+// last: "home slot 17 % 5 = 2; attempt 2, quadratic: (2 + 2*2) % 5".
+Sentence ruleSentence(std::int32_t key, std::int64_t number, Probing probing);
+// What was wrong with a slot guessed, as the verdict says it after "not
+// slot G": ": count from the home slot 5, not from the last slot tried, 5",
+// or nothing when there is no reason to give.
+Sentence mistakeReason(std::int32_t key, std::int64_t number, Probing probing,
+                       std::int32_t previous, Mistake mistake);
+// What the summary calls a kind of mistake: "past the last slot, not taken
+// % 5".
+Sentence mistakeName(Mistake mistake);
+
+/*** The finished table ***/
+
+// "linear search: found in slot 2 after 1 probe", "quadratic search: not
+// found, stops at empty slot 4 after 3 probes", "... gives up after 5 probes".
+Sentence searchSentence(Probing probing, const SearchStop& stop);
+// "6 attempts in all, 3 of them found their slot taken"
+Sentence totalsSentence(std::int64_t attempts, std::int64_t taken);
+// What follows "load factor": " 3/5 = 0.60", or ": none, the table has no
+// slots".
+Sentence loadFactorAfterName(std::int32_t stored);
+// "2 answers were left over after the table was complete", with ", the
+// first three" when there were more than those listed; when the input
+// failed after them, "2 answers were read after the table was complete
+// before the input failed".
+Sentence leftoversSentence(std::int64_t count, bool failed);
+// "the rest of the input could not be read: Input/output error"
+Sentence unreadSentence(int error);
+
+/*** Practice ***/
+
+// "key 17, attempt 2: 6, not 1 (past the last slot, not taken % 5)", for
+// a wrong slot in the tally.
+Sentence wrongGuessSentence(std::int32_t key, std::int64_t number, std::int64_t guess,
+                            std::int32_t slot, Mistake mistake);
+// "most options were not 1 or 2: were these answers written for --practice?"
+Sentence practiceFileSentence();
+
+#endif

@@ -1,0 +1,104 @@
+// hashprobe-mark: its command line (see mark/command.h).
+
+#include "mark/command.h"
+
+#include <cstdint>
+
+namespace {
+
+enum Row : std::size_t { kCsv, kBom, kExercise, kMethod, kOutput, kHelp, kVersion };
+
+constexpr Option kOptions[] = {
+    {"--csv", "",
+     "write a row for each sheet, as comma-separated values, for a\n"
+     "gradebook, rather than the report",
+     false},
+    {"--bom", "",
+     "with --csv: begin with a UTF-8 byte-order mark, for Excel and\n"
+     "LibreOffice, which read the file as Windows-1252 without one",
+     false},
+    {"--exercise", "N",
+     "mark every sheet against exercise N; one that names another\n"
+     "is not marked, one that names none is marked against N",
+     false},
+    {"--method", "M",
+     "the same for the method, linear or quadratic; a sheet that\n"
+     "names no exercise needs both",
+     false},
+    kOutputOption,
+    kHelpOption,
+    kVersionOption,
+};
+
+MarkCommand actionOnly(MarkCommand::Action action) {
+  return {action, false, false, {0, false, Probing::Linear}, 0, nullptr, nullptr, nullptr};
+}
+
+MarkCommand misused(const char* misuse, const char* argument) {
+  MarkCommand command = actionOnly(MarkCommand::Action::Misused);
+  command.misuse = misuse;
+  command.argument = argument;
+  return command;
+}
+
+}  // namespace
+
+const CommandLine kMarkCommandLine{
+    kMarkName, "SHEET...",
+    "Marks each SHEET, a worksheet of hashprobe-trace --worksheet filled in,\n"
+    "against the answer of the exercise and the method it names, and reports\n"
+    "on each sheet and on the class. A SHEET of - is standard input.\n",
+    kOptions, sizeof kOptions / sizeof kOptions[0]};
+
+MarkCommand readMarkCommand(const Arguments& arguments) {
+  MarkCommand command = actionOnly(MarkCommand::Action::Run);
+  Misuse misuse{};
+  ArgumentReader reader(kMarkCommandLine, arguments);
+  for (Argument argument = reader.next(); argument.kind != Argument::Kind::End;
+       argument = reader.next()) {
+    switch (argument.kind) {
+      case Argument::Kind::Unknown:
+        return misused("unknown option ", argument.word);
+      case Argument::Kind::Operand:
+      case Argument::Kind::StandardInput:
+      case Argument::Kind::NoMatch:
+        ++command.sheets;
+        continue;
+      case Argument::Kind::Option:
+      case Argument::Kind::End:
+        break;
+    }
+    switch (argument.option) {
+      case kCsv:
+        command.csv = true;
+        break;
+      case kBom:
+        command.byteOrderMark = true;
+        break;
+      case kExercise:
+        if (command.given.exercise != 0) return misused("one exercise at most: ", argument.word);
+        if (!readExerciseOption(argument.value, &command.given.exercise, &misuse)) {
+          return misused(misuse.what, misuse.argument);
+        }
+        break;
+      case kMethod:
+        if (command.given.methodGiven) return misused("one method at most: ", argument.word);
+        command.given.methodGiven =
+            readMethodOption(argument.value, &command.given.method, &misuse);
+        if (!command.given.methodGiven) return misused(misuse.what, misuse.argument);
+        break;
+      case kOutput:
+        if (!readOutputOption(argument, &command.output, &misuse)) {
+          return misused(misuse.what, misuse.argument);
+        }
+        break;
+      case kHelp:
+        return actionOnly(MarkCommand::Action::Help);
+      default:
+        return actionOnly(MarkCommand::Action::Version);
+    }
+  }
+  if (command.sheets == 0) return misused("no sheet given", "");
+  if (command.byteOrderMark && !command.csv) return misused("--bom needs --csv", "");
+  return command;
+}

@@ -1,0 +1,44 @@
+// hashprobe-mark: its command line, `hashprobe-mark [--csv] [--bom]
+// [--exercise N] [--method M] [-o FILE] SHEET...`, read by its table of options.
+
+#ifndef HASHPROBE_MARK_COMMAND_H
+#define HASHPROBE_MARK_COMMAND_H
+
+#include "core/command_line.h"
+#include "core/console.h"
+#include "mark/marking.h"
+
+extern const CommandLine kMarkCommandLine;
+
+struct MarkCommand {
+  enum class Action { Run, Help, Version, Misused };
+  Action action;
+  bool csv;            // --csv: a row for each sheet, for a gradebook, not the report
+  bool byteOrderMark;  // --bom: the CSV begins with a UTF-8 byte-order mark
+  MarkingGiven given;  // --exercise N, --method M
+  int sheets;          // how many the command line names; forEachSheet gives them
+  const char* misuse;
+  const char* argument;
+  const char* output;  // -o FILE: where the report or the CSV goes; null: standard output
+};
+
+// Reads the arguments after the program's name.
+MarkCommand readMarkCommand(const Arguments& arguments);
+
+// Calls `mark` with each sheet that the command line gives, in its order,
+// as the Argument that names it: an Operand names a file, StandardInput
+// standard input (as "-"), a NoMatch a wildcard that matched no file. The
+// arguments are read again, so that nothing is kept of them, however many.
+template <typename Mark>
+void forEachSheet(const Arguments& arguments, Mark mark) {
+  ArgumentReader reader(kMarkCommandLine, arguments);
+  for (Argument argument = reader.next(); argument.kind != Argument::Kind::End;
+       argument = reader.next()) {
+    if (argument.kind == Argument::Kind::Operand || argument.kind == Argument::Kind::NoMatch ||
+        argument.kind == Argument::Kind::StandardInput) {
+      mark(argument);
+    }
+  }
+}
+
+#endif

@@ -1,0 +1,199 @@
+// hashprobe-mark: a key's line and the table marked (see mark/key_marking.h).
+
+#include "mark/key_marking.h"
+
+#include <algorithm>
+
+#include "core/explain.h"
+#include "core/hashtable.h"
+
+namespace {
+
+static_assert(static_cast<int>(Slip::OtherSlot) + 1 == static_cast<int>(Mistake::Other),
+              "a slot's slips stand in the order of practice's mistakes");
+Slip slipOf(Mistake mistake) { return static_cast<Slip>(static_cast<int>(mistake) - 1); }
+
+/*** A key's line ***/
+
+// "attempt 0 probes (6 + 0*0) % 13 = 6"
+Sentence probesSentence(std::int32_t key, std::int32_t attempt, Probing method) {
+  Sentence said;
+  said << "attempt " << attempt << " probes (" << hasht(key) << " + " << attempt;
+  if (method == Probing::Quadratic) said << "*" << attempt;
+  return said << ") % " << tsize << " = " << slotOfAttempt(key, attempt, method);
+}
+
+// Attempt `a` of key `index`, against the sheet's word for it.
+bool markAttempt(AnswerToMark& marking, std::int32_t index, std::int32_t a,
+                 const SlotWords& words) {
+  SheetMark& mark = *marking.mark;
+  const Solution& answer = marking.answer;
+  const std::int32_t key = marking.exercise.keys[index];
+  const std::int32_t slot = answer.slots[index][a];
+  const SheetWord& word = words.words[a];
+  if (word.kind == SheetWord::Kind::Number && word.number == slot) return true;
+  Said said;
+  said << "key " << key << ", attempt " << a << ": " << shownText(word.text(), kWordShown);
+  if (word.kind == SheetWord::Kind::None && answer.leftOut[index]) {
+    note(mark, Slip::NoneWrong, words.line,
+         said << " came before every slot it reaches was tried; "
+              << probesSentence(key, a, mark.method));
+    return false;
+  }
+  said << ", not " << slot;
+  if (word.kind == SheetWord::Kind::None) {
+    note(mark, Slip::NoneWrong, words.line,
+         said << ": key " << key << " is stored in slot "
+              << answer.slots[index][answer.attempts[index] - 1]);
+  } else if (word.kind != SheetWord::Kind::Number || word.number < 0) {
+    note(mark, Slip::NotASlot, words.line,
+         said << ": " << shownText(word.text(), kWordShown) << " is no slot");
+  } else {
+    const std::int32_t previous = a == 0 ? -1 : answer.slots[index][a - 1];
+    const Mistake mistake = judgeGuess(key, a, mark.method, previous, word.number);
+    note(mark, slipOf(mistake), words.line,
+         said << mistakeReason(key, a, mark.method, previous, mistake));
+  }
+  return false;
+}
+
+// "key 6: attempts 5 and 6 are missing", when the sheet has only the
+// first `given` of a key's attempts, and ", and none after them" for a key
+// left out whose none did not come too early.
+void noteMissingAttempts(SheetMark& mark, std::int32_t key, std::size_t attempts,
+                         const SlotWords& words, bool noneAfter) {
+  const std::size_t given = words.count;
+  const auto last = static_cast<std::int64_t>(attempts) - 1;
+  Said said;
+  said << "key " << key << ": ";
+  if (given + 1 == attempts) {
+    said << "attempt " << last << " is missing";
+  } else {
+    said << "attempts " << static_cast<std::int64_t>(given)
+         << (given + 2 == attempts ? " and " : " to ") << last << " are missing";
+  }
+  if (noneAfter) said << (given + 1 == attempts ? ", and none after it" : ", and none after them");
+  note(mark, Slip::MissingAttempt, words.line, said);
+}
+
+// The none of a key left out, after its attempts, which the sheet has all
+// of: whether it stands there.
+bool markNone(SheetMark& mark, std::int32_t key, std::size_t attempts, const SlotWords& words) {
+  const bool given = words.count > attempts;
+  if (given && words.words[attempts].kind == SheetWord::Kind::None) {
+    ++mark.slotsRight;
+    return true;
+  }
+  Said said;
+  said << "key " << key << ": ";
+  if (given) {
+    said << shownText(words.words[attempts].text(), kWordShown) << ", not none,";
+  } else {
+    said << "none is missing";
+  }
+  note(mark, Slip::NoneWrong, words.line,
+       said << " after attempt " << static_cast<std::int64_t>(attempts) - 1 << ": "
+            << leftOutSentence(key));
+  return false;
+}
+
+}  // namespace
+
+void markKeyLine(AnswerToMark& marking, std::int32_t index, const SlotWords& words) {
+  SheetMark& mark = *marking.mark;
+  const Solution& answer = marking.answer;
+  const std::int32_t key = marking.exercise.keys[index];
+  const auto attempts = static_cast<std::size_t>(answer.attempts[index]);
+  const bool leftOut = answer.leftOut[index];
+  const std::size_t given = words.count;
+  bool right = given >= attempts;
+  bool noneTooEarly = false;
+  for (std::size_t a = 0; a < std::min(attempts, given); ++a) {
+    if (markAttempt(marking, index, static_cast<std::int32_t>(a), words)) {
+      ++mark.slotsRight;
+    } else {
+      right = false;
+      noneTooEarly = noneTooEarly || words.words[a].kind == SheetWord::Kind::None;
+    }
+  }
+  if (given < attempts) noteMissingAttempts(mark, key, attempts, words, leftOut && !noneTooEarly);
+  if (leftOut && given >= attempts) right = markNone(mark, key, attempts, words) && right;
+  const std::size_t after = attempts + (leftOut ? 1 : 0);
+  if (given > after) {
+    right = false;
+    Said said;
+    if (leftOut) {
+      said << "after key " << key << "'s none, ";
+    } else {
+      said << "after the slot where key " << key << " is stored, ";
+    }
+    note(mark, Slip::MoreWords, words.line,
+         said << moreWords(given - after, words.words[after].text()));
+  }
+  if (right) {
+    ++mark.keysRight;
+  } else {
+    mark.keyWrong[index] = true;
+  }
+}
+
+std::int32_t keyToMark(AnswerToMark& marking, std::int64_t line, std::int32_t key) {
+  SheetMark& mark = *marking.mark;
+  const GivenAnswers& exercise = marking.exercise;
+  const std::int32_t* const found = std::find(exercise.keys, exercise.keys + exercise.count, key);
+  if (found == exercise.keys + exercise.count) {
+    note(mark, Slip::UnknownKey, line,
+         Said() << "line " << line << ": exercise " << mark.exercise << " has no key " << key);
+    return -1;
+  }
+  const auto index = static_cast<std::int32_t>(found - exercise.keys);
+  if (marking.keySeen[index]) {
+    note(mark, Slip::RepeatedKey, line,
+         Said() << "line " << line << ": key " << key << " again, not marked");
+    return -1;
+  }
+  marking.keySeen[index] = true;
+  return index;
+}
+
+/*** The table ***/
+
+void markTable(AnswerToMark& marking, const SlotWords& words) {
+  SheetMark& mark = *marking.mark;
+  mark.tableGiven = true;
+  if (words.count == 0) {
+    note(mark, Slip::TableWrong, words.line, Said() << "table: nothing written");
+    return;
+  }
+  constexpr std::int32_t kSlotsSaid = 5;
+  Said wrong;
+  wrong << "table: ";
+  std::int32_t wrongCount = 0;
+  for (std::int32_t slot = 0; slot < tsize && static_cast<std::size_t>(slot) < words.count;
+       ++slot) {
+    const std::int32_t key = marking.answer.table[slot];
+    const SheetWord& word = words.words[slot];
+    if (key == kEmptySlot ? word.kind == SheetWord::Kind::Empty
+                          : word.kind == SheetWord::Kind::Number && word.number == key) {
+      ++mark.tableRight;
+      continue;
+    }
+    if (wrongCount < kSlotsSaid) {
+      wrong << (wrongCount == 0 ? "slot " : "; slot ") << slot;
+      if (key == kEmptySlot) {
+        wrong << " is empty";
+      } else {
+        wrong << " holds " << key;
+      }
+      wrong << ", not " << shownText(word.text(), kWordShown);
+    }
+    ++wrongCount;
+  }
+  if (wrongCount > kSlotsSaid) wrong << "; and " << wrongCount - kSlotsSaid << " more";
+  if (wrongCount > 0) note(mark, Slip::TableWrong, words.line, wrong);
+  if (words.count != static_cast<std::size_t>(tsize)) {
+    note(mark, Slip::TableWrong, words.line,
+         Said() << "table: " << plural(static_cast<std::int64_t>(words.count), "slot", "slots")
+                << " written, not " << tsize);
+  }
+}

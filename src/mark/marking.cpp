@@ -1,0 +1,269 @@
+// hashprobe-mark: one sheet marked (see mark/marking.h).
+
+#include "mark/marking.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "core/exercise.h"
+#include "core/explain.h"
+#include "core/probing.h"
+#include "core/shown.h"
+#include "mark/key_marking.h"
+#include "sheet/lines.h"
+#include "sheet/reader.h"
+#include "sheet/sheet.h"
+
+namespace {
+
+struct Marking {
+  AnswerToMark against;
+  bool started;  // the exercise and the method are known: lines are marked as they come
+  bool tableSeen;
+  bool anySheetLine;
+  std::int64_t unreadLine;  // the first line that begins with "exercise" but names none
+  std::int64_t secondLine;  // the first line that names another exercise than the first
+};
+
+// The lines of keys and of the table that come before the exercise is
+// known, to be marked when it is: the first line of each key that an
+// exercise may have, and the first table. Each line after them for a key
+// already kept, or for a key that no exercise has, is one mistake, a
+// repeat or a key that the exercise does not have: the first kMistakesKept
+// of them are kept, as no line after them can be said before them, and of
+// the rest only whether any was for each key.
+struct EarlyLines {
+  SlotWords keyLine[kLargestExerciseKey + 1];
+  SlotWords table;
+  struct Later {
+    std::int64_t line;
+    std::int32_t key;
+  };
+  Later later[kMistakesKept];
+  struct Seen {
+    bool any;                           // a key's line or the table was kept
+    bool key[kLargestExerciseKey + 1];  // keyLine[k] holds key k's first line
+    bool table;
+    std::size_t laterKept;  // later[0, laterKept)
+    // Past those kept, of each key; [kLargestExerciseKey + 1]: of keys
+    // that no exercise has.
+    bool laterPast[kLargestExerciseKey + 2];
+    std::int64_t laterPastCount;
+  };
+  Seen seen;  // made afresh for every sheet, which the lines it says are kept need not be
+};
+
+/*** The lines before the exercise is known ***/
+
+void keepEarly(EarlyLines& early, std::int32_t key, const SheetLine& line) {
+  EarlyLines::Seen& seen = early.seen;
+  seen.any = true;
+  const bool anExercisesKey = key >= 0 && key <= kLargestExerciseKey;
+  if (anExercisesKey && !seen.key[key]) {
+    keepSlotWords(line, early.keyLine[key]);
+    seen.key[key] = true;
+  } else if (seen.laterKept < kMistakesKept) {
+    early.later[seen.laterKept++] = {line.number, key};
+  } else {
+    seen.laterPast[anExercisesKey ? key : kLargestExerciseKey + 1] = true;
+    ++seen.laterPastCount;
+  }
+}
+
+// Sets the sheet's exercise and method, and marks the lines kept till then.
+void start(Marking& marking, const EarlyLines& early, std::int32_t exercise, Probing method) {
+  SheetMark& mark = *marking.against.mark;
+  mark.exercise = exercise;
+  mark.method = method;
+  const SetExercise set = setExercise(exercise, method);
+  marking.against.exercise = set.given;
+  marking.against.answer = set.answer;
+  marking.started = true;
+  const EarlyLines::Seen& seen = early.seen;
+  if (!seen.any) return;
+  for (std::int32_t key = 0; key <= kLargestExerciseKey; ++key) {
+    if (!seen.key[key]) continue;
+    const std::int32_t index = keyToMark(marking.against, early.keyLine[key].line, key);
+    if (index >= 0) markKeyLine(marking.against, index, early.keyLine[key]);
+  }
+  if (seen.table) markTable(marking.against, early.table);
+  for (std::size_t i = 0; i < seen.laterKept; ++i) {
+    keyToMark(marking.against, early.later[i].line, early.later[i].key);
+  }
+  // The rest come after those said: they are counted, not said.
+  const GivenAnswers& keys = marking.against.exercise;
+  for (std::int32_t key = 0; key <= kLargestExerciseKey + 1; ++key) {
+    if (!seen.laterPast[key]) continue;
+    const bool known = std::find(keys.keys, keys.keys + keys.count, key) != keys.keys + keys.count;
+    mark.made[static_cast<int>(known ? Slip::RepeatedKey : Slip::UnknownKey)] = true;
+  }
+  mark.mistakes += seen.laterPastCount;
+}
+
+/*** Any line ***/
+
+// "exercise N METHOD": the first names the sheet's exercise.
+void takeExercise(Marking& marking, const EarlyLines& early, const MarkingGiven& given,
+                  std::int64_t line, const ExerciseNamed& named) {
+  SheetMark& mark = *marking.against.mark;
+  const Sentence naming = Sentence()
+                          << "exercise " << named.exercise << " " << methodName(named.method);
+  if (mark.namedLine == 0) {
+    mark.namedLine = line;
+    mark.named = named.exercise;
+    mark.namedMethod = named.method;
+    const bool agrees = (given.exercise == 0 || given.exercise == named.exercise) &&
+                        (!given.methodGiven || given.method == named.method);
+    if (!marking.started && agrees) start(marking, early, named.exercise, named.method);
+  } else if (named.exercise == mark.named && named.method == mark.namedMethod) {
+    note(mark, Slip::ExerciseLine, line, Said() << "line " << line << ": " << naming << " again");
+  } else if (marking.secondLine == 0) {
+    marking.secondLine = line;
+    mark.second = named.exercise;
+    mark.secondMethod = named.method;
+  }
+  if (named.wordsAfter > 0) {
+    note(mark, Slip::ExerciseLine, line,
+         Said() << "line " << line << ": after " << naming << ", "
+                << moreWords(named.wordsAfter, named.firstAfter));
+  }
+}
+
+// "student: NAME": the first names the student.
+void takeStudent(SheetMark& mark, const SheetLine& line) {
+  if (mark.studentGiven) return;
+  mark.studentGiven = true;
+  const std::string_view name = line.after(1);
+  std::size_t end = 0;
+  for (std::size_t characters = 0; end < name.size() && characters < kStudentKept; ++characters) {
+    end += firstCharacter(name.substr(end)).length;
+  }
+  mark.studentCut = end < name.size();
+  mark.studentLength = end;
+  std::copy_n(name.data(), end, mark.student);
+}
+
+void takeLine(Marking& marking, EarlyLines& early, const MarkingGiven& given,
+              const SheetLine& line) {
+  static SlotWords words;  // of the line being marked
+  SheetMark& mark = *marking.against.mark;
+  const std::int64_t number = line.number;
+  static_assert(kLineKept == 4096, "what is kept of a line, as said");
+  if (line.longer) {
+    note(mark, Slip::UnreadableLine, number,
+         Said() << "line " << number << " is longer than 4,096 bytes");
+    return;
+  }
+  const LineRead read = whatLineIs(line);
+  marking.anySheetLine = marking.anySheetLine || read.kind != LineRead::Kind::Other;
+  switch (read.kind) {
+    case LineRead::Kind::Exercise:
+      takeExercise(marking, early, given, number, read.named);
+      break;
+    case LineRead::Kind::ExerciseUnread:
+      if (marking.unreadLine == 0) {
+        marking.unreadLine = number;
+        mark.unreadLength = std::min(line.length, sizeof mark.unread);
+        std::copy_n(line.bytes, mark.unreadLength, mark.unread);
+      }
+      break;
+    case LineRead::Kind::Student:
+      takeStudent(mark, line);
+      break;
+    case LineRead::Kind::Key:
+      if (!marking.started) {
+        keepEarly(early, read.key, line);
+      } else if (const std::int32_t index = keyToMark(marking.against, number, read.key);
+                 index >= 0) {
+        keepSlotWords(line, words);
+        markKeyLine(marking.against, index, words);
+      }
+      break;
+    case LineRead::Kind::Table:
+      if (marking.tableSeen) {
+        note(mark, Slip::TableWrong, number,
+             Said() << "line " << number << ": a table again, not marked");
+      } else if (marking.started) {
+        keepSlotWords(line, words);
+        markTable(marking.against, words);
+      } else {
+        keepSlotWords(line, early.table);
+        early.seen.any = true;
+        early.seen.table = true;
+      }
+      marking.tableSeen = true;
+      break;
+    case LineRead::Kind::Other:
+      note(mark, Slip::UnreadableLine, number,
+           Said() << "line " << number << " is no line of a sheet: "
+                  << shownText({line.bytes, line.length}, kLineShown));
+      break;
+  }
+}
+
+/*** The sheet ***/
+
+SheetMark::Status statusAtEnd(const SheetReader& reader, const Marking& marking,
+                              const MarkingGiven& given) {
+  using Status = SheetMark::Status;
+  const SheetMark& mark = *marking.against.mark;
+  if (reader.readError() != 0) return Status::CannotRead;
+  if (reader.sawNul()) return Status::Binary;
+  if (reader.empty()) return Status::Empty;
+  if (!marking.anySheetLine) return Status::NoSheetLine;
+  if (marking.unreadLine != 0) return Status::ExerciseUnread;
+  if (marking.secondLine != 0) return Status::TwoExercises;
+  if (mark.namedLine != 0 && given.exercise != 0 && mark.named != given.exercise) {
+    return Status::OtherExercise;
+  }
+  if (mark.namedLine != 0 && given.methodGiven && mark.namedMethod != given.method) {
+    return Status::OtherMethod;
+  }
+  return marking.started ? Status::Marked : Status::NoExercise;
+}
+
+}  // namespace
+
+void markSheet(const Console& file, const MarkingGiven& given, SheetMark& mark) {
+  // Off the stack, like the buffers, one sheet at a time.
+  static Marking marking;
+  static EarlyLines early;
+  static SheetLine line;
+  marking = Marking{};
+  marking.against.mark = &mark;
+  early.seen = EarlyLines::Seen{};
+  static_cast<SheetFacts&>(mark) = SheetFacts{};
+  if (given.exercise != 0 && given.methodGiven) start(marking, early, given.exercise, given.method);
+  // The whole sheet is read, to know what it is, and whose.
+  SheetReader reader(file);
+  while (reader.next(line)) takeLine(marking, early, given, line);
+  mark.status = statusAtEnd(reader, marking, given);
+  mark.error = reader.readError();
+  using Status = SheetMark::Status;
+  if (mark.status == Status::ExerciseUnread) mark.statusLine = marking.unreadLine;
+  if (mark.status == Status::TwoExercises) mark.statusLine = marking.secondLine;
+  if (mark.status == Status::OtherExercise) {
+    mark.exercise = given.exercise;
+    mark.method = mark.namedMethod;
+  } else if (mark.status == Status::OtherMethod) {
+    mark.exercise = mark.named;
+    mark.method = given.method;
+  } else if (mark.status != Status::Marked) {
+    mark.exercise = mark.named;
+    mark.method = mark.namedMethod;
+  }
+  if (mark.status != Status::Marked) return;
+  const GivenAnswers& exercise = marking.against.exercise;
+  mark.keys = exercise.count;
+  for (std::int32_t i = 0; i < exercise.count; ++i) {
+    mark.exerciseKeys[i] = exercise.keys[i];
+    mark.slots += marking.against.answer.attempts[i] + (marking.against.answer.leftOut[i] ? 1 : 0);
+    if (!marking.against.keySeen[i]) {
+      mark.keyWrong[i] = true;
+      note(mark, Slip::MissingKey, kAfterEveryLine,
+           Said() << "key " << exercise.keys[i] << ": no line");
+    }
+  }
+  mark.tableSlots = tsize;
+  if (!mark.tableGiven) note(mark, Slip::TableWrong, kAfterEveryLine, Said() << "table: no line");
+}

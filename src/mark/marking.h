@@ -1,0 +1,32 @@
+// hashprobe-mark: one sheet read and marked against the answer of the
+// exercise and the method that it names (see sheet/sheet.h), or that the command
+// line gives.
+//
+// The keys are the markers (see mark/key_marking.h): the lines stand in any
+// order, the exercise's among them, and a missing, extra, repeated or
+// unreadable one touches only itself. The sheet is read once, as it comes,
+// in constant memory: the lines of keys read before the line that names the
+// exercise are kept until it comes, one for each key that an exercise may
+// have.
+
+#ifndef HASHPROBE_MARK_MARKING_H
+#define HASHPROBE_MARK_MARKING_H
+
+#include <cstdint>
+
+#include "core/console.h"
+#include "core/dialogue.h"
+#include "mark/sheet_mark.h"
+
+// What the command line gives: the exercise and the method that every sheet
+// is marked against (0 and false: each sheet's own).
+struct MarkingGiven {
+  std::int32_t exercise;
+  bool methodGiven;
+  Probing method;
+};
+
+// Marks the sheet that `file` reads. Sets tsize to the exercise's size.
+void markSheet(const Console& file, const MarkingGiven& given, SheetMark& mark);
+
+#endif

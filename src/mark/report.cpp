@@ -1,0 +1,137 @@
+// hashprobe-mark: the report (see mark/report.h).
+
+#include "mark/report.h"
+
+#include <algorithm>
+
+#include "core/explain.h"
+#include "core/layout.h"
+#include "core/shown.h"
+
+namespace {
+
+// The most of a file's name that a line shows.
+constexpr std::size_t kNameShown = 200;
+
+// `text` as the rule shows it, cut when long, for a line of the report.
+struct ShownText {
+  char text[kMostShownPerByte * kNameShown + kCutMarker.size()] = {};
+  std::size_t length;
+  explicit ShownText(std::string_view from)
+      : length(static_cast<std::size_t>(formatShownCut(text, from, kNameShown) - text)) {}
+  [[nodiscard]] std::string_view view() const { return {text, length}; }
+};
+
+// A head line's name, student, status and marks fit what a line wraps.
+static_assert(sizeof ShownText::text + kStudentShown + 512 <= kWrappedMost, "a head line, whole");
+
+}  // namespace
+
+void reportSheet(Output& output, std::string_view file, const SheetMark& mark) {
+  const ShownText name(file);
+  static char student[kStudentShown];
+  const std::string_view shownStudent(
+      student, static_cast<std::size_t>(formatStudent(student, mark) - student));
+  const bool named = mark.studentGiven && mark.studentLength > 0;
+  if (mark.status != SheetMark::Status::Marked) {
+    if (named) {
+      putWrapped(output, "",
+                 {name.view(), " (", shownStudent, "): not marked: ", statusOf(mark).text()},
+                 "    ");
+    } else {
+      putWrapped(output, "", {name.view(), ": not marked: ", statusOf(mark).text()}, "    ");
+    }
+    return;
+  }
+  Sentence marks;
+  marks << "exercise " << mark.exercise << ", " << methodName(mark.method) << ": "
+        << mark.slotsRight << " of " << mark.slots << " slots, " << mark.keysRight << " of "
+        << mark.keys << " keys, ";
+  if (mark.tableGiven) {
+    marks << "table " << mark.tableRight << " of " << mark.tableSlots;
+  } else {
+    marks << "no table";
+  }
+  if (named) {
+    putWrapped(output, "", {name.view(), " (", shownStudent, "): ", marks.text()}, "    ");
+  } else {
+    putWrapped(output, "", {name.view(), ": ", marks.text()}, "    ");
+  }
+  const auto kept = std::min(mark.mistakes, static_cast<std::int64_t>(kMistakesKept));
+  for (std::int64_t i = 0; i < kept; ++i) putWrapped(output, "  ", {mark.said[i].text()}, "    ");
+  if (mark.mistakes > kept) {
+    TextLine(output) << "  and " << plural(mark.mistakes - kept, "mistake", "mistakes")
+                     << " more\n";
+  }
+}
+
+void tallySheet(ClassTally& tally, const SheetMark& mark) {
+  ++tally.sheets;
+  if (mark.status != SheetMark::Status::Marked) return;
+  const bool first = tally.marked == 0;
+  ++tally.marked;
+  tally.slotsRight += mark.slotsRight;
+  tally.fewest = first ? mark.slotsRight : std::min(tally.fewest, mark.slotsRight);
+  tally.most = first ? mark.slotsRight : std::max(tally.most, mark.slotsRight);
+  tally.slots = first || tally.slots == mark.slots ? mark.slots : -1;
+  tally.exercise = first || tally.exercise == mark.exercise ? mark.exercise : -1;
+  for (int kind = 0; kind < kSlipKinds; ++kind) tally.madeBy[kind] += mark.made[kind] ? 1 : 0;
+  for (std::int32_t i = 0; i < mark.keys; ++i) {
+    if (!mark.keyWrong[i]) continue;
+    const std::int32_t key = mark.exerciseKeys[i];
+    ClassTally::KeyWrong* const end = tally.keys + tally.keyCount;
+    ClassTally::KeyWrong* found = std::find_if(tally.keys, end, [&](const ClassTally::KeyWrong& k) {
+      return k.exercise == mark.exercise && k.key == key;
+    });
+    if (found == end) {
+      if (tally.keyCount == kKeysTallied) continue;
+      *found = {mark.exercise, key, 0};
+      ++tally.keyCount;
+    }
+    ++found->sheets;
+  }
+}
+
+void reportClass(Output& output, const ClassTally& tally) {
+  TextLine line(output);
+  line << "\nclass: " << plural(tally.sheets, "sheet", "sheets") << ", ";
+  if (tally.marked == 0) {
+    line << "none marked\n";
+    return;
+  }
+  line << tally.marked << " marked\n";
+  // The mean in tenths, rounded half up.
+  const std::int64_t tenths = (tally.slotsRight * 20 + tally.marked) / (tally.marked * 2);
+  line << "  slots right: mean " << tenths / 10 << "." << tenths % 10;
+  if (tally.slots >= 0) line << " of " << tally.slots;
+  line << ", from " << tally.fewest << " to " << tally.most << "\n";
+  bool anyMistake = false;
+  for (int kind = 0; kind < kSlipKinds; ++kind) {
+    if (tally.madeBy[kind] == 0) continue;
+    if (!anyMistake) line << "  mistakes, with the sheets that made them:\n";
+    anyMistake = true;
+    line << "    " << slipName(static_cast<Slip>(kind)) << ": " << tally.madeBy[kind] << "\n";
+  }
+  if (tally.keyCount == 0) return;
+  // The five keys most often wrong, most first, and in the order first met
+  // when as often.
+  std::int32_t order[kKeysTallied];
+  for (std::int32_t i = 0; i < tally.keyCount; ++i) order[i] = i;
+  std::stable_sort(order, order + tally.keyCount, [&tally](std::int32_t a, std::int32_t b) {
+    return tally.keys[a].sheets > tally.keys[b].sheets;
+  });
+  line << "  keys most often wrong: ";
+  // Each item with its comma, so that a line that breaks after one has
+  // room for it.
+  ListOnLine keys(line, " ", "    ");
+  const std::int32_t shown = std::min(tally.keyCount, 5);
+  for (std::int32_t i = 0; i < shown; ++i) {
+    const ClassTally::KeyWrong& wrong = tally.keys[order[i]];
+    Sentence item;
+    if (tally.exercise < 0) item << "exercise " << wrong.exercise << "'s ";
+    item << wrong.key << " (" << plural(wrong.sheets, "sheet", "sheets") << ")"
+         << (i + 1 < shown ? "," : "");
+    keys.add(item.text());
+  }
+  line << "\n";
+}

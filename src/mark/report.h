@@ -1,0 +1,45 @@
+// hashprobe-mark: the report on a class's sheets, for a person to read:
+// for each sheet a head line and a line for each mistake, then the class.
+// Every line fits kWidth columns in a class's runs (file names and the
+// students' names aside, which are shown whole, as the rule shows them).
+
+#ifndef HASHPROBE_MARK_REPORT_H
+#define HASHPROBE_MARK_REPORT_H
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/output.h"
+#include "mark/marking.h"
+
+// "ada.txt (Ada Lovelace): exercise 17, linear: 18 of 20 slots, 8 of 10
+// keys, table 12 of 13", then the mistakes, indented; or "bob.txt: not
+// marked: cannot open: No such file or directory".
+void reportSheet(Output& output, std::string_view file, const SheetMark& mark);
+
+// What the class did, from all its sheets: how many were marked, the mean
+// and the range of the slots right, each kind of mistake with how many
+// sheets made it, and the keys most often wrong. Fixed memory, however many
+// sheets (keys of at most kKeysTallied exercises' keys are counted).
+constexpr std::int32_t kKeysTallied = 512;
+struct ClassTally {
+  std::int64_t sheets = 0;
+  std::int64_t marked = 0;
+  std::int64_t slotsRight = 0;  // of all marked sheets
+  std::int32_t fewest = 0;
+  std::int32_t most = 0;
+  std::int32_t slots = 0;                // of every marked sheet, or -1 when they differ
+  std::int32_t exercise = 0;             // of every marked sheet, or -1 when they differ
+  std::int64_t madeBy[kSlipKinds] = {};  // sheets that made each kind of slip
+  struct KeyWrong {
+    std::int32_t exercise;
+    std::int32_t key;
+    std::int64_t sheets;
+  };
+  KeyWrong keys[kKeysTallied] = {};
+  std::int32_t keyCount = 0;
+};
+void tallySheet(ClassTally& tally, const SheetMark& mark);
+void reportClass(Output& output, const ClassTally& tally);
+
+#endif

@@ -1,0 +1,161 @@
+// hashprobe-mark: what is known of a sheet once it is read: whether it is
+// marked, or why not; its marks; and its mistakes, each said in a line of
+// its own, in the order of the sheet's lines.
+
+#ifndef HASHPROBE_MARK_SHEET_MARK_H
+#define HASHPROBE_MARK_SHEET_MARK_H
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+#include "core/dialogue.h"
+#include "core/explain.h"
+#include "core/hashtable.h"
+#include "core/shown.h"
+
+// The kinds of slip a sheet may have, for the class's tally: first the
+// slots guessed wrong, in the order of practice's mistakes (Mistake::None
+// left out), then what only a sheet can have.
+enum class Slip {
+  PastTheLastSlot,
+  AttemptBefore,
+  FromTheLastSlotTried,
+  OtherMethod,
+  KeyItself,
+  NoSuchSlot,
+  Quotient,
+  OneOff,
+  OtherSlot,
+  NotASlot,        // a word that is no slot
+  MissingAttempt,  // fewer slots than the key's attempts
+  MoreWords,       // words after the slot where the key is stored, or after its none
+  NoneWrong,       // "none" for a key that is stored or too early, or a slot in its place
+  MissingKey,      // no line for a key
+  RepeatedKey,     // a second line for a key, which is not marked
+  UnknownKey,      // a line for a key that the exercise does not have
+  UnreadableLine,  // a line that is none of the sheet's, or longer than is kept
+  TableWrong,      // the finished table, a slot of it or its length
+  ExerciseLine,    // words after the exercise's line, or the line again
+};
+constexpr int kSlipKinds = 19;
+
+// How the class summary names a kind: "counted from the last slot tried".
+Sentence slipName(Slip slip);
+
+// A mistake said, one line of the report, of the sheet's line `line`
+// (kAfterEveryLine: of what is missing). Its room holds the longest said,
+// the table's five slots with their words at their longest; a text past it
+// would be a fault in this program, which then stops rather than cut it.
+constexpr std::int64_t kAfterEveryLine = std::numeric_limits<std::int64_t>::max();
+class Said {
+ public:
+  Said& operator<<(std::string_view text);
+  Said& operator<<(const Sentence& sentence) { return *this << sentence.text(); }
+  Said& operator<<(std::int64_t number) { return *this << (Sentence() << number); }
+  Said& operator<<(std::int32_t number) { return *this << std::int64_t{number}; }
+  [[nodiscard]] std::string_view text() const { return {text_, size_}; }
+
+  std::int64_t line = kAfterEveryLine;
+
+ private:
+  // text_[0, size_) is what is said. The rest is left as it is, not
+  // cleared: a mistake is said at every line of a file of noise.
+  std::size_t size_ = 0;
+  // cppcheck-suppress uninitMemberVarPrivate ; written before it is read, as size_ says
+  char text_[512];
+};
+
+constexpr std::size_t kMistakesKept = 40;
+// A student's name or ID is kept to this many characters, and marked as cut
+// when it is longer.
+constexpr std::size_t kStudentKept = 200;
+// The most of a line that a mistake or a status shows.
+constexpr std::size_t kLineShown = 32;
+
+// All that is known of a sheet but what it says of its mistakes: made
+// afresh for every sheet, which a mark's said[] is not.
+struct SheetFacts {
+  enum class Status {
+    Marked,
+    CannotOpen,      // error
+    CannotRead,      // error
+    Binary,          // it holds a NUL byte
+    Empty,           // nothing but a byte-order mark
+    NoSheetLine,     // not one line of it is a sheet's
+    ExerciseUnread,  // line `statusLine`, `unread`, begins with "exercise" but names none
+    TwoExercises,    // line `statusLine` names `second`, `secondMethod`, after the first
+    OtherExercise,   // it names `named`, not the exercise given
+    OtherMethod,     // it names `namedMethod`, not the method given
+    NoExercise,      // no line names the exercise, and the command line names none
+  };
+  Status status;
+  int error;
+  std::int32_t named;  // named and namedMethod: the first line that names the exercise
+  Probing namedMethod;
+  std::int64_t namedLine;  // 0: none names it
+  std::int64_t statusLine;
+  char unread[kLineShown + 1];  // unread[0, unreadLength): its first bytes, one more than shown
+  std::size_t unreadLength;
+  std::int32_t second;
+  Probing secondMethod;
+
+  // Once marked: against which exercise and method, and for whom. A sheet
+  // not marked has the exercise that it is not for, or, when that is not
+  // why, the one it names, or 0.
+  std::int32_t exercise;
+  Probing method;
+  char student[4 * kStudentKept];  // student[0, studentLength): its first characters
+  std::size_t studentLength;
+  bool studentCut;  // it is longer than kStudentKept characters
+  bool studentGiven;
+
+  // The items to be had (each slot of each key's attempts, a left-out
+  // key's none), and those the sheet has right.
+  std::int32_t slotsRight, slots;
+  std::int32_t keysRight, keys;
+  bool tableGiven;
+  std::int32_t tableRight, tableSlots;
+
+  // How many mistakes are said, however many were kept.
+  std::int64_t mistakes;
+  bool made[kSlipKinds];  // the kinds of slip it made
+  // The exercise's keys, exerciseKeys[0, keys) in its order, and which of
+  // them the sheet does not have right.
+  std::int32_t exerciseKeys[kTableCapacity];
+  bool keyWrong[kTableCapacity];
+};
+
+struct SheetMark : SheetFacts {
+  // The mistakes, each a line of its own: "key 70, attempt 1: 7, not 6:
+  // count from the home slot 5, not from the last slot tried, 5", in the
+  // order of the sheet's lines, then what is missing; the first
+  // kMistakesKept of them, said[0, min(mistakes, kMistakesKept)).
+  Said said[kMistakesKept];
+};
+
+// Notes a mistake of line `line`, in the order of the sheet's lines: what
+// is said of an earlier line, read before the exercise's and marked after
+// it, goes before what is said of the lines after it.
+void note(SheetMark& mark, Slip slip, std::int64_t line, const Said& said);
+
+// Text of the sheet, as the rule shows it, cut after `most` bytes (at most
+// kLineShown).
+Sentence shownText(std::string_view text, std::size_t most);
+// "3 more words: 5 ...", of the words after what was to be written.
+Sentence moreWords(std::size_t count, std::string_view first);
+
+// The student's name or ID as the rule shows it (see core/shown.h), then "…"
+// when it was cut, as the report and the CSV show it: at most
+// kStudentShown bytes.
+constexpr std::string_view kStudentCutMarker = "\xE2\x80\xA6";
+constexpr std::size_t kStudentShown =
+    kMostShownPerByte * sizeof SheetFacts::student + kStudentCutMarker.size();
+char* formatStudent(char* at, const SheetMark& mark);
+
+// The status of a sheet not marked, as the report and the CSV say it:
+// "not a sheet: the file is empty", "for exercise 18, not 17".
+Sentence statusOf(const SheetMark& mark);
+
+#endif

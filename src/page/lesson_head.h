@@ -1,0 +1,41 @@
+// hashprobe-trace --html: the lesson page's head: its title, the task, the
+// facts of the run (the answers, the exercise and method, the table, the
+// keys, the attempts, and in practice the score), the answers refused
+// before the keys and the legend; and the lists of refused answers, which
+// the keys' sections use too.
+
+#ifndef HASHPROBE_PAGE_LESSON_HEAD_H
+#define HASHPROBE_PAGE_LESSON_HEAD_H
+
+#include <cstdint>
+
+#include "core/dialogue.h"
+#include "core/output.h"
+#include "page/html.h"
+#include "trace/record.h"
+
+// What a page is of: the answers' file (null: standard input), the exercise
+// that gave the table (0: none), what is given (null: nothing: the table,
+// the options, or both), and whether the run asked for the slot of every
+// attempt; and the paper it is made to print on.
+struct PageOf {
+  const char* source;
+  std::int32_t exercise;
+  const GivenAnswers* given;
+  bool practice;
+  Paper paper;
+};
+
+// The page's styles, which the build takes from page/lesson.css.
+extern const char kLessonStyle[];
+
+// The page from its start to the opening of its main part.
+void writeHead(Output& output, const RunRecord& record, const PageOf& page);
+
+// The `count` answers of `refusals` refused at `attempt` (kBeforeAttempts:
+// where no slot was due): what each was that is kept and why it was
+// refused, and how many more.
+void putRefusals(Output& output, const Refusals& refusals, std::int64_t attempt,
+                 std::int64_t count);
+
+#endif

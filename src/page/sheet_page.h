@@ -1,0 +1,26 @@
+// hashprobe-trace --worksheet --html, --answer-key --html: the sheet of an
+// exercise as a page to print and fill in by hand, or filled in: the task,
+// the rule, a row of boxes for each key's attempts, under columns headed
+// a0, a1, ... below the word "attempt", so that they are not taken for the
+// table's slots, and the table as its numbered slots, "-" in an empty one,
+// as the text sheet has it. It prints on one sheet of Letter or A4, and
+// reads the same without colour.
+
+#ifndef HASHPROBE_PAGE_SHEET_PAGE_H
+#define HASHPROBE_PAGE_SHEET_PAGE_H
+
+#include <cstdint>
+
+#include "core/dialogue.h"
+#include "core/output.h"
+#include "page/html.h"
+
+// The page, made to print on `paper`. Sets tsize to the exercise's table
+// size.
+void writeSheetPage(Output& output, std::int32_t exercise, Probing method, bool filledIn,
+                    Paper paper);
+
+// The sheet page's styles, which the build takes from page/sheet.css.
+extern const char kSheetStyle[];
+
+#endif

@@ -1,0 +1,101 @@
+// hashprobe-mark: what a line of a sheet is (see sheet/lines.h).
+
+#include "sheet/lines.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "core/exercise.h"
+#include "core/explain.h"
+#include "core/reader.h"
+#include "sheet/sheet.h"
+
+namespace {
+
+bool isAsciiLetterOrDigit(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// The method that `word` begins with, in any case, when all that follows
+// it is a mark stuck to it ("linear."): how long the rest is, or -1 when
+// the word names no method.
+std::ptrdiff_t methodIn(std::string_view word, Probing* method) {
+  for (const Probing named : {Probing::Linear, Probing::Quadratic}) {
+    const std::string_view name = methodName(named);
+    if (word.size() < name.size() || !isKeyword(word.substr(0, name.size()), name)) continue;
+    const std::string_view rest = word.substr(name.size());
+    const auto first = rest.empty() ? '\0' : rest[0];
+    if (!rest.empty() &&
+        (static_cast<unsigned char>(first) >= 0x80 || isAsciiLetterOrDigit(first))) {
+      continue;
+    }
+    *method = named;
+    return static_cast<std::ptrdiff_t>(rest.size());
+  }
+  return -1;
+}
+
+bool readExercise(const SheetLine& line, ExerciseNamed* named) {
+  if (line.wordCount < 3) return false;
+  named->exercise = exerciseNumber(line.word(1));
+  const std::ptrdiff_t rest = methodIn(line.word(2), &named->method);
+  if (named->exercise == 0 || rest < 0) return false;
+  named->wordsAfter = line.wordCount - 3 + (rest > 0 ? 1 : 0);
+  const std::string_view method = line.word(2);
+  if (rest > 0) {
+    named->firstAfter = method.substr(method.size() - static_cast<std::size_t>(rest));
+  } else if (line.wordsKept() > 3) {
+    named->firstAfter = line.word(3);
+  } else {
+    named->firstAfter = {};
+  }
+  return true;
+}
+
+bool hasColon(const SheetLine& line) { return line.wordCount >= 2 && line.word(1) == ":"; }
+
+}  // namespace
+
+LineRead whatLineIs(const SheetLine& line) {
+  LineRead read{LineRead::Kind::Other, 0, {}};
+  if (isKeyword(line.word(0), kSheetExercise)) {
+    read.kind =
+        readExercise(line, &read.named) ? LineRead::Kind::Exercise : LineRead::Kind::ExerciseUnread;
+    return read;
+  }
+  if (!hasColon(line)) return read;
+  const std::string_view first = line.word(0);
+  if (isKeyword(first, kSheetStudent.substr(0, kSheetStudent.size() - 1))) {
+    read.kind = LineRead::Kind::Student;
+  } else if (isKeyword(first, kSheetTable.substr(0, kSheetTable.size() - 1))) {
+    read.kind = LineRead::Kind::Table;
+  } else if (const Word key = wordOfText(first); key.kind == WordKind::Number) {
+    read.kind = LineRead::Kind::Key;
+    read.key = key.value;
+  }
+  return read;
+}
+
+void keepSlotWords(const SheetLine& line, SlotWords& words) {
+  words.line = line.number;
+  words.count = line.wordCount - 2;
+  const std::size_t kept = std::min(words.count, std::size(words.words));
+  for (std::size_t i = 0; i < kept; ++i) {
+    const std::string_view text = line.word(2 + i);
+    SheetWord& word = words.words[i];
+    const Word number = wordOfText(text);
+    word.number = number.value;
+    if (std::find(std::begin(kSheetEmptyWords), std::end(kSheetEmptyWords), text) !=
+        std::end(kSheetEmptyWords)) {
+      word.kind = SheetWord::Kind::Empty;
+    } else if (number.kind == WordKind::Number) {
+      word.kind = SheetWord::Kind::Number;
+    } else if (isKeyword(text, kSheetNone)) {
+      word.kind = SheetWord::Kind::None;
+    } else {
+      word.kind = SheetWord::Kind::Other;
+    }
+    word.length = std::min(text.size(), sizeof word.start);
+    std::copy_n(text.data(), word.length, word.start);
+  }
+}

@@ -1,0 +1,48 @@
+// hashprobe-trace: its command line, `hashprobe-trace [--html] [--practice]
+// [--exercise N] [--method M] [--worksheet] [--answer-key] [--paper SIZE]
+// [-o FILE] [FILE]`, read by its table of options.
+
+#ifndef HASHPROBE_TRACE_COMMAND_H
+#define HASHPROBE_TRACE_COMMAND_H
+
+#include <cstdint>
+
+#include "core/command_line.h"
+#include "core/console.h"
+#include "core/dialogue.h"
+
+// The trace's table, whose usage --help writes.
+extern const CommandLine kTraceCommandLine;
+
+struct TraceCommand {
+  enum class Action { Run, Help, Version, Misused };
+  Action action;
+  const char* file;       // null: standard input, as for "-"
+  bool page;              // --html: write the lesson page instead of the trace
+  bool practice;          // --practice: ask for the slot of every attempt
+  std::int32_t exercise;  // --exercise N: the table of exercise N, or 0: from the input
+  bool methodGiven;       // --method M: every option answered with
+  Probing method;         // this method's number
+  // --worksheet or --answer-key: write the exercise's sheet, to be filled
+  // in, or filled in, instead of running the dialogue.
+  enum class Sheet { None, Worksheet, AnswerKey };
+  Sheet sheet;
+  bool paperGiven;  // --paper SIZE, with --html: the page is made to print on
+  Paper paper;      // this paper, Letter unless it is given
+  // When misused: what was wrong, as the line before the usage says it,
+  // and the argument it was said of.
+  const char* misuse;
+  const char* argument;
+  const char* output;  // -o FILE: where the output goes; null: standard output
+};
+
+// Whether the command runs the exercise's worked solution: every answer is
+// given, and nothing is read.
+inline bool isWorkedSolution(const TraceCommand& command) {
+  return command.exercise > 0 && command.methodGiven && !command.practice;
+}
+
+// Reads the arguments after the program's name.
+TraceCommand readTraceCommand(const Arguments& arguments);
+
+#endif

@@ -1,0 +1,83 @@
+// hashprobe-trace: the program's entry point.
+
+#include "core/command_line.h"
+#include "core/console.h"
+#include "core/dialogue.h"
+#include "core/exercise.h"
+#include "core/output.h"
+#include "page/lesson.h"
+#include "page/sheet_page.h"
+#include "sheet/sheet.h"
+#include "trace/command.h"
+#include "trace/practice.h"
+#include "trace/trace.h"
+
+namespace {
+
+// --worksheet and --answer-key: the sheet, as text or as a page to print.
+int writeSheetOf(const TraceCommand& command) {
+  const Console console = openStandardConsole();
+  Output output(console);
+  const bool filledIn = command.sheet == TraceCommand::Sheet::AnswerKey;
+  if (command.page) {
+    writeSheetPage(output, command.exercise, command.method, filledIn, command.paper);
+  } else {
+    writeSheet(output, command.exercise, command.method, filledIn);
+  }
+  flushOutput(output);
+  return reportIfUnwritten(console, kTraceName, output);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const TraceCommand command = readTraceCommand(programArguments(argc, argv));
+  switch (command.action) {
+    case TraceCommand::Action::Help:
+      return writeUsage(kTraceCommandLine);
+    case TraceCommand::Action::Version:
+      return writeVersion(kTraceCommandLine);
+    case TraceCommand::Action::Misused:
+      writeMisuse(kTraceCommandLine, command.misuse, command.argument);
+      return 2;
+    case TraceCommand::Action::Run:
+      break;
+  }
+  if (command.sheet != TraceCommand::Sheet::None) {
+    if (!beginWritingTo(kTraceName, command.output)) return 1;
+    return endWritingTo(kTraceName, command.output, writeSheetOf(command));
+  }
+  InputFile input;
+  int error = 0;
+  if (command.file != nullptr && !openInputFile(command.file, &input, &error)) {
+    writeCannotOpen(kTraceName, command.file, error);
+    return 1;
+  }
+  const Console console = openStandardConsole(&input);
+  GivenAnswers given{};
+  if (command.exercise > 0) given = makeExercise(command.exercise);
+  given.methodGiven = command.methodGiven;
+  given.method = command.method;
+  const GivenAnswers* const answers =
+      command.exercise > 0 || command.methodGiven ? &given : nullptr;
+  // A page is made from answers already written down: it does not wait for
+  // a person to type them, though a worked solution reads none.
+  if (command.page && console.inputIsTerminal && !isWorkedSolution(command)) {
+    writeMisuse(kTraceCommandLine,
+                "--html writes a page from answers in a file or a pipe, not typed at a terminal",
+                "");
+    return 2;
+  }
+  if (!beginWritingTo(kTraceName, command.output)) return 1;
+  int status = 0;
+  if (command.page) {
+    status = runLesson(console,
+                       {command.file, command.exercise, answers, command.practice, command.paper});
+  } else {
+    // Output sent to a file is no terminal's: there is no screen to clear.
+    if (command.output == nullptr) clearScreen();
+    status = command.practice ? runPractice(console, answers, command.exercise)
+                              : runTrace(console, answers, command.exercise);
+  }
+  return endWritingTo(kTraceName, command.output, status);
+}
