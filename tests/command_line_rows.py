@@ -1,7 +1,7 @@
-"""The texts and rows of command_line_test.py: the programs' usages,
-hashprobe-trace's own rows, and the misuses that hashprobe-trace(1) lists."""
+"""The texts and rows of command_line_test.py: the programs' usages, the
+rows that mean the same for both programs that take files, hashprobe-trace's
+own rows, and the misuses that hashprobe-trace(1) lists."""
 
-import os
 import re
 
 TRACE_USAGE = (b"Usage: hashprobe-trace [--html] [--practice] [--exercise N] [--method M]\n"
@@ -72,44 +72,96 @@ def trace_misused(line):
     return b"hashprobe-trace: " + line + b"\n" + TRACE_USAGE
 
 
+class Program:
+    """A program that takes files, and what the shared rows want of it: the
+    input of a run and its output, by the name it was read under."""
+
+    def __init__(self, path, name, usage, contents, run_of, missing_out):
+        self.path, self.name, self.usage = path, name, usage
+        self.contents, self.run_of, self.missing_out = contents, run_of, missing_out
+
+    def misused(self, line):
+        return self.name + b": " + line + b"\n" + self.usage
+
+    def said(self, line):
+        return self.name + b": " + line + b"\n"
+
+
+def shared_rows(program, version, folder_reason):
+    """name, arguments, standard input, status, standard output, standard
+    error; run in a folder that holds the files -x, - and input.txt, each
+    with the program's input, and the folder "a folder"."""
+    p = program
+    return [
+        ("--help", ["--help"], b"", 0, p.usage, b""),
+        ("--help wins over a file", ["nothing.txt", "--help"], b"", 0, p.usage, b""),
+        ("--version", ["--version"], b"", 0, p.name + b" %s\n" % version, b""),
+        ("--help with -o: the usage on standard output", ["-o", "help.out", "--help"], b"", 0,
+         p.usage, b""),
+        ("an unknown option", ["--bogus", "input.txt"], b"", 2, b"",
+         p.misused(b"unknown option --bogus")),
+        ("a short unknown option", ["-x"], b"", 2, b"", p.misused(b"unknown option -x")),
+        ("an unknown option with a control character", ["--a\x1b[2J"], b"", 2, b"",
+         p.misused(b"unknown option --a\\x1B[2J")),
+        # The 200 bytes shown would end inside the \xC3\xA9: it is left out whole.
+        ("a long unknown option, cut where a character begins", ["--" + "x" * 197 + "\u00e9"],
+         b"", 2, b"", p.misused(b"unknown option --" + b"x" * 197 + b"...")),
+        ("- is standard input", ["-"], p.contents, 0, p.run_of(b"-"), b""),
+        ("-- before a name that begins with -", ["--", "-x"], b"", 0, p.run_of(b"-x"), b""),
+        ("-- -: the file named -", ["--", "-"], b"5 0 junk\n", 0, p.run_of(b"-"), b""),
+        ("a file that does not exist", ["missing.txt"], b"", 1,
+         p.missing_out(b"missing.txt", b"No such file or directory"),
+         p.said(b"cannot open missing.txt: No such file or directory.")),
+        ("a folder", ["a folder"], b"", 1, p.missing_out(b"a folder", folder_reason),
+         p.said(b"cannot open a folder: %s." % folder_reason)),
+        ("-o without FILE", ["input.txt", "-o"], b"", 2, b"",
+         p.misused(b"-o takes the name of the file to write")),
+        ("--output= without FILE", ["--output=", "input.txt"], b"", 2, b"",
+         p.misused(b"--output takes the name of the file to write")),
+        ("-o twice", ["-o", "a.out", "--output", "b.out", "input.txt"], b"", 2, b"",
+         p.misused(b"one output file at most: --output")),
+        ("-o naming a folder", ["-o", "a folder", "input.txt"], b"", 1, b"",
+         p.said(b"cannot write a folder: it is a folder.")),
+        ("-o in a folder that does not exist", ["-o", "no such folder/out.txt", "input.txt"],
+         b"", 1, b"", p.said(b"cannot write no such folder/out.txt: No such file or directory.")),
+        ("--exercise without a number", ["--exercise"], b"", 2, b"", p.misused(EXERCISE_NUMBER)),
+        ("--exercise 0", ["--exercise", "0"], b"", 2, b"", p.misused(EXERCISE_NUMBER + b": 0")),
+        ("--exercise past the last", ["--exercise=1000000000"], b"", 2, b"",
+         p.misused(EXERCISE_NUMBER + b": 1000000000")),
+        ("--exercise with a word", ["--exercise", "x7"], b"", 2, b"",
+         p.misused(EXERCISE_NUMBER + b": x7")),
+        ("--exercise with a minus", ["--exercise", "-5"], b"", 2, b"",
+         p.misused(EXERCISE_NUMBER + b": -5")),
+        ("--exercise with a blank", ["--exercise", " 5"], b"", 2, b"",
+         p.misused(EXERCISE_NUMBER + b":  5")),
+        ("--exercise twice", ["--exercise=3", "--exercise", "4"], b"", 2, b"",
+         p.misused(b"one exercise at most: --exercise")),
+        ("--method without a method", ["--method"], b"", 2, b"",
+         p.misused(b"--method takes linear or quadratic")),
+        ("--method with another word", ["--method=Linearly"], b"", 2, b"",
+         p.misused(b"--method takes linear or quadratic: Linearly")),
+        ("--method twice", ["--method", "linear", "--method=quadratic"], b"", 2, b"",
+         p.misused(b"one method at most: --method=quadratic")),
+        # The method as a sheet may name it; what a method does is each
+        # program's own.
+        ("--method in capitals", ["--method", "LINEAR", "--", "-x"], b"", 0, p.run_of(b"-x"), b""),
+    ]
+
+
 def trace_rows(trace, worked, traced):
     """hashprobe-trace's own rows: name, program, arguments, standard input,
     status, standard output, standard error."""
     m = trace_misused
-    nowhere = os.path.join(os.path.dirname(worked), "no such folder")
     return [(name, trace) + tuple(rest) for name, *rest in [
-        ("hashprobe-trace --help wins over a file", ["nothing.txt", "--help"], b"", 0, TRACE_USAGE,
-         b""),
         ("an option mistyped", ["--htm", "x"], b"", 2, b"", m(b"unknown option --htm")),
-        ("a short unknown option", ["-x"], b"", 2, b"", m(b"unknown option -x")),
         ("two files", [worked, "b"], b"", 2, b"", m(b"one answer file at most: b")),
         ("a file", [worked], b"", 0, traced, b""),
-        ("-o in a folder that does not exist", ["-o", os.path.join(nowhere, "out.txt"), worked],
-         b"", 1, b"", b"hashprobe-trace: cannot write %s: No such file or directory.\n"
-         % os.path.join(nowhere, "out.txt").encode()),
-        ("--exercise without a number", ["--exercise"], b"", 2, b"", m(EXERCISE_NUMBER)),
-        ("--exercise 0", ["--exercise", "0"], b"", 2, b"", m(EXERCISE_NUMBER + b": 0")),
-        ("--exercise past the last", ["--exercise=1000000000"], b"", 2, b"",
-         m(EXERCISE_NUMBER + b": 1000000000")),
-        ("--exercise with a word", ["--exercise", "x7"], b"", 2, b"", m(EXERCISE_NUMBER + b": x7")),
-        ("--exercise with a minus", ["--exercise", "-5"], b"", 2, b"",
-         m(EXERCISE_NUMBER + b": -5")),
-        ("--exercise with a blank", ["--exercise", " 5"], b"", 2, b"",
-         m(EXERCISE_NUMBER + b":  5")),
         ("--exercise 999999999, the last", ["--exercise", "999999999"], b"", 1,
          b"Exercise 999999999: insert the keys 27, 87, 71, 23, 6, 59, 3 in this order into\n"
          b"a table of 12 slots, choosing linear or quadratic probing at every attempt.\n\n"
          b"Enter the size of the hash table:  12\n\nEnter the number of elements: 7\n"
          b"Enter Elements: 27\n" + MENU,
          b"hashprobe-trace: the input ended before an option for key 1 of 7 was given.\n"),
-        ("--exercise twice", ["--exercise=3", "--exercise", "4"], b"", 2, b"",
-         m(b"one exercise at most: --exercise")),
-        ("--method without a method", ["--method"], b"", 2, b"",
-         m(b"--method takes linear or quadratic")),
-        ("--method with another word", ["--method=Linearly"], b"", 2, b"",
-         m(b"--method takes linear or quadratic: Linearly")),
-        ("--method twice", ["--method", "linear", "--method=quadratic"], b"", 2, b"",
-         m(b"one method at most: --method=quadratic")),
         ("--worksheet without --method", ["--worksheet", "--exercise", "3"], b"", 2, b"",
          m(b"--worksheet needs --exercise N and --method M")),
         ("--answer-key without --exercise", ["--answer-key", "--method", "linear"], b"", 2, b"",

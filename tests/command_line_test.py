@@ -19,8 +19,8 @@ import subprocess
 import sys
 import tempfile
 
-from command_line_rows import (EMPTY_TABLE, MARK_USAGE, NO_ARGUMENTS, TRACE_USAGE, misuses_in_page,
-                               trace_rows)
+from command_line_rows import (EMPTY_TABLE, MARK_USAGE, NO_ARGUMENTS, TRACE_USAGE, Program,
+                               misuses_in_page, shared_rows, trace_rows)
 from program_run import run_program
 
 # Exercise 3 (a table of 9 slots, keys 72 7 61 70 88) answered 1 at every
@@ -49,59 +49,15 @@ def marked(*names):
                     b"to 13\n" % (len(names), b"s" if len(names) > 1 else b"", len(names)))
 
 
+# hashprobe-mark's CSV of exercise 3's answer key: its head, and its row
+# after the file's name. Its line ends are CRLF everywhere.
+MARK_CSV_HEAD = (b"file,student,exercise,method,slots_right,slots,keys_right,keys,table_right,"
+                 b"table_slots,status,feedback\r\n")
+MARK_CSV_ROW = b",answer key,3,linear,13,13,5,5,9,9,marked,\r\n"
+
+
 def unopened(name, reason):
     return b"%s: not marked: cannot open: %s\n\nclass: 1 sheet, none marked\n" % (name, reason)
-
-
-class Program:
-    """A program that takes files, and what the shared rows want of it: the
-    input of a run and its output, by the name it was read under."""
-
-    def __init__(self, path, name, usage, contents, run_of, missing_out):
-        self.path, self.name, self.usage = path, name, usage
-        self.contents, self.run_of, self.missing_out = contents, run_of, missing_out
-
-    def misused(self, line):
-        return self.name + b": " + line + b"\n" + self.usage
-
-    def said(self, line):
-        return self.name + b": " + line + b"\n"
-
-
-def shared_rows(program, version, folder_reason):
-    """name, arguments, standard input, status, standard output, standard
-    error; run in a folder that holds the files -x, - and input.txt, each
-    with the program's input, and the folder "a folder"."""
-    p = program
-    return [
-        ("--help", ["--help"], b"", 0, p.usage, b""),
-        ("--version", ["--version"], b"", 0, p.name + b" %s\n" % version, b""),
-        ("--help with -o: the usage on standard output", ["-o", "help.out", "--help"], b"", 0,
-         p.usage, b""),
-        ("an unknown option", ["--bogus", "input.txt"], b"", 2, b"",
-         p.misused(b"unknown option --bogus")),
-        ("an unknown option with a control character", ["--a\x1b[2J"], b"", 2, b"",
-         p.misused(b"unknown option --a\\x1B[2J")),
-        # The 200 bytes shown would end inside the \xC3\xA9: it is left out whole.
-        ("a long unknown option, cut where a character begins", ["--" + "x" * 197 + "\u00e9"],
-         b"", 2, b"", p.misused(b"unknown option --" + b"x" * 197 + b"...")),
-        ("- is standard input", ["-"], p.contents, 0, p.run_of(b"-"), b""),
-        ("-- before a name that begins with -", ["--", "-x"], b"", 0, p.run_of(b"-x"), b""),
-        ("-- -: the file named -", ["--", "-"], b"5 0 junk\n", 0, p.run_of(b"-"), b""),
-        ("a file that does not exist", ["missing.txt"], b"", 1,
-         p.missing_out(b"missing.txt", b"No such file or directory"),
-         p.said(b"cannot open missing.txt: No such file or directory.")),
-        ("a folder", ["a folder"], b"", 1, p.missing_out(b"a folder", folder_reason),
-         p.said(b"cannot open a folder: %s." % folder_reason)),
-        ("-o without FILE", ["input.txt", "-o"], b"", 2, b"",
-         p.misused(b"-o takes the name of the file to write")),
-        ("--output= without FILE", ["--output=", "input.txt"], b"", 2, b"",
-         p.misused(b"--output takes the name of the file to write")),
-        ("-o twice", ["-o", "a.out", "--output", "b.out", "input.txt"], b"", 2, b"",
-         p.misused(b"one output file at most: --output")),
-        ("-o naming a folder", ["-o", "a folder", "input.txt"], b"", 1, b"",
-         p.said(b"cannot write a folder: it is a folder.")),
-    ]
 
 
 def main():
@@ -168,19 +124,19 @@ def main():
 
 
 def mark_rows(mark, where):
-    """hashprobe-mark's own rows: --method in capitals, as sheets name it."""
+    """hashprobe-mark's own rows: no sheet, --bom without --csv, and
+    --method in capitals, as sheets name it, marking against that method."""
     sheet = os.path.join(where, "input.txt")
     return [
-        ("hashprobe-mark --method LINEAR", mark, ["--method", "LINEAR", "--", "-x"], b"", 0,
-         marked(b"-x"), b"", where),
+        ("hashprobe-mark with no sheet", mark, [], b"", 2, b"",
+         b"hashprobe-mark: no sheet given\n" + MARK_USAGE, where),
+        ("hashprobe-mark --bom without --csv", mark, ["--bom", "input.txt"], b"", 2, b"",
+         b"hashprobe-mark: --bom needs --csv\n" + MARK_USAGE, where),
         ("hashprobe-mark --method=Quadratic, against a linear sheet", mark,
          ["--method=Quadratic", "-"], open(sheet, "rb").read(), 1,
          b"- (answer key): not marked: for linear probing, not quadratic\n\n"
          b"class: 1 sheet, none marked\n",
          b"hashprobe-mark: - is not marked: for linear probing, not quadratic.\n", where),
-        ("hashprobe-mark --method with another word", mark, ["--method", "linearly", "-x"], b"",
-         2, b"", b"hashprobe-mark: --method takes linear or quadratic: linearly\n" + MARK_USAGE,
-         where),
     ]
 
 
@@ -206,46 +162,76 @@ def wildcard_rows(mark, folder, key):
 
 
 def check_exercises(run, written, plain, trace, mark, folder, worked, examples):
-    """An exercise gives the same table everywhere, written alike but for
-    line ends."""
+    """An exercise's number, however it is written, names the same exercise
+    in both programs that take one: the trace's table, the same everywhere
+    and written alike but for line ends, and the exercise that
+    hashprobe-mark marks a sheet against when the sheet names none."""
+    where = os.path.join(folder, "hashprobe-mark")
+    with open(os.path.join(where, "input.txt"), "rb") as key:  # exercise 3's answer key
+        headless = key.read().replace(b"exercise 3 linear\n", b"")
+    with open(os.path.join(where, "headless.txt"), "wb") as sheet:
+        sheet.write(headless)
     failed = 0
     for arguments in (["--exercise", "3"], ["--exercise=3"], ["--exercise", "+3"],
                       ["--exercise=003"]):
         _, out, err = run(trace, arguments, stdin_bytes=b"1 " * 40)
         if not out.startswith(written(EXERCISE_3)) or err:
             failed = 1
-            print("FAILED: %s: %r %r" % (" ".join(arguments), out[:300], err))
+            print("FAILED: hashprobe-trace %s: %r %r" % (" ".join(arguments), out[:300], err))
+        got = run(mark, arguments + ["--method", "linear", "headless.txt"], cwd=where)
+        if got != (0, written(marked(b"headless.txt")), b""):
+            failed = 1
+            print("FAILED: hashprobe-mark %s: %r" % (" ".join(arguments), got))
     print("ok: the exercise given four ways" if not failed else "FAILED: the exercise")
     return failed
 
 
 def check_names(run, written, plain, trace, mark, folder, worked, examples):
-    """Names outside any ANSI code page open the file they name, and a page
-    shows them as they are; a name that would drive the terminal, or split
-    the line, is shown safely."""
+    """Names outside any ANSI code page open the file they name, in both
+    programs, and a page shows them as they are; a name that would drive
+    the terminal, or split the line, is shown safely."""
+    names = ("\u03a9mega.txt", "\u65e5\u672c.txt", "caf\u00e9.txt", "two words.txt")
+    with open(os.path.join(folder, "hashprobe-mark", "input.txt"), "rb") as key:
+        sheet = key.read()
+    # Each program's input and arguments, what it writes for the file of a
+    # name and for a name that no file has: hashprobe-mark's CSV, whose row
+    # shows the name whatever its width, and its report on what it could
+    # not open.
+    programs = [
+        (trace, b"1 0\n", [], lambda name: written(ONE_SLOT), lambda name: b""),
+        (mark, sheet, ["--csv"], lambda name: MARK_CSV_HEAD + name + MARK_CSV_ROW,
+         lambda name: written(unopened(name, b"No such file or directory"))),
+    ]
     failed = 0
-    for named in ("\u03a9mega.txt", "\u65e5\u672c.txt", "caf\u00e9.txt", "two words.txt"):
-        path = os.path.join(folder, named)
-        with open(path, "wb") as file:
-            file.write(b"1 0\n")
-        got = run(trace, [path])
-        page = run(trace, ["--html", path])
-        missing_named = os.path.join(folder, "x" + named)
-        gone = run(trace, [missing_named])
-        os.remove(path)
-        wanted_gone = (1, b"", written(b"hashprobe-trace: cannot open %s: No such file or "
-                                       b"directory.\n" % missing_named.encode()))
-        if (got != (0, written(ONE_SLOT), b"") or page[0] != 0 or
-                named.encode() not in page[1] or gone != wanted_gone):
+    for program, contents, arguments, run_of, missing_of in programs:
+        said = os.path.basename(program).replace(".exe", "").encode()
+        for named in names:
+            with open(os.path.join(folder, named), "wb") as file:
+                file.write(contents)
+            got = run(program, arguments + [named], cwd=folder)
+            os.remove(os.path.join(folder, named))
+            gone = run(program, ["x" + named], cwd=folder)
+            missing = ("x" + named).encode()
+            wanted_gone = (1, missing_of(missing), written(
+                said + b": cannot open %s: No such file or directory.\n" % missing))
+            if got != (0, run_of(named.encode()), b"") or gone != wanted_gone:
+                failed = 1
+                print("FAILED: %s: the name %r: %r, %r" % (said.decode(), named, got, gone))
+        shown = b"a\\x1B[2Jb\\x0Ac.txt"
+        got = run(program, ["a\x1b[2Jb\nc.txt"], cwd=folder)
+        wanted = (1, missing_of(shown),
+                  written(said + b": cannot open %s: No such file or directory.\n" % shown))
+        if got != wanted and not program.endswith(".exe"):
             failed = 1
-            print("FAILED: the name %r: %r, %r, %r" % (named, got, page[0], gone))
-    odd = os.path.join(folder, "a\x1b[2Jb\nc.txt")
-    got = run(trace, [odd])
-    wanted = (1, b"", written(b"hashprobe-trace: cannot open %s: No such file or directory.\n"
-                              % os.path.join(folder, "a\\x1B[2Jb\\x0Ac.txt").encode()))
-    if got != wanted and not trace.endswith(".exe"):
-        failed = 1
-        print("FAILED: a name with control characters: %r" % (got,))
+            print("FAILED: %s: a name with control characters: %r" % (said.decode(), got))
+    for named in names:
+        with open(os.path.join(folder, named), "wb") as file:
+            file.write(b"1 0\n")
+        page = run(trace, ["--html", named], cwd=folder)
+        os.remove(os.path.join(folder, named))
+        if page[0] != 0 or named.encode() not in page[1]:
+            failed = 1
+            print("FAILED: the page of %r: status %d" % (named, page[0]))
     print("ok: names of every script, and one with control characters" if not failed else
           "FAILED: names")
     return failed

@@ -2,8 +2,9 @@
 """Runs hashprobe-mark on a table of sheets, each made from an answer key
 that hashprobe-trace writes and changed as a student might, and checks the
 report, the CSV (read back by Python's csv module), standard error and the
-exit status; then a class, the CSV's cells and its command line. Sheets as
-editors save them, and what is no sheet, are mark_reading_test.py's.
+exit status; then a class and the CSV's cells. Sheets as editors save them,
+and what is no sheet, are mark_reading_test.py's; its command line is
+command_line_test.py's.
 
 Usage: mark_test.py HASHPROBE_MARK HASHPROBE_TRACE [EMULATOR...]
 """
@@ -340,35 +341,6 @@ def check_csv_cells(marker):
     if status != 0 or not out.startswith(b"\xef\xbb\xbffile,student,") or \
             out.count(b"\xef\xbb\xbf") != 1 or "Jos\u00e9".encode() not in out:
         problems.append("--bom: %d %r" % (status, out[:40]))
-    status, out, err = marker.run(marker.mark, ["--bom", "cell.txt"])
-    if status != 2 or out or not marker.plain(err).startswith(
-            b"hashprobe-mark: --bom needs --csv\nUsage: hashprobe-mark "):
-        problems.append("--bom without --csv: %d %r" % (status, err[:80]))
-    return problems
-
-
-def check_command_line(marker):
-    """No sheet, an unknown option, --help and --version."""
-    run, plain, mark = marker.run, marker.plain, marker.mark
-    problems = []
-    status, out, err = run(mark, [])
-    err = plain(err)
-    if status != 2 or out or not err.startswith(b"hashprobe-mark: no sheet given\nUsage: "
-                                               b"hashprobe-mark [--csv] [--bom] [--exercise N] "
-                                               b"[--method M] [-o FILE]\n"
-                                               b"                      SHEET...\n"):
-        problems.append("no sheet: %d %r" % (status, err[:120]))
-    status, out, err = run(mark, ["--cvs", "a.txt"])
-    if status != 2 or not plain(err).startswith(b"hashprobe-mark: unknown option --cvs\n"):
-        problems.append("an unknown option: %d %r" % (status, err[:80]))
-    status, out, err = run(mark, ["--help"])
-    if status != 0 or not plain(out).startswith(b"Usage: hashprobe-mark ") or err:
-        problems.append("--help: %d %r" % (status, out[:80]))
-    if any(len(line) > 79 for line in plain(out).decode().split("\n")):
-        problems.append("--help is wider than 79 columns")
-    status, out, err = run(mark, ["--version"])
-    if status != 0 or not plain(out).startswith(b"hashprobe-mark ") or err:
-        problems.append("--version: %d %r" % (status, out))
     return problems
 
 
@@ -376,8 +348,7 @@ def main():
     marker = Marker(sys.argv[1], sys.argv[2], sys.argv[3:])
     return run_all(marker, cases(marker.linear, marker.quadratic),
                    [("a class", lambda: check_class(marker)),
-                    ("the CSV's cells", lambda: check_csv_cells(marker)),
-                    ("the command line", lambda: check_command_line(marker))])
+                    ("the CSV's cells", lambda: check_csv_cells(marker))])
 
 
 if __name__ == "__main__":
