@@ -140,7 +140,7 @@ class Programs:
         self.windows = command[-1].endswith(".exe")
 
     def run(self, arguments, answers_path):
-        """(status, stdout, stderr, peak KiB) of one run, line ends made plain."""
+        """(status, stdout, stderr) of one run, line ends made plain."""
         process = subprocess.Popen(self.command + arguments, stdin=subprocess.DEVNULL,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         out, err = process.communicate(timeout=120)

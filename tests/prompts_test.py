@@ -4,10 +4,10 @@ answer is sent only once its prompt has arrived. A program that waits for
 input while a prompt is still in its buffer stalls here, and the step fails
 at its time limit.
 
-With --trace, COMMAND runs hashprobe-trace (and, with --practice, its
-practice, which asks for every slot), which echoes every answer after
-its prompt (its input is a pipe, no terminal), adds its own lines, and shows
-its whole summary before it reads the rest of its input.
+With --trace, COMMAND runs hashprobe-trace, and its practice, which asks
+for every slot: it echoes every answer after its prompt (its input is a
+pipe, no terminal), adds its own lines, and shows its whole summary before
+it reads the rest of its input.
 
 Usage: prompts_test.py [--trace] [--line-end lf|cr|crlf] COMMAND...
 
