@@ -10,12 +10,6 @@
 #include <string>
 #include <vector>
 
-// Everything here is built as standard C++17, without the GNU extensions
-// that GCC turns on unless the standard is asked for by name.
-#if defined(__GNUC__) && !defined(__STRICT_ANSI__)
-#error "built with GNU extensions on: the build must ask for -std=c++17"
-#endif
-
 namespace {
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();

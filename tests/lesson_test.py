@@ -9,14 +9,14 @@ error. Each page is also checked by Debian's `tidy`, and loaded by a
 headless Chromium, whose rendered DOM must hold the same skeleton; both are
 skipped, and said to be, when they are not installed (CI installs them).
 
-Usage: lesson_test.py [--screenshot PNG] [--any-memory] COMMAND...
+Usage: lesson_test.py [--screenshot PNG] COMMAND...
 
 COMMAND runs hashprobe-trace, for example `wine hashprobe-trace.exe`; a
 Windows program (one whose name ends in .exe) writes every line break as
 \\r\\n, which is taken out before the checks. With --screenshot, the page of
-the worked example is also saved as a PNG, as the README shows it. With
---any-memory (for builds with sanitizers, whose runtime needs memory of its
-own), the page's peak memory is not held to its limit.
+the worked example is also saved as a PNG, as the README shows it. The
+memory that the page of bench/'s reference stream takes is checked on the
+release build, by release_check.py.
 """
 
 import argparse
@@ -59,7 +59,6 @@ LONG_PRACTICE, LONG_PRACTICE_GUESSES = long_practice()
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--screenshot")
-    parser.add_argument("--any-memory", action="store_true")
     parser.add_argument("command", nargs="+")
     args = parser.parse_args()
     programs = Programs(args.command)
@@ -345,7 +344,7 @@ def main():
     long_checked = len(args.command) == 1
     if long_checked:
         try:
-            check_long_stream(programs, folder, not args.any_memory)
+            check_long_stream(programs, folder)
             print("ok: the reference stream of bench/")
         except Failure as failure:
             failed += 1
@@ -359,8 +358,8 @@ def main():
     return 1 if failed else 0
 
 
-def check_long_stream(programs, folder, limit_memory):
-    """bench/'s reference stream: a page of at most 2 MB, made in at most 4 MiB."""
+def check_long_stream(programs, folder):
+    """bench/'s reference stream: a page of at most 2 MB."""
     sys.path.insert(0, os.path.join(os.path.dirname(HERE), "bench"))
     import make_stream  # pylint: disable=import-outside-toplevel
     path = write(folder, "long.txt", "\n".join(str(v) for v in make_stream.answers(40000)) + "\n")
@@ -369,15 +368,6 @@ def check_long_stream(programs, folder, limit_memory):
         raise Failure("status %d, %r" % (status, err))
     if len(out) > 2_000_000:
         raise Failure("the page has %d bytes" % len(out))
-    # The peak memory, from GNU time: a process started from this one would
-    # count this one's memory too. Only a native run's peak is its own.
-    if limit_memory and not programs.windows and os.path.exists("/usr/bin/time"):
-        report = subprocess.run(["/usr/bin/time", "-f", "%M"] + programs.command + ["--html", path],
-                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.PIPE, check=True)
-        peak = int(report.stderr.split()[-1])
-        if peak > 4096:
-            raise Failure("the peak memory was %d KiB" % peak)
     skeleton = skeleton_of(out.decode("utf-8"))
     if len(skeleton.attempts) != 10 + 9 * 20:
         raise Failure("%d attempts shown" % len(skeleton.attempts))

@@ -3,15 +3,15 @@
 encodings of Windows editors (UTF-16, with and without a byte-order mark,
 and Windows-1252), the blanks that editors write, lines longer than what is
 kept and names longer than what is shown; and on what is no sheet at all
-(missing files, a folder, 10 MB of noise), in bounded memory. Each is
-checked as mark_test.py checks its cases.
+(missing files, a folder, 10 MB of noise). Each is checked as mark_test.py
+checks its cases; the memory that the noise takes is checked on the release
+build, by release_check.py.
 
 Usage: mark_reading_test.py HASHPROBE_MARK HASHPROBE_TRACE [EMULATOR...]
 """
 
 import os
 import random
-import subprocess
 import sys
 
 from mark_test import LINES_REPORT, SLIPS_REPORT, lines, slips
@@ -124,17 +124,21 @@ def long_cases(linear):
     ]
 
 
-def check_what_is_no_sheet(marker):
-    """A folder, a missing file, 10 MB of noise, and the same after an
-    exercise's line, before one and as one line: each gets its row, and
-    memory stays small."""
+def noise_sheets():
+    """10 MB of noise, and the same after an exercise's line, before one
+    and as one line: file name -> contents."""
     noise = random.Random(1)
     data = bytes(noise.choice(b"abc 0123456789:,#\n\t-") for _ in range(10_000_000))
-    marker.write("noise.txt", data)
-    marker.write("headed.txt", b"exercise 17 linear\n" + data)
-    marker.write("footed.txt", data + b"\nexercise 17 linear\n")
-    marker.write("one-line.txt",
-                 b"exercise 17 linear\n48:" + data.replace(b"\n", b" ").replace(b"#", b"x") + b"\n")
+    return {"noise.txt": data, "headed.txt": b"exercise 17 linear\n" + data,
+            "footed.txt": data + b"\nexercise 17 linear\n",
+            "one-line.txt": b"exercise 17 linear\n48:"
+                            + data.replace(b"\n", b" ").replace(b"#", b"x") + b"\n"}
+
+
+def check_what_is_no_sheet(marker):
+    """A folder, a missing file and the noise sheets: each gets its row."""
+    for name, data in noise_sheets().items():
+        marker.write(name, data)
     os.mkdir(os.path.join(marker.folder, "a folder"))
     sheets = ["a folder", "missing.txt", "noise.txt", "headed.txt", "footed.txt", "one-line.txt"]
     status, _, rows = marker.csv_rows(sheets)
@@ -152,22 +156,6 @@ def check_what_is_no_sheet(marker):
         problems.append("the long line's feedback is %r" % rows[6][11][:80])
     if len(marker.plain(err).split(b"\n")) != 4:
         problems.append("standard error is %r" % err)
-    if not marker.emulator and os.path.exists("/usr/bin/time"):
-        # Against one small sheet, not a fixed figure: a build with
-        # sanitizers starts several MiB higher, but grows no more.
-        marker.write("small.txt", b"exercise 17 linear\n48: 9\n")
-        peaks = []
-        for names in (["small.txt"], ["noise.txt"], ["headed.txt"] * 10, ["footed.txt"] * 10,
-                      ["one-line.txt"]):
-            report = subprocess.run(["/usr/bin/time", "-f", "%M", marker.mark] + names,
-                                    cwd=marker.folder, stdin=subprocess.DEVNULL,
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=False)
-            peaks.append(int(report.stderr.split()[-1]))
-        if max(peaks[1:]) > peaks[0] + 1024:
-            problems.append("the peak memory was %d KiB for a small sheet, %d KiB for 10 MB "
-                            "of noise, %d KiB for ten sheets of it after an exercise's line, "
-                            "%d KiB for ten before one, %d KiB for one line of it"
-                            % tuple(peaks))
     return problems
 
 
@@ -176,7 +164,7 @@ def main():
     linear = marker.linear
     return run_all(marker, line_end_cases(linear) + encoding_cases(linear)
                    + blank_cases(linear) + long_cases(linear),
-                   [("what is no sheet, in bounded memory", lambda: check_what_is_no_sheet(marker))])
+                   [("what is no sheet", lambda: check_what_is_no_sheet(marker))])
 
 
 if __name__ == "__main__":

@@ -94,10 +94,23 @@ def changed(text, *pairs):
     return text
 
 
+def run_checks(checks):
+    """Runs each check, a function that returns a list of problems, and
+    says it by its name; returns how many found problems."""
+    failed = 0
+    for name, check in checks:
+        problems = check()
+        if problems:
+            failed += 1
+            print("FAILED: %s: %s" % (name, "; ".join(problems)))
+        else:
+            print("ok:", name)
+    return failed
+
+
 def run_all(marker, cases, checks):
-    """Checks each case, then runs each check, a function that returns a
-    list of problems, with its name; removes the marker's folder, and
-    returns the status of the test."""
+    """Checks each case, then runs each check (see run_checks); removes the
+    marker's folder, and returns the status of the test."""
     failed = 0
     for case in cases:
         try:
@@ -106,13 +119,7 @@ def run_all(marker, cases, checks):
         except Failure as failure:
             failed += 1
             print("FAILED: %s: %s" % (case[0], failure))
-    for name, check in checks:
-        problems = check()
-        if problems:
-            failed += 1
-            print("FAILED: %s: %s" % (name, "; ".join(problems)))
-        else:
-            print("ok:", name)
+    failed += run_checks(checks)
     marker.close()
     print("%d passed, %d failed" % (len(cases) + len(checks) - failed, failed))
     return 1 if failed else 0

@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""Checks the release build that users get, the one that CI makes for the
+packages: every unit of src/ compiled as standard C++17, without the GNU
+extensions that GCC turns on unless the standard is asked for by name; and
+the programs' peak memory, which sanitizers and coverage counters would
+raise, so that it is held to its limits on this build alone: the page of
+bench/'s reference stream made in at most 4 MiB, and hashprobe-mark on 10 MB
+of noise, alone, after an exercise's line, before one and as one line, in
+at most 1 MiB more than one small sheet takes. On Linux, with GNU time.
+
+Usage: release_check.py BUILD_FOLDER
+
+BUILD_FOLDER holds the programs and, configured with
+CMAKE_EXPORT_COMPILE_COMMANDS, compile_commands.json.
+"""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+from mark_reading_test import noise_sheets
+from mark_tools import run_checks
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCES = os.path.join(os.path.dirname(HERE), "src")
+PAGE_LIMIT_KIB = 4096
+NOISE_ALLOWANCE_KIB = 1024
+
+
+def check_standard(build):
+    """Each unit of src/ asks for -std=c++17, and none for GNU extensions."""
+    path = os.path.join(build, "compile_commands.json")
+    if not os.path.exists(path):
+        return ["no %s: configure with -DCMAKE_EXPORT_COMPILE_COMMANDS=ON" % path]
+    with open(path, encoding="utf-8") as commands:
+        entries = [entry for entry in json.load(commands)
+                   if os.path.realpath(entry["file"]).startswith(SOURCES + os.sep)]
+    problems = ["no unit of src/ among the compile commands"] if not entries else []
+    for entry in entries:
+        words = entry["arguments"] if "arguments" in entry else entry["command"].split()
+        if "-std=c++17" not in words or any(word.startswith("-std=gnu") for word in words):
+            problems.append("%s is built with %s" % (
+                os.path.relpath(entry["file"], SOURCES),
+                " ".join(word for word in words if word.startswith("-std=")) or "no -std="))
+    return problems
+
+
+def peak_kib(command, folder, stdin_path=os.devnull):
+    """The peak resident memory of one run, in KiB, as GNU time reports it
+    on the last line of standard error."""
+    with open(stdin_path, "rb") as stdin:
+        report = subprocess.run(["/usr/bin/time", "-f", "%M"] + command, cwd=folder, stdin=stdin,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=False)
+    return int(report.stderr.split()[-1])
+
+
+def check_page(build, folder):
+    """The page of bench/'s reference stream, made in at most 4 MiB."""
+    sys.path.insert(0, os.path.join(os.path.dirname(HERE), "bench"))
+    import make_stream  # pylint: disable=import-outside-toplevel
+    path = os.path.join(folder, "long.txt")
+    with open(path, "w", encoding="ascii") as stream:
+        stream.write("\n".join(str(value) for value in make_stream.answers(40000)) + "\n")
+    peak = peak_kib([os.path.join(build, "hashprobe-trace"), "--html", path], folder)
+    print("  the page: %d KiB at its peak" % peak)
+    return ["the page took %d KiB at its peak, past %d" % (peak, PAGE_LIMIT_KIB)
+            ] if peak > PAGE_LIMIT_KIB else []
+
+
+def check_noise(build, folder):
+    """hashprobe-mark on the noise sheets, within 1 MiB of one small sheet."""
+    for name, data in noise_sheets().items():
+        with open(os.path.join(folder, name), "wb") as sheet:
+            sheet.write(data)
+    with open(os.path.join(folder, "small.txt"), "wb") as sheet:
+        sheet.write(b"exercise 17 linear\n48: 9\n")
+    mark = os.path.join(build, "hashprobe-mark")
+    runs = [("one small sheet", ["small.txt"]), ("10 MB of noise", ["noise.txt"]),
+            ("ten sheets of it after an exercise's line", ["headed.txt"] * 10),
+            ("ten before one", ["footed.txt"] * 10), ("one line of it", ["one-line.txt"])]
+    peaks = [(what, peak_kib([mark] + names, folder)) for what, names in runs]
+    print("  hashprobe-mark: %s" % ", ".join("%d KiB for %s" % (peak, what)
+                                             for what, peak in peaks))
+    small = peaks[0][1]
+    return ["%d KiB for %s, past %d KiB for one small sheet and %d more"
+            % (peak, what, small, NOISE_ALLOWANCE_KIB)
+            for what, peak in peaks[1:] if peak > small + NOISE_ALLOWANCE_KIB]
+
+
+def main():
+    build = os.path.abspath(sys.argv[1])
+    if not os.path.exists("/usr/bin/time"):
+        print("FAILED: no GNU time at /usr/bin/time, to measure the peak memory")
+        return 1
+    folder = tempfile.mkdtemp(prefix="hashprobe_release_%d_" % os.getpid())
+    checks = [("every unit of src/ built as standard C++17", lambda: check_standard(build)),
+              ("the page of bench/'s reference stream in at most 4 MiB",
+               lambda: check_page(build, folder)),
+              ("hashprobe-mark on 10 MB of noise in at most 1 MiB more than on one small sheet",
+               lambda: check_noise(build, folder))]
+    failed = run_checks(checks)
+    shutil.rmtree(folder, ignore_errors=True)
+    print("%d passed, %d failed" % (len(checks) - failed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
