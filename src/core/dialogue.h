@@ -29,8 +29,6 @@
 #include "core/output.h"
 #include "core/reader.h"
 
-enum class Probing { Linear, Quadratic };
-
 // One probe attempt. `slots` is the table as the attempt found it:
 // slots[slot] is the key already there, or kEmptySlot, and then `key` is
 // stored there next. The attempts of one key come between two `stored`.

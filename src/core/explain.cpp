@@ -60,8 +60,8 @@ Sentence AttemptLines::line(std::int64_t number, Probing probing, std::int32_t s
   const std::string_view n(digits, static_cast<std::size_t>(formatNumber(digits, number) - digits));
   const bool quadratic = probing == Probing::Quadratic;
   Sentence line;
-  line << "attempt " << n << (quadratic ? quadraticMiddle_ : linearMiddle_) << n;
-  if (quadratic) line << "*" << n;
+  line << "attempt " << n << (quadratic ? quadraticMiddle_ : linearMiddle_);
+  writeProbeStep(n, probing, [&line](std::string_view piece) { line << piece; });
   line << tail_ << endings_[slot];
   return line;
 }
@@ -147,20 +147,24 @@ Sentence adviceAside(const Advice& advice) {
 
 namespace {
 
-// The step of attempt `number` from the home slot, as the rule writes it:
-// "2", or "2*2".
-Sentence stepText(std::int64_t number, Probing probing) {
-  Sentence step;
-  step << number;
-  if (probing == Probing::Quadratic) step << "*" << number;
-  return step;
+// The probe step of attempt `number`, as the rule writes it: "2", or "2*2".
+struct StepText {
+  std::int64_t number;
+  Probing probing;
+};
+Sentence& operator<<(Sentence& sentence, const StepText& step) {
+  char digits[kLongestNumber];
+  const std::string_view number(
+      digits, static_cast<std::size_t>(formatNumber(digits, step.number) - digits));
+  writeProbeStep(number, step.probing, [&sentence](std::string_view piece) { sentence << piece; });
+  return sentence;
 }
 
 // "attempt 1 probes (7 + 1) % 9", the rule of attempt `number` with its
 // numbers filled in.
 Sentence probesText(std::int32_t key, std::int64_t number, Probing probing) {
   return Sentence() << "attempt " << number << " probes (" << hasht(key) << " + "
-                    << stepText(number, probing) << ") % " << tsize;
+                    << StepText{number, probing} << ") % " << tsize;
 }
 
 // After attempt 0, what a home slot taken wrongly leaves out: the step,
@@ -179,7 +183,7 @@ Sentence stepAfterHome(std::int32_t key, std::int64_t number, Probing probing) {
 Sentence ruleSentence(std::int32_t key, std::int64_t number, Probing probing) {
   Sentence rule;
   rule << "home slot " << key << " % " << tsize << " = " << hasht(key) << "; attempt " << number
-       << ", " << methodName(probing) << ": (" << hasht(key) << " + " << stepText(number, probing)
+       << ", " << methodName(probing) << ": (" << hasht(key) << " + " << StepText{number, probing}
        << ") % " << tsize;
   return rule;
 }
@@ -190,13 +194,12 @@ Sentence mistakeReason(std::int32_t key, std::int64_t number, Probing probing,
   const bool linear = probing == Probing::Linear;
   switch (mistake) {
     case Mistake::PastTheLastSlot:
-      reason << ": " << hasht(key) << " + " << number;
-      if (!linear) reason << "*" << number;
-      reason << " is past the last slot; take it % " << tsize;
+      reason << ": " << hasht(key) << " + " << StepText{number, probing}
+             << " is past the last slot; take it % " << tsize;
       break;
     case Mistake::AttemptBefore:
       reason << ": that is where attempt " << number - 1 << " goes; step "
-             << stepText(number, probing) << " from the home slot";
+             << StepText{number, probing} << " from the home slot";
       break;
     case Mistake::FromTheLastSlotTried:
       reason << ": count from the home slot " << hasht(key) << ", not from the last slot tried, "
