@@ -99,6 +99,10 @@ def shared_rows(program, version, folder_reason):
          p.misused(b"--output takes the name of the file to write")),
         ("-o twice", ["-o", "a.out", "--output", "b.out", "input.txt"], b"", 2, b"",
          p.misused(b"one output file at most: --output")),
+        ("--exercise twice", ["--exercise=3", "--exercise", "4", "input.txt"], b"", 2, b"",
+         p.misused(b"one exercise at most: --exercise")),
+        ("--method twice", ["--method", "linear", "--method=quadratic", "input.txt"], b"", 2, b"",
+         p.misused(b"one method at most: --method=quadratic")),
         ("-o naming a folder", ["-o", "a folder", "input.txt"], b"", 1, b"",
          p.said(b"cannot write a folder: it is a folder.")),
     ]

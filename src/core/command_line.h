@@ -77,7 +77,7 @@ class ArgumentReader {
   bool optionsEnded_ = false;
 };
 
-/*** Options that both programs take ***/
+/*** Options' values, each option given once ***/
 
 // What was wrong with an argument, as writeMisuse says it.
 struct Misuse {
@@ -85,19 +85,21 @@ struct Misuse {
   const char* argument;
 };
 
+// Each of these reads the value of its option, `argument`, where the
+// option may be given once: false, with the misuse, when it is given again
+// ("one exercise at most: --exercise=4") or its value is none.
+
 // --exercise N: N, from 1 to 999999999, by the input's rule for numbers;
-// false, with the misuse, when it is none.
-bool readExerciseOption(const char* value, std::int32_t* exercise, Misuse* misuse);
+// *exercise is 0 until it is given.
+bool readExerciseOption(const Argument& argument, std::int32_t* exercise, Misuse* misuse);
 // --method M: linear or quadratic, in capitals or not, as a sheet names
-// them; false, with the misuse, when it is neither.
-bool readMethodOption(const char* value, Probing* method, Misuse* misuse);
+// them; *given is false until it is given, and true after.
+bool readMethodOption(const Argument& argument, bool* given, Probing* method, Misuse* misuse);
 // The paper that a page is made to print on.
 enum class Paper { Letter, A4 };
-// --paper SIZE: a4 or letter, in any case; false, with the misuse, when it
-// is neither.
-bool readPaperOption(const char* value, Paper* paper, Misuse* misuse);
-// -o FILE, once (*file is null until then); false, with the misuse, when it
-// is given again or without a FILE.
+// --paper SIZE: a4 or letter, in any case; *given as for --method.
+bool readPaperOption(const Argument& argument, bool* given, Paper* paper, Misuse* misuse);
+// -o FILE: *file is null until it is given; no FILE is a misuse too.
 bool readOutputOption(const Argument& argument, const char** file, Misuse* misuse);
 
 /*** What it says ***/
