@@ -1,4 +1,4 @@
-// The words every output shares: numbers in decimal, and the attempt line.
+// Numbers in decimal (core/output.h), and the attempt line (trace/attempt_lines.h).
 
 #include "core/explain.h"
 
@@ -13,6 +13,7 @@
 
 #include "core/hashtable.h"
 #include "core/output.h"
+#include "trace/attempt_lines.h"
 
 namespace {
 

@@ -2,69 +2,10 @@
 
 #include "core/explain.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "core/answers.h"
 #include "core/output.h"
-
-/*** Sentences ***/
-
-void Sentence::needRoom(std::size_t size) const {
-  if (size > sizeof text_ - size_) std::abort();
-}
-
-Sentence& Sentence::operator<<(std::string_view text) {
-  needRoom(text.size());
-  std::memcpy(text_ + size_, text.data(), text.size());
-  size_ += text.size();
-  return *this;
-}
-
-Sentence& Sentence::operator<<(std::int64_t number) {
-  needRoom(kLongestNumber);
-  size_ = static_cast<std::size_t>(formatNumber(text_ + size_, number) - text_);
-  return *this;
-}
-
-Sentence capitalized(Sentence sentence) {
-  if (sentence.size_ > 0) sentence.text_[0] = capitalOf(sentence.text_[0]);
-  return sentence;
-}
-
-char capitalOf(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-Sentence plural(std::int64_t count, std::string_view one, std::string_view many) {
-  return Sentence() << count << " " << (count == 1 ? one : many);
-}
-
-/*** The attempt line ***/
-
-void AttemptLines::startKey(std::int32_t key, const std::int32_t* slots) {
-  linearMiddle_ = Sentence() << ", linear: (" << key << " % " << tsize << " + ";
-  quadraticMiddle_ = Sentence() << ", quadratic: (" << key << " % " << tsize << " + ";
-  tail_ = Sentence() << ") % " << tsize << " = ";
-  for (std::int32_t slot = 0; slot < tsize; ++slot) {
-    Sentence& ending = endings_[slot];
-    ending = Sentence() << slot;
-    if (slots[slot] == kEmptySlot) {
-      ending << ": empty, " << key << " stored";
-    } else {
-      ending << ": taken by " << slots[slot];
-    }
-  }
-}
-
-Sentence AttemptLines::line(std::int64_t number, Probing probing, std::int32_t slot) const {
-  char digits[kLongestNumber];
-  const std::string_view n(digits, static_cast<std::size_t>(formatNumber(digits, number) - digits));
-  const bool quadratic = probing == Probing::Quadratic;
-  Sentence line;
-  line << "attempt " << n << (quadratic ? quadraticMiddle_ : linearMiddle_);
-  writeProbeStep(n, probing, [&line](std::string_view piece) { line << piece; });
-  line << tail_ << endings_[slot];
-  return line;
-}
 
 /*** The task ***/
 
