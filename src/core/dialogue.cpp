@@ -25,6 +25,7 @@
 #include <string_view>
 
 #include "core/hashtable.h"
+#include "core/word_loop.h"
 
 namespace {
 
