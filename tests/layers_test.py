@@ -96,7 +96,10 @@ def main():
         names = os.listdir(os.path.join(source, folder))
         units[folder] = sorted({os.path.splitext(name)[0] for name in names
                                 if name.endswith((".h", ".cpp"))})
-    core_order = [word for word in re.findall(r"`([a-z_]+)(?:\.cpp)?`", said.get("core", ""))
+    # The order is the units' as the paragraph names them, the files that a
+    # private header names as its includers apart.
+    ordered = PRIVATE.sub(lambda match: match.group(1), said.get("core", ""))
+    core_order = [word for word in re.findall(r"`([a-z_]+)(?:\.cpp)?`", ordered)
                   if word in units.get("core", [])]
     core_order = sorted(set(core_order), key=core_order.index)
     # folder/header -> the files of its folder that alone include it

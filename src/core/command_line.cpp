@@ -10,6 +10,7 @@
 #include "core/exercise.h"
 #include "core/explain.h"
 #include "core/reader.h"
+#include "core/run_end.h"
 #include "core/shown.h"
 
 #ifndef HASHPROBE_VERSION
