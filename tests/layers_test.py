@@ -10,7 +10,9 @@
 - every unit of every folder is named in that folder's paragraph;
 - a header that a paragraph keeps private ("`word_loop.h`, ..., which only
   `reader.cpp` and `dialogue.cpp` include") is there, and no other file
-  includes it; it stands in core's order with the first of them.
+  includes it; it stands in core's order with the first of them;
+- every main.cpp is a dispatch, at most 80 lines, and core/dialogue.cpp
+  the dialogue alone, at most 350: what else they would hold has a unit.
 
 Usage: layers_test.py README SOURCE_FOLDER
 """
@@ -23,6 +25,7 @@ INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
 LIBRARY = re.compile(r"add_library\(hashprobe_(\w+)")
 LINKS = re.compile(r"target_link_libraries\((\S+) (?:PUBLIC|PRIVATE) ([^)]*)\)")
 PROGRAM = re.compile(r"add_executable\((\S+) (\w+)/main\.cpp\)")
+LONGEST = {"main.cpp": 80, "core/dialogue.cpp": 350}  # lines
 PRIVATE = re.compile(r"`(\w+)\.h`[^;]*?which only ((?:`\w+\.(?:h|cpp)`(?:,? and |, )?)+) include")
 
 
@@ -127,6 +130,10 @@ def main():
                 if not os.path.exists(path):
                     continue
                 where = "src/%s/%s%s" % (folder, unit, suffix)
+                longest = LONGEST.get(unit + suffix, LONGEST.get(where[len("src/"):]))
+                lines = read(path).count("\n")
+                if longest is not None and lines > longest:
+                    failed.append("%s has %d lines, more than %d" % (where, lines, longest))
                 allowed = main_reaches[folder] if unit == "main" else reaches[folder]
                 for included in INCLUDE.findall(read(path)):
                     parts = included.split("/")

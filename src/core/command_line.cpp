@@ -232,6 +232,22 @@ int writeVersion(const CommandLine& table) {
   return writeOut(table.program, {version, static_cast<std::size_t>(length)});
 }
 
+int answerWithoutRun(const CommandLine& table, CommandAction action, const char* misuse,
+                     const char* argument) {
+  switch (action) {
+    case CommandAction::Help:
+      return writeUsage(table);
+    case CommandAction::Version:
+      return writeVersion(table);
+    case CommandAction::Misused:
+      writeMisuse(table, misuse, argument);
+      return 2;
+    case CommandAction::Run:
+      break;
+  }
+  return 0;
+}
+
 // The argument is shown as an answer is, so that a control character in it
 // cannot drive the terminal; a long one is cut.
 void writeMisuse(const CommandLine& table, std::string_view what, std::string_view argument) {

@@ -35,6 +35,10 @@ constexpr Option kOutputOption{"--output", "FILE",
 constexpr Option kHelpOption{"--help", "", "show this help and exit", true};
 constexpr Option kVersionOption{"--version", "", "show the version and exit", true};
 
+// What a command line asks of its program: a run, --help, --version, or,
+// misused, nothing but the line that says what was wrong.
+enum class CommandAction { Run, Help, Version, Misused };
+
 struct CommandLine {
   std::string_view program;   // its name, which begins its usage and its lines on standard error
   std::string_view operands;  // what the usage's first line ends with: "[FILE]"
@@ -112,6 +116,13 @@ std::string_view usageOf(const CommandLine& table);
 // it could not be written.
 int writeUsage(const CommandLine& table);
 int writeVersion(const CommandLine& table);
+
+// A command line that asks for no run, answered: the usage for --help, the
+// version, or the misuse `misuse` of `argument` (see writeMisuse). Returns
+// the exit status: 0, or 1 when the answer could not be written, or 2 for
+// a misuse; for a run, nothing is written, and it returns 0.
+int answerWithoutRun(const CommandLine& table, CommandAction action, const char* misuse,
+                     const char* argument);
 
 // What was wrong with the command line, "PROGRAM: WHAT ARGUMENT" with the
 // argument shown as answers are and cut where a character begins when it is
