@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Times hashprobe as a whole process on long prepared streams and at
 start-up, and reports its peak memory, beside hashprobe-trace, its --html
-page and its --practice, on the same answers with every slot (when it is
-built beside it), and three yardsticks built from this folder: the plain
-stdio C dialogue (baseline.c), the dialogue in C with the least I/O a
-process can do (peer.c), and the least a process can do with the same bytes
-(floor.c). It runs on Linux (and other systems with posix_spawn and GNU
-time), not on Windows.
+page and its --practice, on the same answers with every slot, and three
+yardsticks built from this folder: the plain stdio C dialogue
+(baseline.c), the dialogue in C with the least I/O a process can do
+(peer.c), and the least a process can do with the same bytes (floor.c).
+Then hashprobe-mark marking a class of 1,000 sheets (answer keys, every
+tenth with a slip) against cat copying them, and an exercise's worked solution against the trace of the
+same answers from a file. The other two programs are timed when they are
+built beside hashprobe. It runs on Linux (and other systems with
+posix_spawn and GNU time), not on Windows.
 
 Usage: run.py PATH_TO_HASHPROBE [--runs N] [--startup-runs N] [--to file|pipe|null]
 
@@ -14,7 +17,7 @@ Each figure is the wall time from the start of the process to the end of its
 wait. The programs compared in one table take turns, run after run, so that
 a change in the machine's load falls on all of them alike; each is shown by
 its fastest run, which the ratios compare, and its median and slowest. A
-benchmark, not a test: it checks only that every program wrote what
+benchmark, not a test: it checks only that the yardsticks wrote what
 hashprobe wrote.
 """
 

@@ -238,8 +238,8 @@ def check_names(run, written, plain, trace, mark, folder, worked, examples):
 
 
 def check_full_disk(run, written, plain, trace, mark, folder, worked, examples):
-    """Output that cannot be written is said, once, by both programs, the
-    page of a run that ends early included; and -o /dev/full is written in
+    """Output that cannot be written is said, once, by hashprobe-trace and
+    hashprobe-mark, the page of a run that ends early included; and -o /dev/full is written in
     place, as a device is."""
     if not os.path.exists("/dev/full") or trace.endswith(".exe"):
         return 0

@@ -1,6 +1,5 @@
-// The words every output shares: numbers in decimal, and the attempt line.
-
-#include "core/explain.h"
+// The output (core/output.h): numbers in decimal, and an output paced a
+// page at a time; and the attempt line (trace/attempt_lines.h).
 
 #include <gtest/gtest.h>
 
@@ -11,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "core/console.h"
 #include "core/hashtable.h"
 #include "core/output.h"
+#include "memory_console.h"
+#include "trace/attempt_lines.h"
 
 namespace {
 
@@ -39,6 +41,24 @@ TEST(Numbers, AreWrittenInDecimalAtEveryLength) {
     numbers.push_back(static_cast<std::int64_t>(random() >> (random() % 64)));
   }
   for (const std::int64_t number : numbers) EXPECT_EQ(formatted(number), std::to_string(number));
+}
+
+// An output that reads nothing between its pieces is written a page at a
+// time: nothing while less than a page waits, the whole of what waits once
+// a page does.
+TEST(Output, IsWrittenAPageAtATimeWhenPaced) {
+  MemoryConsole memory;
+  const Console console = memory.console();
+  Output output(console);
+  const std::string piece(100, 'x');
+  const std::size_t piecesInAPage = (kOutputPage + piece.size() - 1) / piece.size();
+  for (std::size_t pieces = 1; pieces <= 3 * piecesInAPage; ++pieces) {
+    put(output, piece);
+    paceOutput(output);
+    EXPECT_EQ(memory.writes, pieces / piecesInAPage) << "after piece " << pieces;
+    EXPECT_EQ(output.used, pieces % piecesInAPage * piece.size()) << "after piece " << pieces;
+  }
+  EXPECT_EQ(memory.out, std::string(3 * piecesInAPage * piece.size(), 'x'));
 }
 
 // The line as a person would write it out.

@@ -1,9 +1,10 @@
-// A libFuzzer target: runs both programs in-process on arbitrary bytes and
-// checks every run against a model of the dialogue written apart from it
-// (fuzz_model.h), over whole words and with the full attempt count. The
-// model gives the exact transcript: standard output, the error line and the
-// status. It also knows which answer the dialogue waits for at every read,
-// and so what must be on the screen by then: every read must find all of
+// A libFuzzer target: runs hashprobe and hashprobe-trace (its trace, its
+// page and practice) in-process on arbitrary bytes and checks every run
+// against a model of the dialogue written apart from it (fuzz_model.h),
+// over whole words and with the full attempt count. The model gives the
+// exact transcript: standard output, the error line and the status. It
+// also knows which answer the dialogue waits for at every read, and so
+// what must be on the screen by then: every read must find all of
 // the output before that answer written, nothing held back. hashprobe-trace
 // must add only its own lines and echoes to that transcript, and tell every
 // attempt as the model made it.

@@ -1,6 +1,7 @@
-// The model of the dialogue that the fuzzer checks both programs against,
-// written apart from them, over whole words and with the full attempt count:
-// the words the dialogue reads, and the transcript it must give for them.
+// The model of the dialogue that the fuzzer checks hashprobe and
+// hashprobe-trace against, written apart from them, over whole words and
+// with the full attempt count: the words the dialogue reads, and the
+// transcript it must give for them.
 
 #ifndef HASHPROBE_FUZZ_MODEL_H
 #define HASHPROBE_FUZZ_MODEL_H

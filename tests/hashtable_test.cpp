@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -57,6 +58,50 @@ TEST(HashFunctions, GiveTheExactSlotOfEveryAttempt) {
     EXPECT_EQ(hasht(c.key), c.home);
     EXPECT_EQ(rehashl(c.key, c.attempt), c.linear);
     EXPECT_EQ(rehashq(c.key, c.attempt), c.quadratic);
+  }
+}
+
+// The step that every slot, rule and reason takes: the attempt number, or
+// its square, exact in 64 bits where the square passes 2^31 - 1 and 2^32.
+TEST(ProbeStep, IsTheNumberOrItsSquareInSixtyFourBits) {
+  struct Case {
+    std::int64_t attempt;
+    std::int64_t linear;
+    std::int64_t quadratic;
+  };
+  const Case cases[] = {
+      {0, 0, 0},
+      {1, 1, 1},
+      {7, 7, 49},
+      {46341, 46341, 2147488281},
+      {65536, 65536, std::int64_t{1} << 32},
+      {kMax, kMax, 4611686014132420609},
+      {std::int64_t{1} << 31, std::int64_t{1} << 31, std::int64_t{1} << 62},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "attempt " << c.attempt);
+    EXPECT_EQ(probeStep(c.attempt, Probing::Linear), c.linear);
+    EXPECT_EQ(probeStep(c.attempt, Probing::Quadratic), c.quadratic);
+  }
+}
+
+TEST(ProbeStep, IsWrittenAsTheRulesWriteIt) {
+  struct Case {
+    const char* attempt;
+    Probing probing;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"2", Probing::Linear, "2"},
+      {"2", Probing::Quadratic, "2*2"},
+      {"i", Probing::Quadratic, "i*i"},
+      {"<var>i</var>", Probing::Quadratic, "<var>i</var>*<var>i</var>"},
+      {"2147483647", Probing::Quadratic, "2147483647*2147483647"},
+  };
+  for (const Case& c : cases) {
+    std::string written;
+    writeProbeStep(c.attempt, c.probing, [&written](std::string_view piece) { written += piece; });
+    EXPECT_EQ(written, c.written);
   }
 }
 

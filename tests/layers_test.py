@@ -7,7 +7,12 @@
   reaches into what its program links);
 - inside core/, each unit includes only the units listed before it in the
   README's paragraph on core/;
-- every unit of every folder is named in that folder's paragraph.
+- every unit of every folder is named in that folder's paragraph;
+- a header that a paragraph keeps private ("`word_loop.h`, ..., which only
+  `reader.cpp` and `dialogue.cpp` include") is there, and no other file
+  includes it; it stands in core's order with the first of them;
+- every main.cpp is a dispatch, at most 80 lines, and core/dialogue.cpp
+  the dialogue alone, at most 350: what else they would hold has a unit.
 
 Usage: layers_test.py README SOURCE_FOLDER
 """
@@ -20,6 +25,8 @@ INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
 LIBRARY = re.compile(r"add_library\(hashprobe_(\w+)")
 LINKS = re.compile(r"target_link_libraries\((\S+) (?:PUBLIC|PRIVATE) ([^)]*)\)")
 PROGRAM = re.compile(r"add_executable\((\S+) (\w+)/main\.cpp\)")
+LONGEST = {"main.cpp": 80, "core/dialogue.cpp": 350}  # lines
+PRIVATE = re.compile(r"`(\w+)\.h`[^;]*?which only ((?:`\w+\.(?:h|cpp)`(?:,? and |, )?)+) include")
 
 
 def read(path):
@@ -92,16 +99,30 @@ def main():
         names = os.listdir(os.path.join(source, folder))
         units[folder] = sorted({os.path.splitext(name)[0] for name in names
                                 if name.endswith((".h", ".cpp"))})
-    core_order = [word for word in re.findall(r"`([a-z_]+)(?:\.cpp)?`", said.get("core", ""))
+    # The order is the units' as the paragraph names them, the files that a
+    # private header names as its includers apart.
+    ordered = PRIVATE.sub(lambda match: match.group(1), said.get("core", ""))
+    core_order = [word for word in re.findall(r"`([a-z_]+)(?:\.cpp)?`", ordered)
                   if word in units.get("core", [])]
     core_order = sorted(set(core_order), key=core_order.index)
+    # folder/header -> the files of its folder that alone include it
+    private = {"%s/%s.h" % (folder, header): re.findall(r"`(\w+\.(?:h|cpp))`", includers)
+               for folder, paragraph in said.items()
+               for header, includers in PRIVATE.findall(paragraph)}
+    owner = {}  # a private header's unit in core -> the unit it stands with
+    for header, includers in sorted(private.items()):
+        folder, name = header.split("/")
+        if not os.path.exists(os.path.join(source, header)):
+            failed.append("the Layout keeps src/%s private, which is not there" % header)
+        if folder == "core":
+            owner[os.path.splitext(name)[0]] = os.path.splitext(includers[0])[0]
     for folder, folder_units in units.items():
         paragraph = said.get(folder)
         if paragraph is None:
             failed.append("src/%s/ has no paragraph in the README's Layout" % folder)
             continue
         for unit in folder_units:
-            if "`%s`" % unit not in paragraph and "`%s.cpp`" % unit not in paragraph:
+            if all("`%s%s`" % (unit, suffix) not in paragraph for suffix in ("", ".cpp", ".h")):
                 failed.append("src/%s/%s is not named in the Layout's paragraph on src/%s/"
                               % (folder, unit, folder))
             for suffix in (".h", ".cpp"):
@@ -109,6 +130,10 @@ def main():
                 if not os.path.exists(path):
                     continue
                 where = "src/%s/%s%s" % (folder, unit, suffix)
+                longest = LONGEST.get(unit + suffix, LONGEST.get(where[len("src/"):]))
+                lines = read(path).count("\n")
+                if longest is not None and lines > longest:
+                    failed.append("%s has %d lines, more than %d" % (where, lines, longest))
                 allowed = main_reaches[folder] if unit == "main" else reaches[folder]
                 for included in INCLUDE.findall(read(path)):
                     parts = included.split("/")
@@ -118,11 +143,17 @@ def main():
                     elif parts[0] not in allowed:
                         failed.append("%s includes %s, a part that its target does not link"
                                       % (where, included))
+                    elif included in private and (parts[0] != folder or
+                                                   unit + suffix not in private[included]):
+                        failed.append("%s includes %s, which only %s include"
+                                      % (where, included, " and ".join(private[included])))
                     elif folder == "core" == parts[0] and unit != "main":
                         other = os.path.splitext(parts[1])[0]
-                        if other != unit and (other not in core_order or unit not in core_order
-                                              or core_order.index(other) >
-                                              core_order.index(unit)):
+                        other, including = owner.get(other, other), owner.get(unit, unit)
+                        if other != including and (other not in core_order or
+                                                   including not in core_order or
+                                                   core_order.index(other) >
+                                                   core_order.index(including)):
                             failed.append("%s includes %s, which stands after it in core/"
                                           % (where, included))
     for line in failed:

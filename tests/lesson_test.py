@@ -340,7 +340,7 @@ def main():
     else:
         print("skipped: the pages' accessibility and their boxes, under an emulator")
     # The reference stream's figures are those of the native program; under
-    # an emulator its 470 KB through a pipe would test the emulator's pipes.
+    # an emulator its 479 KB through a pipe would test the emulator's pipes.
     long_checked = len(args.command) == 1
     if long_checked:
         try:

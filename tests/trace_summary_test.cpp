@@ -295,7 +295,7 @@ TEST(Trace, DrawsTheTableInAlignedColumnsWithinTheWidth) {
 // Runs of the size a classroom uses, made at random but the same every time:
 // tables of 1 to 20 slots, keys of up to five digits, options 1 and 2 mixed,
 // with a few invalid ones, and a key that goes on circling until attempt 99
-// at most. Every line that either program writes fits 79 columns.
+// at most. Every line of their traces fits 79 columns.
 TEST(Trace, KeepsEveryLineOfAClassroomsRunsWithinSeventyNineColumns) {
   // A fixed seed on purpose: the same runs every time, so that a failure can be repeated.
   std::mt19937 random(20261223);  // NOLINT(cert-msc32-c,cert-msc51-cpp)

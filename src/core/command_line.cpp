@@ -10,6 +10,7 @@
 #include "core/exercise.h"
 #include "core/explain.h"
 #include "core/reader.h"
+#include "core/run_end.h"
 #include "core/shown.h"
 
 #ifndef HASHPROBE_VERSION
@@ -62,9 +63,22 @@ Argument ArgumentReader::optionOf(const char* word) {
   return {Argument::Kind::Unknown, 0, word, word};
 }
 
-/*** Options that both programs take ***/
+/*** Options' values, each option given once ***/
 
-bool readExerciseOption(const char* value, std::int32_t* exercise, Misuse* misuse) {
+namespace {
+
+// Whether the option `argument` is given for the first time, `given`
+// saying whether it was before; false, with the misuse, when it is not.
+bool givenOnce(const Argument& argument, bool given, const char* oneAtMost, Misuse* misuse) {
+  if (given) *misuse = {oneAtMost, argument.word};
+  return !given;
+}
+
+}  // namespace
+
+bool readExerciseOption(const Argument& argument, std::int32_t* exercise, Misuse* misuse) {
+  if (!givenOnce(argument, *exercise != 0, "one exercise at most: ", misuse)) return false;
+  const char* const value = argument.value;
   *exercise = exerciseNumber(value);
   if (*exercise != 0) return true;
   *misuse = *value == '\0' ? Misuse{"--exercise takes a whole number from 1 to 999999999", ""}
@@ -72,36 +86,37 @@ bool readExerciseOption(const char* value, std::int32_t* exercise, Misuse* misus
   return false;
 }
 
-bool readMethodOption(const char* value, Probing* method, Misuse* misuse) {
-  const std::string_view word(value);
+bool readMethodOption(const Argument& argument, bool* given, Probing* method, Misuse* misuse) {
+  if (!givenOnce(argument, *given, "one method at most: ", misuse)) return false;
+  const std::string_view word(argument.value);
   if (isKeyword(word, methodName(Probing::Linear)) ||
       isKeyword(word, methodName(Probing::Quadratic))) {
     *method = isKeyword(word, methodName(Probing::Linear)) ? Probing::Linear : Probing::Quadratic;
+    *given = true;
     return true;
   }
   *misuse = word.empty() ? Misuse{"--method takes linear or quadratic", ""}
-                         : Misuse{"--method takes linear or quadratic: ", value};
+                         : Misuse{"--method takes linear or quadratic: ", argument.value};
   return false;
 }
 
-bool readPaperOption(const char* value, Paper* paper, Misuse* misuse) {
-  const std::string_view word(value);
+bool readPaperOption(const Argument& argument, bool* given, Paper* paper, Misuse* misuse) {
+  if (!givenOnce(argument, *given, "one paper at most: ", misuse)) return false;
+  const std::string_view word(argument.value);
   if (isKeyword(word, "a4") || isKeyword(word, "letter")) {
     *paper = isKeyword(word, "a4") ? Paper::A4 : Paper::Letter;
+    *given = true;
     return true;
   }
   *misuse = word.empty() ? Misuse{"--paper takes a4 or letter", ""}
-                         : Misuse{"--paper takes a4 or letter: ", value};
+                         : Misuse{"--paper takes a4 or letter: ", argument.value};
   return false;
 }
 
 // The misuse names the option as it was given, -o or --output.
 bool readOutputOption(const Argument& argument, const char** file, Misuse* misuse) {
   const bool letter = std::string_view(argument.word) == kOutputOption.letter;
-  if (*file != nullptr) {
-    *misuse = {"one output file at most: ", argument.word};
-    return false;
-  }
+  if (!givenOnce(argument, *file != nullptr, "one output file at most: ", misuse)) return false;
   if (*argument.value == '\0') {
     *misuse = {letter ? "-o takes the name of the file to write"
                       : "--output takes the name of the file to write",
@@ -215,6 +230,22 @@ int writeVersion(const CommandLine& table) {
       std::snprintf(version, sizeof version, "%.*s %s\n", static_cast<int>(table.program.size()),
                     table.program.data(), HASHPROBE_VERSION);
   return writeOut(table.program, {version, static_cast<std::size_t>(length)});
+}
+
+int answerWithoutRun(const CommandLine& table, CommandAction action, const char* misuse,
+                     const char* argument) {
+  switch (action) {
+    case CommandAction::Help:
+      return writeUsage(table);
+    case CommandAction::Version:
+      return writeVersion(table);
+    case CommandAction::Misused:
+      writeMisuse(table, misuse, argument);
+      return 2;
+    case CommandAction::Run:
+      break;
+  }
+  return 0;
 }
 
 // The argument is shown as an answer is, so that a control character in it

@@ -35,6 +35,10 @@ constexpr Option kOutputOption{"--output", "FILE",
 constexpr Option kHelpOption{"--help", "", "show this help and exit", true};
 constexpr Option kVersionOption{"--version", "", "show the version and exit", true};
 
+// What a command line asks of its program: a run, --help, --version, or,
+// misused, nothing but the line that says what was wrong.
+enum class CommandAction { Run, Help, Version, Misused };
+
 struct CommandLine {
   std::string_view program;   // its name, which begins its usage and its lines on standard error
   std::string_view operands;  // what the usage's first line ends with: "[FILE]"
@@ -77,7 +81,7 @@ class ArgumentReader {
   bool optionsEnded_ = false;
 };
 
-/*** Options that both programs take ***/
+/*** Options' values, each option given once ***/
 
 // What was wrong with an argument, as writeMisuse says it.
 struct Misuse {
@@ -85,19 +89,21 @@ struct Misuse {
   const char* argument;
 };
 
+// Each of these reads the value of its option, `argument`, where the
+// option may be given once: false, with the misuse, when it is given again
+// ("one exercise at most: --exercise=4") or its value is none.
+
 // --exercise N: N, from 1 to 999999999, by the input's rule for numbers;
-// false, with the misuse, when it is none.
-bool readExerciseOption(const char* value, std::int32_t* exercise, Misuse* misuse);
+// *exercise is 0 until it is given.
+bool readExerciseOption(const Argument& argument, std::int32_t* exercise, Misuse* misuse);
 // --method M: linear or quadratic, in capitals or not, as a sheet names
-// them; false, with the misuse, when it is neither.
-bool readMethodOption(const char* value, Probing* method, Misuse* misuse);
+// them; *given is false until it is given, and true after.
+bool readMethodOption(const Argument& argument, bool* given, Probing* method, Misuse* misuse);
 // The paper that a page is made to print on.
 enum class Paper { Letter, A4 };
-// --paper SIZE: a4 or letter, in any case; false, with the misuse, when it
-// is neither.
-bool readPaperOption(const char* value, Paper* paper, Misuse* misuse);
-// -o FILE, once (*file is null until then); false, with the misuse, when it
-// is given again or without a FILE.
+// --paper SIZE: a4 or letter, in any case; *given as for --method.
+bool readPaperOption(const Argument& argument, bool* given, Paper* paper, Misuse* misuse);
+// -o FILE: *file is null until it is given; no FILE is a misuse too.
 bool readOutputOption(const Argument& argument, const char** file, Misuse* misuse);
 
 /*** What it says ***/
@@ -110,6 +116,13 @@ std::string_view usageOf(const CommandLine& table);
 // it could not be written.
 int writeUsage(const CommandLine& table);
 int writeVersion(const CommandLine& table);
+
+// A command line that asks for no run, answered: the usage for --help, the
+// version, or the misuse `misuse` of `argument` (see writeMisuse). Returns
+// the exit status: 0, or 1 when the answer could not be written, or 2 for
+// a misuse; for a run, nothing is written, and it returns 0.
+int answerWithoutRun(const CommandLine& table, CommandAction action, const char* misuse,
+                     const char* argument);
 
 // What was wrong with the command line, "PROGRAM: WHAT ARGUMENT" with the
 // argument shown as answers are and cut where a character begins when it is

@@ -28,8 +28,7 @@
 #include "core/hashtable.h"
 #include "core/output.h"
 #include "core/reader.h"
-
-enum class Probing { Linear, Quadratic };
+#include "core/run_end.h"
 
 // One probe attempt. `slots` is the table as the attempt found it:
 // slots[slot] is the key already there, or kEmptySlot, and then `key` is
@@ -41,47 +40,6 @@ struct Attempt {
   std::int32_t slot;
   const std::int32_t* slots;
 };
-
-// Why a run ended before its listing, and what was due then.
-enum class EndReason {
-  InputEnded,       // before `awaited` was given
-  InputUnreadable,  // a read failed with `error`
-  Utf16,            // the input is UTF-16 text, `bigEndian` or not
-  OutputFailed,     // a write failed; nothing else is said then
-  Stopped,          // asked for at an observer's question: nothing is reported, status 0
-};
-struct RunEnd {
-  EndReason reason;
-  const char* awaited;     // "the table size", "key", "an option for key"...
-  std::int32_t keyNumber;  // the key `awaited` was for, from 1, or 0: not a key's
-  std::int32_t keyCount;
-  int error;         // the system's error number, for InputUnreadable
-  bool bigEndian;    // for Utf16
-  std::int32_t key;  // the key being placed when its option was due, or -1
-};
-
-// An output that could not be written: nothing else is said then.
-constexpr RunEnd kOutputFailed{EndReason::OutputFailed, "", 0, 0, 0, false, -1};
-
-// What ended the run, as the programs report it after their name and before
-// the line break: "the input ended before key 2 of 3 was given.", or, for a
-// run stopped as asked, which no program reports, "you stopped the run at
-// key 2 of 3." Writes at most kLongestRunEnd bytes at `at`; returns the end.
-constexpr std::size_t kLongestRunEnd = 240;
-char* formatRunEnd(char* at, const RunEnd& end);
-
-// The whole line that `program` reports for `end`, "hashprobe: the input
-// ended ...", each of its lines ended at the last blank that lets it fit
-// kWidth columns, with its line break: a C string of at most
-// kLongestReport bytes at `line`.
-// For an output written apart from the dialogue's, once flushed: 0, or 1
-// after `program` reports on `console` that it could not be written.
-int reportIfUnwritten(const Console& console, std::string_view program, const Output& output);
-
-constexpr std::size_t kLongestProgramName = 30;
-constexpr std::size_t kLongestReport =
-    kLongestProgramName + 2 + kLongestRunEnd + kLongestRunEnd / kWidth + 2;
-void formatReport(char* line, std::string_view program, const RunEnd& end);
 
 // What an observer's beforeAttempt returns for a run that the person asked
 // to stop; known by its address.

@@ -2,69 +2,10 @@
 
 #include "core/explain.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "core/answers.h"
 #include "core/output.h"
-
-/*** Sentences ***/
-
-void Sentence::needRoom(std::size_t size) const {
-  if (size > sizeof text_ - size_) std::abort();
-}
-
-Sentence& Sentence::operator<<(std::string_view text) {
-  needRoom(text.size());
-  std::memcpy(text_ + size_, text.data(), text.size());
-  size_ += text.size();
-  return *this;
-}
-
-Sentence& Sentence::operator<<(std::int64_t number) {
-  needRoom(kLongestNumber);
-  size_ = static_cast<std::size_t>(formatNumber(text_ + size_, number) - text_);
-  return *this;
-}
-
-Sentence capitalized(Sentence sentence) {
-  if (sentence.size_ > 0) sentence.text_[0] = capitalOf(sentence.text_[0]);
-  return sentence;
-}
-
-char capitalOf(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-Sentence plural(std::int64_t count, std::string_view one, std::string_view many) {
-  return Sentence() << count << " " << (count == 1 ? one : many);
-}
-
-/*** The attempt line ***/
-
-void AttemptLines::startKey(std::int32_t key, const std::int32_t* slots) {
-  linearMiddle_ = Sentence() << ", linear: (" << key << " % " << tsize << " + ";
-  quadraticMiddle_ = Sentence() << ", quadratic: (" << key << " % " << tsize << " + ";
-  tail_ = Sentence() << ") % " << tsize << " = ";
-  for (std::int32_t slot = 0; slot < tsize; ++slot) {
-    Sentence& ending = endings_[slot];
-    ending = Sentence() << slot;
-    if (slots[slot] == kEmptySlot) {
-      ending << ": empty, " << key << " stored";
-    } else {
-      ending << ": taken by " << slots[slot];
-    }
-  }
-}
-
-Sentence AttemptLines::line(std::int64_t number, Probing probing, std::int32_t slot) const {
-  char digits[kLongestNumber];
-  const std::string_view n(digits, static_cast<std::size_t>(formatNumber(digits, number) - digits));
-  const bool quadratic = probing == Probing::Quadratic;
-  Sentence line;
-  line << "attempt " << n << (quadratic ? quadraticMiddle_ : linearMiddle_) << n;
-  if (quadratic) line << "*" << n;
-  line << tail_ << endings_[slot];
-  return line;
-}
 
 /*** The task ***/
 
@@ -147,20 +88,24 @@ Sentence adviceAside(const Advice& advice) {
 
 namespace {
 
-// The step of attempt `number` from the home slot, as the rule writes it:
-// "2", or "2*2".
-Sentence stepText(std::int64_t number, Probing probing) {
-  Sentence step;
-  step << number;
-  if (probing == Probing::Quadratic) step << "*" << number;
-  return step;
+// The probe step of attempt `number`, as the rule writes it: "2", or "2*2".
+struct StepText {
+  std::int64_t number;
+  Probing probing;
+};
+Sentence& operator<<(Sentence& sentence, const StepText& step) {
+  char digits[kLongestNumber];
+  const std::string_view number(
+      digits, static_cast<std::size_t>(formatNumber(digits, step.number) - digits));
+  writeProbeStep(number, step.probing, [&sentence](std::string_view piece) { sentence << piece; });
+  return sentence;
 }
 
 // "attempt 1 probes (7 + 1) % 9", the rule of attempt `number` with its
 // numbers filled in.
 Sentence probesText(std::int32_t key, std::int64_t number, Probing probing) {
   return Sentence() << "attempt " << number << " probes (" << hasht(key) << " + "
-                    << stepText(number, probing) << ") % " << tsize;
+                    << StepText{number, probing} << ") % " << tsize;
 }
 
 // After attempt 0, what a home slot taken wrongly leaves out: the step,
@@ -179,7 +124,7 @@ Sentence stepAfterHome(std::int32_t key, std::int64_t number, Probing probing) {
 Sentence ruleSentence(std::int32_t key, std::int64_t number, Probing probing) {
   Sentence rule;
   rule << "home slot " << key << " % " << tsize << " = " << hasht(key) << "; attempt " << number
-       << ", " << methodName(probing) << ": (" << hasht(key) << " + " << stepText(number, probing)
+       << ", " << methodName(probing) << ": (" << hasht(key) << " + " << StepText{number, probing}
        << ") % " << tsize;
   return rule;
 }
@@ -190,13 +135,12 @@ Sentence mistakeReason(std::int32_t key, std::int64_t number, Probing probing,
   const bool linear = probing == Probing::Linear;
   switch (mistake) {
     case Mistake::PastTheLastSlot:
-      reason << ": " << hasht(key) << " + " << number;
-      if (!linear) reason << "*" << number;
-      reason << " is past the last slot; take it % " << tsize;
+      reason << ": " << hasht(key) << " + " << StepText{number, probing}
+             << " is past the last slot; take it % " << tsize;
       break;
     case Mistake::AttemptBefore:
       reason << ": that is where attempt " << number - 1 << " goes; step "
-             << stepText(number, probing) << " from the home slot";
+             << StepText{number, probing} << " from the home slot";
       break;
     case Mistake::FromTheLastSlotTried:
       reason << ": count from the home slot " << hasht(key) << ", not from the last slot tried, "

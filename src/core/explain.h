@@ -1,6 +1,7 @@
 // hashprobe: the words in which every output explains a run, each said in
-// one place: the attempt line, the hint, a verdict on a slot guessed, a
-// search's stop, the totals, the load factor and the answers left over.
+// one place: the task, a key left out, the hint, a verdict on a slot
+// guessed, a search's stop, the totals, the load factor and the answers
+// left over.
 // They are plain text of numbers and fixed words, nothing from the input,
 // so a console writes them as they are and a page writes them as text.
 
@@ -14,66 +15,7 @@
 #include "core/dialogue.h"
 #include "core/hashtable.h"
 #include "core/probing.h"
-
-/*** Sentences ***/
-
-// A short text put together from fixed words and numbers. Its room holds
-// the longest sentence made here, with every number at its longest; a text
-// past it would be a fault in this program, which then stops rather than
-// cut the sentence.
-class Sentence {
- public:
-  Sentence& operator<<(std::string_view text);
-  Sentence& operator<<(const Sentence& sentence) { return *this << sentence.text(); }
-  Sentence& operator<<(std::int64_t number);
-  Sentence& operator<<(std::int32_t number) { return *this << std::int64_t{number}; }
-  [[nodiscard]] std::string_view text() const { return {text_, size_}; }
-  friend Sentence capitalized(Sentence sentence);
-
- private:
-  void needRoom(std::size_t size) const;
-  // text_[0, size_) is the sentence.
-  char text_[192] = {};
-  std::size_t size_ = 0;
-};
-
-// The sentence with its first letter a capital, to open a sentence with;
-// and that capital of a lower-case ASCII letter, any other byte as it is.
-Sentence capitalized(Sentence sentence);
-char capitalOf(char c);
-
-// A count and the word for what it counts: "1 attempt", "3 attempts".
-Sentence plural(std::int64_t count, std::string_view one, std::string_view many);
-
-/*** The attempt line ***/
-
-// "attempt 2, quadratic: (17 % 5 + 2*2) % 5 = 1: empty, 17 stored", or
-// "...: taken by 7", for the attempts of one key. What a key's lines share
-// is worked out when its attempts begin: the words around the attempt
-// number, and the end of the line, from the slot on, for every slot, since
-// the table does not change while a key is placed. A trace has a line for
-// every one of what may be millions of attempts, and writes the key and the
-// table size once a key, not once a line: callgrind counts 309 million
-// instructions for the trace of bench/'s reference stream so, 354 million
-// with the whole line put together at every attempt.
-class AttemptLines {
- public:
-  // Before the first attempt of `key`, with the table as its attempts find
-  // it: slots[s] is the key in slot s, or kEmptySlot.
-  void startKey(std::int32_t key, const std::int32_t* slots);
-
-  // The line of attempt `number` of the key, probing `probing`, that reached
-  // `slot`.
-  [[nodiscard]] Sentence line(std::int64_t number, Probing probing, std::int32_t slot) const;
-
- private:
-  // What stands between the number and its step, for each method:
-  // ", linear: (17 % 5 + ", and after the step, ") % 5 = ".
-  Sentence linearMiddle_;
-  Sentence quadraticMiddle_;
-  Sentence tail_;
-  Sentence endings_[kTableCapacity];  // endings_[s]: "3: taken by 7", of an attempt at slot s
-};
+#include "core/sentence.h"
 
 /*** The task ***/
 

@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 // The slot array holds this many slots; tables of up to this size fit in it.
 constexpr std::int32_t kTableCapacity = 20;
@@ -32,6 +33,29 @@ constexpr std::int32_t kEmptySlot = -1;
 // user's first answer. The hash functions require it to be at least 1.
 extern std::int32_t tsize;
 
+// How an attempt probes: from the home slot by its number, or by its square.
+enum class Probing { Linear, Quadratic };
+
+// The probe step of attempt number `attempt`, how far past the home slot
+// it probes before the remainder is taken: `i` under linear probing, `i*i`
+// under quadratic probing. In 64 bits it is exact for every attempt number
+// up to 2^31, and so for every 32-bit one.
+inline std::int64_t probeStep(std::int64_t attempt, Probing probing) {
+  return probing == Probing::Linear ? attempt : attempt * attempt;
+}
+
+// The step as the rules write it, for an attempt number written `attempt`
+// ("2", "i", or the markup of one): "2" or "2*2". Each piece goes to
+// `write` in turn, so that a text of any kind says the step alike.
+template <typename Write>
+void writeProbeStep(std::string_view attempt, Probing probing, const Write& write) {
+  write(attempt);
+  if (probing == Probing::Quadratic) {
+    write(std::string_view("*"));
+    write(attempt);
+  }
+}
+
 // The hash functions are inline: the dialogue calls one at every attempt,
 // and a call costs more than the arithmetic.
 
@@ -39,18 +63,16 @@ extern std::int32_t tsize;
 inline std::int32_t hasht(std::int32_t key) { return key % tsize; }
 
 // The slot of attempt number `attempt` for `key` under linear probing:
-// (attempt + home) % tsize, exact for every attempt number. The sum is
-// taken in 64 bits: attempt + home can pass 2^31 - 1, while its remainder
-// always fits.
+// (home + attempt) % tsize, exact for every attempt number: home + the
+// step can pass 2^31 - 1, while its remainder always fits.
 inline std::int32_t rehashl(std::int32_t key, std::int32_t attempt) {
-  return static_cast<std::int32_t>((std::int64_t{attempt} + hasht(key)) % tsize);
+  return static_cast<std::int32_t>((probeStep(attempt, Probing::Linear) + hasht(key)) % tsize);
 }
 
 // The slot of attempt number `attempt` for `key` under quadratic probing:
-// (attempt * attempt + home) % tsize, exact for every attempt number, the
-// square and the sum taken in 64 bits.
+// (home + attempt * attempt) % tsize, exact for every attempt number.
 inline std::int32_t rehashq(std::int32_t key, std::int32_t attempt) {
-  return static_cast<std::int32_t>((std::int64_t{attempt} * attempt + hasht(key)) % tsize);
+  return static_cast<std::int32_t>((probeStep(attempt, Probing::Quadratic) + hasht(key)) % tsize);
 }
 
 // A set of slots, bit s for slot s.

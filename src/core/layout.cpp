@@ -13,9 +13,10 @@
 TextLine& TextLine::operator<<(std::string_view text) {
   put(output_, text);
   // Most pieces hold no line break, and find() tells that at memchr's speed,
-  // where rfind() walks back byte by byte: practice, which writes a line of
-  // pieces at every slot question, takes 765 M instructions on bench/'s
-  // stream instead of 841 M.
+  // where rfind() walks back byte by byte. Practice writes a line of pieces
+  // at every slot question: callgrind counts 767.6 M instructions for
+  // practice on bench/'s reference stream with its slots so, 855.3 M with
+  // rfind() alone.
   if (text.find('\n') == std::string_view::npos) {
     column_ += text.size();
   } else {

@@ -10,6 +10,9 @@
 //     not one per prompt;
 //   - once a write has failed nothing more is written: `failed` stays set and
 //     the run ends as soon as it looks.
+// An output that reads nothing between its pieces, as hashprobe-mark's
+// report on a class, is written a page or so at a time (paceOutput), so that
+// it touches no more memory for a thousand sheets than for ten.
 //
 // The buffer is static, as large buffers must be on a stack that may be as
 // small as 1 MiB, so one Output exists at a time, as one table does.
@@ -41,6 +44,13 @@ struct Output {
 
 // Writes what waits in the buffer, unless a write has failed before.
 void flushOutput(Output& output);
+
+// Writes what waits once it is kOutputPage bytes or more: called after
+// each piece of an output that reads nothing between its pieces.
+constexpr std::size_t kOutputPage = 4096;
+inline void paceOutput(Output& output) {
+  if (output.used >= kOutputPage) flushOutput(output);
+}
 
 // put() for a text longer than the room left: in pieces, each flushed as it
 // fills the buffer.

@@ -49,13 +49,12 @@ Hint hintFor(const Attempt& attempt, std::int64_t number) {
 
 namespace {
 
-// The step from the home slot of attempt `number`: the number, or its
-// square, exact while it fits (past 2^31 no guess can equal home plus it),
-// and -1 when it does not.
+// The probe step of attempt `number`, exact while it fits (past 2^31 no
+// guess can equal home plus it), and -1 when it does not.
 std::int64_t exactStep(std::int64_t number, Probing probing) {
   constexpr std::int64_t kPastAnyGuess = std::int64_t{1} << 31;
   if (number > kPastAnyGuess) return -1;
-  return probing == Probing::Linear ? number : number * number;
+  return probeStep(number, probing);
 }
 
 }  // namespace
@@ -68,9 +67,7 @@ Mistake judgeGuess(std::int32_t key, std::int64_t number, Probing probing, std::
   const std::int64_t home = hasht(key);
   if (step >= 0 && guess == home + step && guess >= tsize) return Mistake::PastTheLastSlot;
   if (guess == previous) return Mistake::AttemptBefore;
-  const std::int64_t inPeriod = number % tsize;
-  const std::int64_t stepInPeriod =
-      probing == Probing::Linear ? inPeriod : inPeriod * inPeriod % tsize;
+  const std::int64_t stepInPeriod = probeStep(number % tsize, probing) % tsize;
   // Counting on by one from the slot tried last is the rule itself then.
   const bool nextAfterPrevious = probing == Probing::Linear && (previous + 1) % tsize == right;
   if (previous >= 0 && !nextAfterPrevious && guess == (previous + stepInPeriod) % tsize) {

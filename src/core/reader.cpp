@@ -7,6 +7,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "core/word_loop.h"
+
 namespace {
 
 char inputBuffer[kInputBlockSize];
@@ -129,6 +131,10 @@ InputStart inputStartOf(std::string_view start) {
     told.encoding = unmarkedEncoding(start);
   }
   return told;
+}
+
+Word readWord(Reader& reader) {
+  return reader.hook == nullptr ? readWordOf<false>(reader) : readWordOf<true>(reader);
 }
 
 bool skipAnswer(Reader& reader) { return readWord(reader).kind != WordKind::End; }

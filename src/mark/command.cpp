@@ -76,16 +76,15 @@ MarkCommand readMarkCommand(const Arguments& arguments) {
         command.byteOrderMark = true;
         break;
       case kExercise:
-        if (command.given.exercise != 0) return misused("one exercise at most: ", argument.word);
-        if (!readExerciseOption(argument.value, &command.given.exercise, &misuse)) {
+        if (!readExerciseOption(argument, &command.given.exercise, &misuse)) {
           return misused(misuse.what, misuse.argument);
         }
         break;
       case kMethod:
-        if (command.given.methodGiven) return misused("one method at most: ", argument.word);
-        command.given.methodGiven =
-            readMethodOption(argument.value, &command.given.method, &misuse);
-        if (!command.given.methodGiven) return misused(misuse.what, misuse.argument);
+        if (!readMethodOption(argument, &command.given.methodGiven, &command.given.method,
+                              &misuse)) {
+          return misused(misuse.what, misuse.argument);
+        }
         break;
       case kOutput:
         if (!readOutputOption(argument, &command.output, &misuse)) {

@@ -11,7 +11,7 @@
 extern const CommandLine kMarkCommandLine;
 
 struct MarkCommand {
-  enum class Action { Run, Help, Version, Misused };
+  using Action = CommandAction;
   Action action;
   bool csv;            // --csv: a row for each sheet, for a gradebook, not the report
   bool byteOrderMark;  // --bom: the CSV begins with a UTF-8 byte-order mark

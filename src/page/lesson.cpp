@@ -35,6 +35,7 @@
 #include "page/html.h"
 #include "page/lesson_head.h"
 #include "page/lesson_table.h"
+#include "trace/attempt_lines.h"
 #include "trace/record.h"
 #include "trace/runner.h"
 #include "trace/slot_question.h"

@@ -110,26 +110,11 @@ bool takeOption(const Argument& argument, TraceCommand& command, const char** sh
       command.practice = true;
       return true;
     case kExercise:
-      if (command.exercise != 0) {
-        command = misused("one exercise at most: ", argument.word);
-        return false;
-      }
-      if (!readExerciseOption(argument.value, &command.exercise, &misuse)) {
-        command = misused(misuse.what, misuse.argument);
-        return false;
-      }
-      return true;
+      if (readExerciseOption(argument, &command.exercise, &misuse)) return true;
+      break;
     case kMethod:
-      if (command.methodGiven) {
-        command = misused("one method at most: ", argument.word);
-        return false;
-      }
-      if (!readMethodOption(argument.value, &command.method, &misuse)) {
-        command = misused(misuse.what, misuse.argument);
-        return false;
-      }
-      command.methodGiven = true;
-      return true;
+      if (readMethodOption(argument, &command.methodGiven, &command.method, &misuse)) return true;
+      break;
     case kWorksheet:
     case kAnswerKey:
       if (command.sheet != TraceCommand::Sheet::None) {
@@ -141,22 +126,11 @@ bool takeOption(const Argument& argument, TraceCommand& command, const char** sh
       *sheetWord = argument.word;
       return true;
     case kPaper:
-      if (command.paperGiven) {
-        command = misused("one paper at most: ", argument.word);
-        return false;
-      }
-      if (!readPaperOption(argument.value, &command.paper, &misuse)) {
-        command = misused(misuse.what, misuse.argument);
-        return false;
-      }
-      command.paperGiven = true;
-      return true;
+      if (readPaperOption(argument, &command.paperGiven, &command.paper, &misuse)) return true;
+      break;
     case kOutput:
-      if (!readOutputOption(argument, &command.output, &misuse)) {
-        command = misused(misuse.what, misuse.argument);
-        return false;
-      }
-      return true;
+      if (readOutputOption(argument, &command.output, &misuse)) return true;
+      break;
     case kHelp:
       command = actionOnly(TraceCommand::Action::Help);
       return false;
@@ -164,6 +138,8 @@ bool takeOption(const Argument& argument, TraceCommand& command, const char** sh
       command = actionOnly(TraceCommand::Action::Version);
       return false;
   }
+  command = misused(misuse.what, misuse.argument);
+  return false;
 }
 
 }  // namespace

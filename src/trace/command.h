@@ -15,7 +15,7 @@
 extern const CommandLine kTraceCommandLine;
 
 struct TraceCommand {
-  enum class Action { Run, Help, Version, Misused };
+  using Action = CommandAction;
   Action action;
   const char* file;       // null: standard input, as for "-"
   bool page;              // --html: write the lesson page instead of the trace

@@ -5,6 +5,7 @@
 #include "core/dialogue.h"
 #include "core/exercise.h"
 #include "core/output.h"
+#include "core/run_end.h"
 #include "page/lesson.h"
 #include "page/sheet_page.h"
 #include "sheet/sheet.h"
@@ -32,16 +33,8 @@ int writeSheetOf(const TraceCommand& command) {
 
 int main(int argc, char** argv) {
   const TraceCommand command = readTraceCommand(programArguments(argc, argv));
-  switch (command.action) {
-    case TraceCommand::Action::Help:
-      return writeUsage(kTraceCommandLine);
-    case TraceCommand::Action::Version:
-      return writeVersion(kTraceCommandLine);
-    case TraceCommand::Action::Misused:
-      writeMisuse(kTraceCommandLine, command.misuse, command.argument);
-      return 2;
-    case TraceCommand::Action::Run:
-      break;
+  if (command.action != CommandAction::Run) {
+    return answerWithoutRun(kTraceCommandLine, command.action, command.misuse, command.argument);
   }
   if (command.sheet != TraceCommand::Sheet::None) {
     if (!beginWritingTo(kTraceName, command.output)) return 1;

@@ -27,9 +27,10 @@
 // A run's record, and its writer, made afresh. Static storage starts out
 // zeroed, and a program makes one run, so only a run after another in the
 // same process (as the tests make) clears the record again: clearing it
-// costs nearly half of a classroom's run (callgrind counts 159,744
-// instructions for the trace of examples/circling.txt so, 232,498 with the
-// record cleared; 287,174 and 423,415 for its page).
+// would add more than half to a classroom's run (with no environment,
+// callgrind counts 138,493 instructions for the trace of
+// examples/circling.txt so, 214,867 with the record cleared; 266,076 and
+// 409,523 for its page).
 template <typename Writer>
 Recording<Writer>& freshRecording(const Writer& writer, const GivenAnswers* given) {
   static Recording<Writer> recording;

@@ -7,10 +7,10 @@
 
 #include "core/console.h"
 #include "core/dialogue.h"
-#include "core/explain.h"
 #include "core/output.h"
 #include "core/probing.h"
 #include "core/reader.h"
+#include "trace/attempt_lines.h"
 #include "trace/echo.h"
 #include "trace/record.h"
 
