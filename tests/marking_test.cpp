@@ -16,9 +16,11 @@
 
 #include "core/exercise.h"
 #include "core/explain.h"
+#include "core/hashtable.h"
 #include "core/probing.h"
 #include "memory_console.h"
-#include "sheet/sheet.h"
+#include "sheet/format.h"
+#include "sheet/worksheet.h"
 #include "trace/practice.h"
 #include "trace/trace.h"
 
@@ -39,10 +41,13 @@ SheetMark marked(const std::string& sheet,
 
 // The items to be had: each attempt's slot, and a left-out key's none.
 std::int32_t itemsOf(std::int32_t exercise, Probing method) {
-  const SetExercise set = setExercise(exercise, method);
+  const GivenAnswers set = exerciseSet(exercise, method);
+  tsize = set.size;
+  Solution answer{};
+  solve(answer, set.keys, set.count, method);
   std::int32_t items = 0;
-  for (std::int32_t i = 0; i < set.given.count; ++i) {
-    items += set.answer.attempts[i] + (set.answer.leftOut[i] ? 1 : 0);
+  for (std::int32_t i = 0; i < set.count; ++i) {
+    items += answer.attempts[i] + (answer.leftOut[i] ? 1 : 0);
   }
   return items;
 }
@@ -61,6 +66,25 @@ TEST(Marking, GivesEveryAnswerKeyFullMarks) {
       EXPECT_TRUE(mark.tableGiven);
       EXPECT_EQ(mark.tableRight, mark.tableSlots) << exercise;
       EXPECT_EQ(mark.mistakes, 0) << exercise << ": " << mark.said[0].text();
+    }
+  }
+}
+
+// The marker sets the table size that it marks with, whatever size the
+// program held before: another exercise's, the largest, the smallest.
+TEST(Marking, SetsTheTableSizeItMarksWith) {
+  for (std::int32_t exercise = 1; exercise <= 100; ++exercise) {
+    const Probing method = exercise % 2 == 0 ? Probing::Linear : Probing::Quadratic;
+    const std::string key = sheetOf(exercise, method, true);
+    for (const std::int32_t before : {makeExercise(exercise + 1).size, kTableCapacity, 1}) {
+      tsize = before;
+      const SheetMark mark = marked(key);
+      ASSERT_EQ(mark.status, SheetMark::Status::Marked) << exercise;
+      EXPECT_EQ(mark.tableSlots, makeExercise(exercise).size) << exercise;
+      EXPECT_EQ(mark.slotsRight, mark.slots) << exercise << ", after " << before;
+      EXPECT_EQ(mark.tableRight, mark.tableSlots) << exercise << ", after " << before;
+      EXPECT_EQ(mark.mistakes, 0) << exercise << ", after " << before << ": "
+                                  << mark.said[0].text();
     }
   }
 }

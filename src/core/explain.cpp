@@ -167,14 +167,15 @@ Sentence probesText(std::int32_t key, std::int64_t number, Probing probing) {
 // "; attempt 1 probes (7 + 1) % 9 = 8".
 Sentence stepAfterHome(std::int32_t key, std::int64_t number, Probing probing) {
   Sentence step;
-  if (number > 0) {
-    step << "; " << probesText(key, number, probing) << " = "
-         << slotOfAttempt(key, number, probing);
-  }
+  if (number > 0) step << "; " << probesSentence(key, number, probing);
   return step;
 }
 
 }  // namespace
+
+Sentence probesSentence(std::int32_t key, std::int64_t number, Probing probing) {
+  return probesText(key, number, probing) << " = " << slotOfAttempt(key, number, probing);
+}
 
 Sentence ruleSentence(std::int32_t key, std::int64_t number, Probing probing) {
   Sentence rule;

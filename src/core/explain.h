@@ -126,6 +126,9 @@ Sentence mistakeReason(std::int32_t key, std::int64_t number, Probing probing,
 // What the summary calls a kind of mistake: "past the last slot, not taken
 // % 5".
 Sentence mistakeName(Mistake mistake);
+// The rule of attempt `number` of `key` worked out: "attempt 1 probes (7 +
+// 1) % 9 = 8".
+Sentence probesSentence(std::int32_t key, std::int64_t number, Probing probing);
 
 /*** The finished table ***/
 

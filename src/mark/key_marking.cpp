@@ -15,14 +15,6 @@ Slip slipOf(Mistake mistake) { return static_cast<Slip>(static_cast<int>(mistake
 
 /*** A key's line ***/
 
-// "attempt 0 probes (6 + 0*0) % 13 = 6"
-Sentence probesSentence(std::int32_t key, std::int32_t attempt, Probing method) {
-  Sentence said;
-  said << "attempt " << attempt << " probes (" << hasht(key) << " + " << attempt;
-  if (method == Probing::Quadratic) said << "*" << attempt;
-  return said << ") % " << tsize << " = " << slotOfAttempt(key, attempt, method);
-}
-
 // Attempt `a` of key `index`, against the sheet's word for it.
 bool markAttempt(AnswerToMark& marking, std::int32_t index, std::int32_t a,
                  const SlotWords& words) {
@@ -169,8 +161,8 @@ void markTable(AnswerToMark& marking, const SlotWords& words) {
   Said wrong;
   wrong << "table: ";
   std::int32_t wrongCount = 0;
-  for (std::int32_t slot = 0; slot < tsize && static_cast<std::size_t>(slot) < words.count;
-       ++slot) {
+  const std::int32_t size = marking.exercise.size;
+  for (std::int32_t slot = 0; slot < size && static_cast<std::size_t>(slot) < words.count; ++slot) {
     const std::int32_t key = marking.answer.table[slot];
     const SheetWord& word = words.words[slot];
     if (key == kEmptySlot ? word.kind == SheetWord::Kind::Empty
@@ -191,9 +183,9 @@ void markTable(AnswerToMark& marking, const SlotWords& words) {
   }
   if (wrongCount > kSlotsSaid) wrong << "; and " << wrongCount - kSlotsSaid << " more";
   if (wrongCount > 0) note(mark, Slip::TableWrong, words.line, wrong);
-  if (words.count != static_cast<std::size_t>(tsize)) {
+  if (words.count != static_cast<std::size_t>(size)) {
     note(mark, Slip::TableWrong, words.line,
          Said() << "table: " << plural(static_cast<std::int64_t>(words.count), "slot", "slots")
-                << " written, not " << tsize);
+                << " written, not " << size);
   }
 }

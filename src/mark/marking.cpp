@@ -10,9 +10,8 @@
 #include "core/probing.h"
 #include "core/shown.h"
 #include "mark/key_marking.h"
-#include "sheet/lines.h"
+#include "sheet/format.h"
 #include "sheet/reader.h"
-#include "sheet/sheet.h"
 
 namespace {
 
@@ -75,9 +74,11 @@ void start(Marking& marking, const EarlyLines& early, std::int32_t exercise, Pro
   SheetMark& mark = *marking.against.mark;
   mark.exercise = exercise;
   mark.method = method;
-  const SetExercise set = setExercise(exercise, method);
-  marking.against.exercise = set.given;
-  marking.against.answer = set.answer;
+  marking.against.exercise = exerciseSet(exercise, method);
+  const GivenAnswers& set = marking.against.exercise;
+  // The size that the answer's attempts and the reasons for a slot probe.
+  tsize = set.size;
+  solve(marking.against.answer, set.keys, set.count, method);
   marking.started = true;
   const EarlyLines::Seen& seen = early.seen;
   if (!seen.any) return;
@@ -106,8 +107,7 @@ void start(Marking& marking, const EarlyLines& early, std::int32_t exercise, Pro
 void takeExercise(Marking& marking, const EarlyLines& early, const MarkingGiven& given,
                   std::int64_t line, const ExerciseNamed& named) {
   SheetMark& mark = *marking.against.mark;
-  const Sentence naming = Sentence()
-                          << "exercise " << named.exercise << " " << methodName(named.method);
+  const Sentence naming = exerciseLine(named.exercise, named.method);
   if (mark.namedLine == 0) {
     mark.namedLine = line;
     mark.named = named.exercise;
@@ -133,7 +133,7 @@ void takeExercise(Marking& marking, const EarlyLines& early, const MarkingGiven&
 void takeStudent(SheetMark& mark, const SheetLine& line) {
   if (mark.studentGiven) return;
   mark.studentGiven = true;
-  const std::string_view name = line.after(1);
+  const std::string_view name = studentName(line);
   std::size_t end = 0;
   for (std::size_t characters = 0; end < name.size() && characters < kStudentKept; ++characters) {
     end += firstCharacter(name.substr(end)).length;
@@ -224,7 +224,7 @@ SheetMark::Status statusAtEnd(const SheetReader& reader, const Marking& marking,
 
 }  // namespace
 
-void markSheet(const Console& file, const MarkingGiven& given, SheetMark& mark) {
+void markSheet(const Console& input, const MarkingGiven& given, SheetMark& mark) {
   // Off the stack, like the buffers, one sheet at a time.
   static Marking marking;
   static EarlyLines early;
@@ -235,7 +235,7 @@ void markSheet(const Console& file, const MarkingGiven& given, SheetMark& mark) 
   static_cast<SheetFacts&>(mark) = SheetFacts{};
   if (given.exercise != 0 && given.methodGiven) start(marking, early, given.exercise, given.method);
   // The whole sheet is read, to know what it is, and whose.
-  SheetReader reader(file);
+  SheetReader reader(input);
   while (reader.next(line)) takeLine(marking, early, given, line);
   mark.status = statusAtEnd(reader, marking, given);
   mark.error = reader.readError();
@@ -264,6 +264,6 @@ void markSheet(const Console& file, const MarkingGiven& given, SheetMark& mark) 
            Said() << "key " << exercise.keys[i] << ": no line");
     }
   }
-  mark.tableSlots = tsize;
+  mark.tableSlots = exercise.size;
   if (!mark.tableGiven) note(mark, Slip::TableWrong, kAfterEveryLine, Said() << "table: no line");
 }

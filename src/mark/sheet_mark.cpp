@@ -8,7 +8,7 @@
 
 #include "core/console.h"
 #include "core/probing.h"
-#include "sheet/lines.h"
+#include "sheet/format.h"
 
 /*** What is said ***/
 
