@@ -96,7 +96,7 @@ void start(Marking& marking, const EarlyLines& early, std::int32_t exercise, Pro
   for (std::int32_t key = 0; key <= kLargestExerciseKey + 1; ++key) {
     if (!seen.laterPast[key]) continue;
     const bool known = std::find(keys.keys, keys.keys + keys.count, key) != keys.keys + keys.count;
-    mark.made[static_cast<int>(known ? Slip::RepeatedKey : Slip::UnknownKey)] = true;
+    mark.made[Slip(known ? SheetSlip::RepeatedKey : SheetSlip::UnknownKey).index()] = true;
   }
   mark.mistakes += seen.laterPastCount;
 }
@@ -116,14 +116,15 @@ void takeExercise(Marking& marking, const EarlyLines& early, const MarkingGiven&
                         (!given.methodGiven || given.method == named.method);
     if (!marking.started && agrees) start(marking, early, named.exercise, named.method);
   } else if (named.exercise == mark.named && named.method == mark.namedMethod) {
-    note(mark, Slip::ExerciseLine, line, Said() << "line " << line << ": " << naming << " again");
+    note(mark, SheetSlip::ExerciseLine, line,
+         Said() << "line " << line << ": " << naming << " again");
   } else if (marking.secondLine == 0) {
     marking.secondLine = line;
     mark.second = named.exercise;
     mark.secondMethod = named.method;
   }
   if (named.wordsAfter > 0) {
-    note(mark, Slip::ExerciseLine, line,
+    note(mark, SheetSlip::ExerciseLine, line,
          Said() << "line " << line << ": after " << naming << ", "
                 << moreWords(named.wordsAfter, named.firstAfter));
   }
@@ -150,7 +151,7 @@ void takeLine(Marking& marking, EarlyLines& early, const MarkingGiven& given,
   const std::int64_t number = line.number;
   static_assert(kLineKept == 4096, "what is kept of a line, as said");
   if (line.longer) {
-    note(mark, Slip::UnreadableLine, number,
+    note(mark, SheetSlip::UnreadableLine, number,
          Said() << "line " << number << " is longer than 4,096 bytes");
     return;
   }
@@ -181,7 +182,7 @@ void takeLine(Marking& marking, EarlyLines& early, const MarkingGiven& given,
       break;
     case LineRead::Kind::Table:
       if (marking.tableSeen) {
-        note(mark, Slip::TableWrong, number,
+        note(mark, SheetSlip::TableWrong, number,
              Said() << "line " << number << ": a table again, not marked");
       } else if (marking.started) {
         keepSlotWords(line, words);
@@ -194,9 +195,9 @@ void takeLine(Marking& marking, EarlyLines& early, const MarkingGiven& given,
       marking.tableSeen = true;
       break;
     case LineRead::Kind::Other:
-      note(mark, Slip::UnreadableLine, number,
-           Said() << "line " << number << " is no line of a sheet: "
-                  << shownText({line.bytes, line.length}, kLineShown));
+      note(mark, SheetSlip::UnreadableLine, number,
+           Said() << "line " << number
+                  << " is no line of a sheet: " << shownLine({line.bytes, line.length}));
       break;
   }
 }
@@ -260,10 +261,11 @@ void markSheet(const Console& input, const MarkingGiven& given, SheetMark& mark)
     mark.slots += marking.against.answer.attempts[i] + (marking.against.answer.leftOut[i] ? 1 : 0);
     if (!marking.against.keySeen[i]) {
       mark.keyWrong[i] = true;
-      note(mark, Slip::MissingKey, kAfterEveryLine,
+      note(mark, SheetSlip::MissingKey, kAfterEveryLine,
            Said() << "key " << exercise.keys[i] << ": no line");
     }
   }
   mark.tableSlots = exercise.size;
-  if (!mark.tableGiven) note(mark, Slip::TableWrong, kAfterEveryLine, Said() << "table: no line");
+  if (!mark.tableGiven)
+    note(mark, SheetSlip::TableWrong, kAfterEveryLine, Said() << kSheetTable << " no line");
 }

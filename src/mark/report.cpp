@@ -25,7 +25,43 @@ struct ShownText {
 // A head line's name, student, status and marks fit what a line wraps.
 static_assert(sizeof ShownText::text + kStudentShown + 512 <= kWrappedMost, "a head line, whole");
 
+// The names of the sheet's own slips, as the class's tally says them.
+std::string_view sheetSlipName(SheetSlip slip) {
+  switch (slip) {
+    case SheetSlip::NotASlot:
+      return "words that are no slot";
+    case SheetSlip::MissingAttempt:
+      return "attempts missing";
+    case SheetSlip::MoreWords:
+      return "words after where a key is stored, or after its none";
+    case SheetSlip::NoneWrong:
+      return "none where it does not belong, or missing";
+    case SheetSlip::MissingKey:
+      return "key lines missing";
+    case SheetSlip::RepeatedKey:
+      return "key lines repeated";
+    case SheetSlip::UnknownKey:
+      return "lines for keys the exercise does not have";
+    case SheetSlip::UnreadableLine:
+      return "lines that are none of a sheet's";
+    case SheetSlip::TableWrong:
+      return "the finished table";
+    case SheetSlip::ExerciseLine:
+      break;
+  }
+  return "words after the exercise's line, or the line again";
+}
+
 }  // namespace
+
+Sentence slipName(Slip slip) {
+  if (!slip.ofSlot()) return Sentence() << sheetSlipName(slip.sheetSlip());
+  // Said of sheets of every size: "% the size", not "% 13".
+  if (slip.mistake() == Mistake::PastTheLastSlot) {
+    return Sentence() << "past the last slot, not taken % the size";
+  }
+  return mistakeName(slip.mistake());
+}
 
 void reportSheet(Output& output, std::string_view file, const SheetMark& mark) {
   const ShownText name(file);
@@ -110,7 +146,7 @@ void reportClass(Output& output, const ClassTally& tally) {
     if (tally.madeBy[kind] == 0) continue;
     if (!anyMistake) line << "  mistakes, with the sheets that made them:\n";
     anyMistake = true;
-    line << "    " << slipName(static_cast<Slip>(kind)) << ": " << tally.madeBy[kind] << "\n";
+    line << "    " << slipName(Slip::at(kind)) << ": " << tally.madeBy[kind] << "\n";
   }
   if (tally.keyCount == 0) return;
   // The five keys most often wrong, most first, and in the order first met
