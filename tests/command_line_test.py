@@ -50,7 +50,17 @@ def marked(*names):
 
 
 def unopened(name, reason):
-    return b"%s: not marked: cannot open: %s\n\nclass: 1 sheet, none marked\n" % (name, reason)
+    """The report on a sheet that cannot be opened, its head line's words on
+    lines of 79 columns, each after the first indented by four."""
+    lines = [b""]
+    for word in (b"%s: not marked: cannot open: %s" % (name, reason)).split(b" "):
+        if not lines[-1]:
+            lines[-1] = word
+        elif len(lines[-1]) + 1 + len(word) <= 79:
+            lines[-1] += b" " + word
+        else:
+            lines.append(b"    " + word)
+    return b"\n".join(lines) + b"\n\nclass: 1 sheet, none marked\n"
 
 
 class Program:
@@ -93,6 +103,9 @@ def shared_rows(program, version, folder_reason):
          p.said(b"cannot open missing.txt: No such file or directory.")),
         ("a folder", ["a folder"], b"", 1, p.missing_out(b"a folder", folder_reason),
          p.said(b"cannot open a folder: %s." % folder_reason)),
+        ("a long name, shown to its first 200 bytes", ["n" * 250], b"", 1,
+         p.missing_out(b"n" * 200 + b"...", b"No such file or directory"),
+         p.said(b"cannot open " + b"n" * 200 + b"...: No such file or directory.")),
         ("-o without FILE", ["input.txt", "-o"], b"", 2, b"",
          p.misused(b"-o takes the name of the file to write")),
         ("--output= without FILE", ["--output=", "input.txt"], b"", 2, b"",

@@ -141,9 +141,9 @@ Sentence totalsSentence(std::int64_t attempts, std::int64_t taken);
 // slots".
 Sentence loadFactorAfterName(std::int32_t stored);
 // "2 answers were left over after the table was complete", with ", the
-// first three" when there were more than those listed; when the input
-// failed after them, "2 answers were read after the table was complete
-// before the input failed".
+// first three" when there were more than those listed (kAnswersListed,
+// in words); when the input failed after them, "2 answers were read after
+// the table was complete before the input failed".
 Sentence leftoversSentence(std::int64_t count, bool failed);
 // "the rest of the input could not be read: Input/output error"
 Sentence unreadSentence(int error);
@@ -156,5 +156,12 @@ Sentence wrongGuessSentence(std::int32_t key, std::int64_t number, std::int64_t 
                             std::int32_t slot, Mistake mistake);
 // "most options were not 1 or 2: were these answers written for --practice?"
 Sentence practiceFileSentence();
+
+/*** What a list leaves out ***/
+
+// After the items that a list shows: "and 3 more", or, with the word for
+// what it counts, "and 1 mistake more".
+Sentence andMore(std::int64_t count);
+Sentence andMore(std::int64_t count, std::string_view one, std::string_view many);
 
 #endif

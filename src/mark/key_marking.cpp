@@ -176,7 +176,7 @@ void markTable(AnswerToMark& marking, const SlotWords& words) {
     }
     ++wrongCount;
   }
-  if (wrongCount > kSlotsSaid) wrong << "; and " << wrongCount - kSlotsSaid << " more";
+  if (wrongCount > kSlotsSaid) wrong << "; " << andMore(wrongCount - kSlotsSaid);
   if (wrongCount > 0) note(mark, SheetSlip::TableWrong, words.line, wrong);
   if (words.count != static_cast<std::size_t>(size)) {
     note(mark, SheetSlip::TableWrong, words.line,

@@ -10,20 +10,8 @@
 
 namespace {
 
-// The most of a file's name that a line shows.
-constexpr std::size_t kNameShown = 200;
-
-// `text` as the rule shows it, cut when long, for a line of the report.
-struct ShownText {
-  char text[kMostShownPerByte * kNameShown + kCutMarker.size()] = {};
-  std::size_t length;
-  explicit ShownText(std::string_view from)
-      : length(static_cast<std::size_t>(formatShownCut(text, from, kNameShown) - text)) {}
-  [[nodiscard]] std::string_view view() const { return {text, length}; }
-};
-
 // A head line's name, student, status and marks fit what a line wraps.
-static_assert(sizeof ShownText::text + kStudentShown + 512 <= kWrappedMost, "a head line, whole");
+static_assert(ShownName::kMost + kStudentShown + 512 <= kWrappedMost, "a head line, whole");
 
 // The names of the sheet's own slips, as the class's tally says them.
 std::string_view sheetSlipName(SheetSlip slip) {
@@ -64,7 +52,7 @@ Sentence slipName(Slip slip) {
 }
 
 void reportSheet(Output& output, std::string_view file, const SheetMark& mark) {
-  const ShownText name(file);
+  const ShownName name(file);
   static char student[kStudentShown];
   const std::string_view shownStudent(
       student, static_cast<std::size_t>(formatStudent(student, mark) - student));
@@ -72,10 +60,10 @@ void reportSheet(Output& output, std::string_view file, const SheetMark& mark) {
   if (mark.status != SheetMark::Status::Marked) {
     if (named) {
       putWrapped(output, "",
-                 {name.view(), " (", shownStudent, "): not marked: ", statusOf(mark).text()},
+                 {name.text(), " (", shownStudent, "): not marked: ", statusOf(mark).text()},
                  "    ");
     } else {
-      putWrapped(output, "", {name.view(), ": not marked: ", statusOf(mark).text()}, "    ");
+      putWrapped(output, "", {name.text(), ": not marked: ", statusOf(mark).text()}, "    ");
     }
     return;
   }
@@ -89,15 +77,14 @@ void reportSheet(Output& output, std::string_view file, const SheetMark& mark) {
     marks << "no table";
   }
   if (named) {
-    putWrapped(output, "", {name.view(), " (", shownStudent, "): ", marks.text()}, "    ");
+    putWrapped(output, "", {name.text(), " (", shownStudent, "): ", marks.text()}, "    ");
   } else {
-    putWrapped(output, "", {name.view(), ": ", marks.text()}, "    ");
+    putWrapped(output, "", {name.text(), ": ", marks.text()}, "    ");
   }
   const auto kept = std::min(mark.mistakes, static_cast<std::int64_t>(kMistakesKept));
   for (std::int64_t i = 0; i < kept; ++i) putWrapped(output, "  ", {mark.said[i].text()}, "    ");
   if (mark.mistakes > kept) {
-    TextLine(output) << "  and " << plural(mark.mistakes - kept, "mistake", "mistakes")
-                     << " more\n";
+    TextLine(output) << "  " << andMore(mark.mistakes - kept, "mistake", "mistakes") << "\n";
   }
 }
 
