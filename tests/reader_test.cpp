@@ -220,8 +220,8 @@ TEST(Reader, HandsOverItsBytesAsTheyCome) {
        Encoding::Readable,
        "3 4\x1a"
        "5 6"},
-      {"UTF-16 with its mark, U+011A's byte 0x1A kept", "\xFF\xFE\x1A\x01:\x00",
-       Encoding::Utf16LittleEndian, "\x1A\x01:\x00"},
+      {"UTF-16 with its mark, U+011A's byte 0x1A kept", std::string("\xFF\xFE\x1A\x01:\x00", 6),
+       Encoding::Utf16LittleEndian, std::string("\x1A\x01:\x00", 4)},
       {"UTF-16 without one, its first character a Ctrl-Z", std::string("\x1A\x00\x31\x00", 4),
        Encoding::Utf16LittleEndian, std::string("\x1A\x00\x31\x00", 4)},
       {"big-endian UTF-16 without one", std::string("\x00\x31\x00\x1A", 4),

@@ -81,9 +81,7 @@ class ShownName {
   [[nodiscard]] std::string_view text() const { return {text_, size_}; }
 
  private:
-  // text_[0, size_) is the name shown.
-  // cppcheck-suppress uninitMemberVarPrivate ; written before it is read, as size_ says
-  char text_[kMost];
+  char text_[kMost] = {};  // text_[0, size_) is the name shown
   std::size_t size_;
 };
 

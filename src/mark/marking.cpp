@@ -92,10 +92,9 @@ void start(Marking& marking, const EarlyLines& early, std::int32_t exercise, Pro
     keyToMark(marking.against, early.later[i].line, early.later[i].key);
   }
   // The rest come after those said: they are counted, not said.
-  const GivenAnswers& keys = marking.against.exercise;
   for (std::int32_t key = 0; key <= kLargestExerciseKey + 1; ++key) {
     if (!seen.laterPast[key]) continue;
-    const bool known = std::find(keys.keys, keys.keys + keys.count, key) != keys.keys + keys.count;
+    const bool known = std::find(set.keys, set.keys + set.count, key) != set.keys + set.count;
     mark.made[Slip(known ? SheetSlip::RepeatedKey : SheetSlip::UnknownKey).index()] = true;
   }
   mark.mistakes += seen.laterPastCount;
@@ -266,6 +265,7 @@ void markSheet(const Console& input, const MarkingGiven& given, SheetMark& mark)
     }
   }
   mark.tableSlots = exercise.size;
-  if (!mark.tableGiven)
+  if (!mark.tableGiven) {
     note(mark, SheetSlip::TableWrong, kAfterEveryLine, Said() << kSheetTable << " no line");
+  }
 }

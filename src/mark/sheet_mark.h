@@ -39,9 +39,13 @@ enum class SheetSlip {
 // that of the sheet's own, at index() from 0 to kSlipKinds - 1.
 class Slip {
  public:
-  // Either is a slip as it stands: note(mark, Mistake::OneOff, ...).
+  // Implicit: either is a slip as it stands, note(mark, Mistake::OneOff, ...).
+  // NOLINTBEGIN(google-explicit-constructor)
+  // cppcheck-suppress noExplicitConstructor
   constexpr Slip(Mistake mistake) : index_(static_cast<int>(mistake) - 1) {}
+  // cppcheck-suppress noExplicitConstructor
   constexpr Slip(SheetSlip slip) : index_(kSlotSlips + static_cast<int>(slip)) {}
+  // NOLINTEND(google-explicit-constructor)
   // The slip at `index` of the tally.
   static constexpr Slip at(int index) {
     return index < kSlotSlips ? Slip(static_cast<Mistake>(index + 1))

@@ -24,7 +24,7 @@ GivenAnswers exerciseSet(std::int32_t exercise, Probing method) {
 
 /*** What it tells a student ***/
 
-TextPieces& TextPieces::operator<<(TextPiece piece) {
+TextPieces& TextPieces::operator<<(const TextPiece& piece) {
   if (count_ == std::size(pieces_)) std::abort();
   pieces_[count_++] = piece;
   return *this;

@@ -78,7 +78,7 @@ struct TextPiece {
 // The pieces of one text, in order.
 class TextPieces {
  public:
-  TextPieces& operator<<(TextPiece piece);
+  TextPieces& operator<<(const TextPiece& piece);
   [[nodiscard]] const TextPiece* begin() const { return pieces_; }
   [[nodiscard]] const TextPiece* end() const { return pieces_ + count_; }
 

@@ -156,7 +156,7 @@ SheetReader::SheetReader(const Console& input) : input_(input), bytes_(takeBytes
 
 /*** Bytes ***/
 
-int SheetReader::fileByte() {
+int SheetReader::inputByte() {
   if (bytes_.empty()) {
     if (ended_) return kEnd;
     bytes_ = takeBytes(input_);
@@ -175,16 +175,16 @@ int SheetReader::utf16Unit() {
     unitAhead_ = kEnd;
     return unit;
   }
-  const int first = fileByte();
-  const int second = first == kEnd ? kEnd : fileByte();
+  const int first = inputByte();
+  const int second = first == kEnd ? kEnd : inputByte();
   if (second == kEnd) return kEnd;
   return encoding_ == Encoding::Utf16LittleEndian ? first | second << 8 : first << 8 | second;
 }
 
-// The next byte of the text in UTF-8, or kEnd at the file's end or its Ctrl-Z.
+// The next byte of the text in UTF-8, or kEnd at the sheet's end or its Ctrl-Z.
 int SheetReader::textByte() {
   if (characterAt_ < characterEnd_) return static_cast<unsigned char>(character_[characterAt_++]);
-  const int unit = encoding_ == Encoding::Readable ? fileByte() : utf16Unit();
+  const int unit = encoding_ == Encoding::Readable ? inputByte() : utf16Unit();
   if (unit == kCtrlZ) {
     ended_ = true;
     bytes_ = {};

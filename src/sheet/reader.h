@@ -5,20 +5,21 @@
 // tells its encoding from its start as the dialogue's reader tells it: a
 // UTF-8 byte-order mark is skipped, and UTF-16, little- or big-endian, is
 // told by its byte-order mark or, without one, by its first character, an
-// ASCII byte beside a NUL, and read as UTF-16. Any
-// other sheet is read as UTF-8 until its first line that holds a byte of
-// 0x80 or more: when that line is not valid UTF-8, it and every line after
-// it are read as Windows-1252, what "ANSI" is on a Western Windows. Every
-// line is handed on in UTF-8, whatever the sheet's encoding.
+// ASCII byte beside a NUL, and read as UTF-16. Any other sheet is read as
+// UTF-8 until its first line that holds a byte of 0x80 or more: when that
+// line is not valid UTF-8, it and every line after it are read as
+// Windows-1252, what "ANSI" is on a Western Windows. Every line is handed
+// on in UTF-8, whatever the sheet's encoding.
 //
 // A line ends at \n, \r\n or a lone \r, and a Ctrl-Z ends the sheet. The
 // words of a line are separated by blanks (spaces, tabs, the no-break
 // spaces U+00A0, U+2007 and U+202F, and the ideographic space U+3000) and
 // commas; a colon is a word of its own, so "48: 9, 10" is "48", ":", "9",
-// "10"; and a word that begins with # (kNoteStart) starts a note, which runs
-// to the end of its line, as in an answer file. A line is read to its end, however long; what is
-// kept of it is its first kLineKept bytes, and a line that goes on past them, its note aside, is
-// handed on as longer, with nothing of it kept.
+// "10"; and a word that begins with # (kNoteStart) starts a note, which
+// runs to the end of its line, as in an answer file. A line is read to its
+// end, however long; what is kept of it is its first kLineKept bytes, and a
+// line that goes on past them, its note aside, is handed on as longer, with
+// nothing of it kept.
 
 #ifndef HASHPROBE_SHEET_READER_H
 #define HASHPROBE_SHEET_READER_H
@@ -75,7 +76,7 @@ class SheetReader {
   [[nodiscard]] bool sawNul() const { return sawNul_; }
 
  private:
-  int fileByte();
+  int inputByte();
   int textByte();
   int utf16Unit();
   std::size_t keepPlainBytes(char* into, std::size_t kept);
