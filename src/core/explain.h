@@ -1,6 +1,7 @@
 // hashprobe: the words in which every output explains a run, each said in
 // one place: the attempt line, the hint, a verdict on a slot guessed, a
-// search's stop, the totals, the load factor and the answers left over.
+// search's stop, the totals, the load factor, the answers left over, and
+// what any list leaves out.
 // They are plain text of numbers and fixed words, nothing from the input,
 // so a console writes them as they are and a page writes them as text.
 
