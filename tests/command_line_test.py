@@ -57,7 +57,17 @@ MARK_CSV_ROW = b",answer key,3,linear,13,13,5,5,9,9,marked,\r\n"
 
 
 def unopened(name, reason):
-    return b"%s: not marked: cannot open: %s\n\nclass: 1 sheet, none marked\n" % (name, reason)
+    """The report on a sheet that cannot be opened, its head line's words on
+    lines of 79 columns, each after the first indented by four."""
+    lines = [b""]
+    for word in (b"%s: not marked: cannot open: %s" % (name, reason)).split(b" "):
+        if not lines[-1]:
+            lines[-1] = word
+        elif len(lines[-1]) + 1 + len(word) <= 79:
+            lines[-1] += b" " + word
+        else:
+            lines.append(b"    " + word)
+    return b"\n".join(lines) + b"\n\nclass: 1 sheet, none marked\n"
 
 
 def main():

@@ -1,5 +1,8 @@
 // The output (core/output.h): numbers in decimal, and an output paced a
-// page at a time; and the attempt line (trace/attempt_lines.h).
+// page at a time; the attempt line (trace/attempt_lines.h); and what a
+// list leaves out (core/explain.h).
+
+#include "core/explain.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/answers.h"
 #include "core/console.h"
 #include "core/hashtable.h"
 #include "core/output.h"
@@ -108,6 +112,24 @@ TEST(AttemptLines, AreWrittenInFullAcrossEveryCarryAndEitherMethod) {
           << "attempt " << step.number;
     }
   }
+}
+
+// The answers left over are said to be listed as many as a list of them
+// shows, in words; what any list leaves out is said alike.
+TEST(Lists, SayWhatTheyLeaveOut) {
+  const std::string inWords[] = {"none", "one", "two", "three", "four", "five"};
+  for (std::int64_t count = 1; count <= 6; ++count) {
+    AnswerList list;
+    for (std::int64_t i = 0; i < count; ++i) addAnswer(list, AnswerStart{});
+    const std::string said(leftoversSentence(count, true).text());
+    const std::string listed = ", the first " + inWords[listedCount(list)];
+    const bool saysListed = said.size() > listed.size() &&
+                            said.compare(said.size() - listed.size(), listed.size(), listed) == 0;
+    EXPECT_EQ(saysListed, listedCount(list) < count) << said;
+  }
+  EXPECT_EQ(andMore(3).text(), "and 3 more");
+  EXPECT_EQ(andMore(1, "mistake", "mistakes").text(), "and 1 mistake more");
+  EXPECT_EQ(andMore(41, "mistake", "mistakes").text(), "and 41 mistakes more");
 }
 
 }  // namespace

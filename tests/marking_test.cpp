@@ -10,15 +10,19 @@
 #include <cstdint>
 #include <random>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/exercise.h"
 #include "core/explain.h"
+#include "core/hashtable.h"
 #include "core/probing.h"
+#include "mark/report.h"
 #include "memory_console.h"
-#include "sheet/sheet.h"
+#include "sheet/format.h"
+#include "sheet/worksheet.h"
 #include "trace/practice.h"
 #include "trace/trace.h"
 
@@ -39,10 +43,13 @@ SheetMark marked(const std::string& sheet,
 
 // The items to be had: each attempt's slot, and a left-out key's none.
 std::int32_t itemsOf(std::int32_t exercise, Probing method) {
-  const SetExercise set = setExercise(exercise, method);
+  const GivenAnswers set = exerciseSet(exercise, method);
+  tsize = set.size;
+  Solution answer{};
+  solve(answer, set.keys, set.count, method);
   std::int32_t items = 0;
-  for (std::int32_t i = 0; i < set.given.count; ++i) {
-    items += set.answer.attempts[i] + (set.answer.leftOut[i] ? 1 : 0);
+  for (std::int32_t i = 0; i < set.count; ++i) {
+    items += answer.attempts[i] + (answer.leftOut[i] ? 1 : 0);
   }
   return items;
 }
@@ -61,6 +68,25 @@ TEST(Marking, GivesEveryAnswerKeyFullMarks) {
       EXPECT_TRUE(mark.tableGiven);
       EXPECT_EQ(mark.tableRight, mark.tableSlots) << exercise;
       EXPECT_EQ(mark.mistakes, 0) << exercise << ": " << mark.said[0].text();
+    }
+  }
+}
+
+// The marker sets the table size that it marks with, whatever size the
+// program held before: another exercise's, the largest, the smallest.
+TEST(Marking, SetsTheTableSizeItMarksWith) {
+  for (std::int32_t exercise = 1; exercise <= 100; ++exercise) {
+    const Probing method = exercise % 2 == 0 ? Probing::Linear : Probing::Quadratic;
+    const std::string key = sheetOf(exercise, method, true);
+    for (const std::int32_t before : {makeExercise(exercise + 1).size, kTableCapacity, 1}) {
+      tsize = before;
+      const SheetMark mark = marked(key);
+      ASSERT_EQ(mark.status, SheetMark::Status::Marked) << exercise;
+      EXPECT_EQ(mark.tableSlots, makeExercise(exercise).size) << exercise;
+      EXPECT_EQ(mark.slotsRight, mark.slots) << exercise << ", after " << before;
+      EXPECT_EQ(mark.tableRight, mark.tableSlots) << exercise << ", after " << before;
+      EXPECT_EQ(mark.mistakes, 0) << exercise << ", after " << before << ": "
+                                  << mark.said[0].text();
     }
   }
 }
@@ -115,20 +141,20 @@ TEST(Marking, NamesEachSlipAsPracticeDoes) {
   const Slipped slips[] = {
       {"counted on by one from the slot before, linear", 37, Probing::Linear, "25: 1 2 3",
        "25: 1 2 4", "key 25, attempt 2: 4, not 3: one slot off; attempt 2 probes (1 + 2) % 8",
-       Slip::OneOff},
+       Mistake::OneOff},
       {"the key itself", 3, Probing::Linear, "72: 0", "72: 72",
        "key 72, attempt 0: 72, not 0: the slot is the key's remainder, 72 % 9 = 0, not the key",
-       Slip::KeyItself},
+       Mistake::KeyItself},
       {"the quotient, with the step", 3, Probing::Linear, "88: 7 8 0 1 2", "88: 7 1 0 1 2",
        "key 88, attempt 1: 1, not 8: the home slot is 88 % 9 = 7, not 88 / 9 = 9; attempt 1 "
        "probes (7 + 1) % 9 = 8",
-       Slip::Quotient},
+       Mistake::Quotient},
       {"the quotient's slot where the attempt before was", 3, Probing::Linear, "61: 7 8", "61: 7 7",
        "key 61, attempt 1: 7, not 8: that is where attempt 0 goes; step 1 from the home slot",
-       Slip::AttemptBefore},
+       Mistake::AttemptBefore},
       {"the slot before, quadratic", 3, Probing::Quadratic, "88: 7 8 2 7 5", "88: 7 8 2 2 5",
        "key 88, attempt 3: 2, not 7: that is where attempt 2 goes; step 3*3 from the home slot",
-       Slip::AttemptBefore},
+       Mistake::AttemptBefore},
   };
   for (const Slipped& s : slips) {
     std::string sheet = sheetOf(s.exercise, s.method, true);
@@ -139,9 +165,36 @@ TEST(Marking, NamesEachSlipAsPracticeDoes) {
     ASSERT_EQ(mark.mistakes, 1) << s.name;
     EXPECT_EQ(mark.said[0].text(), s.said) << s.name;
     for (int kind = 0; kind < kSlipKinds; ++kind) {
-      EXPECT_EQ(mark.made[kind], kind == static_cast<int>(s.slip)) << s.name << ", slip " << kind;
+      EXPECT_EQ(mark.made[kind], kind == s.slip.index()) << s.name << ", slip " << kind;
     }
   }
+}
+
+// The class's kinds of slip: one for each of practice's mistakes, in
+// their order and named as practice names them, but for a table of any
+// size; then the sheet's own, each kind at a place and with a name of its
+// own.
+TEST(Marking, TalliesPracticesMistakesThenTheSheetsOwnSlips) {
+  tsize = 13;
+  for (int kind = 1; kind < kMistakeKinds; ++kind) {
+    const auto mistake = static_cast<Mistake>(kind);
+    const Slip slip(mistake);
+    EXPECT_EQ(slip.index(), kind - 1);
+    ASSERT_TRUE(Slip::at(slip.index()).ofSlot());
+    EXPECT_EQ(Slip::at(slip.index()).mistake(), mistake);
+    if (mistake != Mistake::PastTheLastSlot) {
+      EXPECT_EQ(slipName(slip).text(), mistakeName(mistake).text());
+    }
+  }
+  EXPECT_EQ(slipName(Mistake::PastTheLastSlot).text(), "past the last slot, not taken % the size");
+  EXPECT_EQ(Slip(SheetSlip::NotASlot).index(), kMistakeKinds - 1);
+  EXPECT_EQ(Slip::at(kSlipKinds - 1).sheetSlip(), SheetSlip::ExerciseLine);
+  std::set<std::string> names;
+  for (int kind = 0; kind < kSlipKinds; ++kind) {
+    EXPECT_EQ(Slip::at(kind).index(), kind);
+    names.emplace(slipName(Slip::at(kind)).text());
+  }
+  EXPECT_EQ(names.size(), static_cast<std::size_t>(kSlipKinds));
 }
 
 // A sheet marks alike wherever its exercise's line stands: first, or last

@@ -195,4 +195,55 @@ TEST(Reader, CutsTheInputIntoWordsHoweverItArrives) {
   }
 }
 
+// The bytes that takeBytes hands a reader of its own, which reads bytes
+// rather than words: all of them, after a byte-order mark, a Ctrl-Z and a
+// byte 0x1A of UTF-16 among them, since such a reader meets the Ctrl-Z in
+// its own encoding; each take at least a byte, until the input has ended.
+TEST(Reader, HandsOverItsBytesAsTheyCome) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Encoding encoding;
+    std::string taken;
+  };
+  const Case cases[] = {
+      {"nothing", "", Encoding::Readable, ""},
+      {"a byte-order mark alone", "\xEF\xBB\xBF", Encoding::Readable, ""},
+      {"after a UTF-8 mark",
+       "\xEF\xBB\xBF"
+       "5 6",
+       Encoding::Readable, "5 6"},
+      {"half a mark", "\xEF\xBB", Encoding::Readable, "\xEF\xBB"},
+      {"a Ctrl-Z, not cut",
+       "3 4\x1a"
+       "5 6",
+       Encoding::Readable,
+       "3 4\x1a"
+       "5 6"},
+      {"UTF-16 with its mark, U+011A's byte 0x1A kept", std::string("\xFF\xFE\x1A\x01:\x00", 6),
+       Encoding::Utf16LittleEndian, std::string("\x1A\x01:\x00", 4)},
+      {"UTF-16 without one, its first character a Ctrl-Z", std::string("\x1A\x00\x31\x00", 4),
+       Encoding::Utf16LittleEndian, std::string("\x1A\x00\x31\x00", 4)},
+      {"big-endian UTF-16 without one", std::string("\x00\x31\x00\x1A", 4),
+       Encoding::Utf16BigEndian, std::string("\x00\x31\x00\x1A", 4)},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t split = 0; split <= c.bytes.size(); ++split) {
+      SCOPED_TRACE(testing::Message() << c.name << ", split at " << split);
+      SplitInput input{c.bytes, split};
+      const Console console{&input, SplitInput::read, SplitInput::write, SplitInput::report, false};
+      Reader reader(console);
+      std::string taken;
+      for (std::string_view bytes = takeBytes(reader); !bytes.empty(); bytes = takeBytes(reader)) {
+        EXPECT_EQ(reader.encoding, c.encoding);
+        taken += bytes;
+      }
+      EXPECT_EQ(reader.encoding, c.encoding);
+      EXPECT_EQ(taken, c.taken);
+      EXPECT_TRUE(takeBytes(reader).empty());
+      EXPECT_EQ(input.taken, c.bytes.size());
+    }
+  }
+}
+
 }  // namespace

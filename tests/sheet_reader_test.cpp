@@ -113,6 +113,19 @@ TEST(SheetReader, ReadsLinesAndWordsHoweverTheSheetArrives) {
           "\xEF\xBF\xBD"
           "b"},
          false}}},
+      {"UTF-16: the byte of a Ctrl-Z in a character is none",
+       bytesOf("\xFF\xFE\x1A\x01:\x00\n\x00\x00\x1A"
+               "b\x00"),
+       {{1, {"\xC4\x9A", ":"}, false},
+        {2,
+         {"\xE1\xA8\x80"
+          "b"},
+         false}}},
+      {"UTF-16 without a mark: its Ctrl-Z first",
+       bytesOf("\x1A\x00"
+               "a\x00"),
+       {},
+       true},
       {"Windows-1252, from the first line that is not UTF-8",
        "x\nRen\xE9"
        "e \x96 \x80\n\xC3\xA9",

@@ -217,9 +217,6 @@ int writeOut(std::string_view program, std::string_view text) {
   return 1;
 }
 
-// The most of an argument or a name that a line shows.
-constexpr std::size_t kShownMost = 200;
-
 }  // namespace
 
 int writeUsage(const CommandLine& table) { return writeOut(table.program, usageOf(table)); }
@@ -251,10 +248,7 @@ int answerWithoutRun(const CommandLine& table, CommandAction action, const char*
 // The argument is shown as an answer is, so that a control character in it
 // cannot drive the terminal; a long one is cut.
 void writeMisuse(const CommandLine& table, std::string_view what, std::string_view argument) {
-  char shown[kMostShownPerByte * kShownMost + kCutMarker.size()];
-  const char* const end = formatShownCut(shown, argument, kShownMost);
-  writeErrorLine(table.program,
-                 {what.substr(0, 128), {shown, static_cast<std::size_t>(end - shown)}});
+  writeErrorLine(table.program, {what.substr(0, 128), ShownName(argument).text()});
   writeStandardError(usageOf(table));
 }
 
@@ -263,15 +257,8 @@ namespace {
 // "PROGRAM: cannot VERB NAME: REASON."
 void writeCannot(std::string_view program, std::string_view verb, std::string_view name,
                  int error) {
-  char shown[kMostShownPerByte * kShownMost + kCutMarker.size()];
-  const char* const end = formatShownCut(shown, name, kShownMost);
-  writeErrorLine(program, {"cannot ",
-                           verb,
-                           " ",
-                           {shown, static_cast<std::size_t>(end - shown)},
-                           ": ",
-                           std::string_view(openFailureReason(error)).substr(0, 150),
-                           "."});
+  writeErrorLine(program, {"cannot ", verb, " ", ShownName(name).text(), ": ",
+                           std::string_view(openFailureReason(error)).substr(0, 150), "."});
 }
 
 }  // namespace

@@ -112,14 +112,15 @@ Sentence probesText(std::int32_t key, std::int64_t number, Probing probing) {
 // "; attempt 1 probes (7 + 1) % 9 = 8".
 Sentence stepAfterHome(std::int32_t key, std::int64_t number, Probing probing) {
   Sentence step;
-  if (number > 0) {
-    step << "; " << probesText(key, number, probing) << " = "
-         << slotOfAttempt(key, number, probing);
-  }
+  if (number > 0) step << "; " << probesSentence(key, number, probing);
   return step;
 }
 
 }  // namespace
+
+Sentence probesSentence(std::int32_t key, std::int64_t number, Probing probing) {
+  return probesText(key, number, probing) << " = " << slotOfAttempt(key, number, probing);
+}
 
 Sentence ruleSentence(std::int32_t key, std::int64_t number, Probing probing) {
   Sentence rule;
@@ -236,12 +237,23 @@ Sentence loadFactorAfterName(std::int32_t stored) {
                     << (hundredths % 100 < 10 ? "0" : "") << hundredths % 100;
 }
 
+namespace {
+
+// A count of a few, from one to five, as a word: "three".
+std::string_view inWords(std::int64_t count) {
+  constexpr std::string_view kWords[] = {"one", "two", "three", "four", "five"};
+  return kWords[count - 1];
+}
+static_assert(kAnswersListed >= 1 && kAnswersListed <= 5, "the answers listed, counted in words");
+
+}  // namespace
+
 Sentence leftoversSentence(std::int64_t count, bool failed) {
   Sentence sentence;
   sentence << plural(count, "answer was", "answers were")
            << (failed ? " read after the table was complete before the input failed"
-                      : " left over after the table was complete")
-           << (count > kAnswersListed ? ", the first three" : "");
+                      : " left over after the table was complete");
+  if (count > kAnswersListed) sentence << ", the first " << inWords(kAnswersListed);
   return sentence;
 }
 
@@ -264,4 +276,12 @@ Sentence wrongGuessSentence(std::int32_t key, std::int64_t number, std::int64_t 
 
 Sentence practiceFileSentence() {
   return Sentence() << "most options were not 1 or 2: were these answers written for --practice?";
+}
+
+/*** What a list leaves out ***/
+
+Sentence andMore(std::int64_t count) { return Sentence() << "and " << count << " more"; }
+
+Sentence andMore(std::int64_t count, std::string_view one, std::string_view many) {
+  return Sentence() << "and " << plural(count, one, many) << " more";
 }

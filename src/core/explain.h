@@ -1,7 +1,7 @@
 // hashprobe: the words in which every output explains a run, each said in
 // one place: the task, a key left out, the hint, a verdict on a slot
-// guessed, a search's stop, the totals, the load factor and the answers
-// left over.
+// guessed, a search's stop, the totals, the load factor, the answers left
+// over, and what any list leaves out.
 // They are plain text of numbers and fixed words, nothing from the input,
 // so a console writes them as they are and a page writes them as text.
 
@@ -68,6 +68,9 @@ Sentence mistakeReason(std::int32_t key, std::int64_t number, Probing probing,
 // What the summary calls a kind of mistake: "past the last slot, not taken
 // % 5".
 Sentence mistakeName(Mistake mistake);
+// The rule of attempt `number` of `key` worked out: "attempt 1 probes (7 +
+// 1) % 9 = 8".
+Sentence probesSentence(std::int32_t key, std::int64_t number, Probing probing);
 
 /*** The finished table ***/
 
@@ -80,9 +83,9 @@ Sentence totalsSentence(std::int64_t attempts, std::int64_t taken);
 // slots".
 Sentence loadFactorAfterName(std::int32_t stored);
 // "2 answers were left over after the table was complete", with ", the
-// first three" when there were more than those listed; when the input
-// failed after them, "2 answers were read after the table was complete
-// before the input failed".
+// first three" when there were more than those listed (kAnswersListed,
+// in words); when the input failed after them, "2 answers were read after
+// the table was complete before the input failed".
 Sentence leftoversSentence(std::int64_t count, bool failed);
 // "the rest of the input could not be read: Input/output error"
 Sentence unreadSentence(int error);
@@ -95,5 +98,12 @@ Sentence wrongGuessSentence(std::int32_t key, std::int64_t number, std::int64_t 
                             std::int32_t slot, Mistake mistake);
 // "most options were not 1 or 2: were these answers written for --practice?"
 Sentence practiceFileSentence();
+
+/*** What a list leaves out ***/
+
+// After the items that a list shows: "and 3 more", or, with the word for
+// what it counts, "and 1 mistake more".
+Sentence andMore(std::int64_t count);
+Sentence andMore(std::int64_t count, std::string_view one, std::string_view many);
 
 #endif

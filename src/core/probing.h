@@ -84,9 +84,9 @@ enum class Mistake {
   NoSuchSlot,   // tsize or more
   Quotient,     // key / tsize taken for the home slot, not key % tsize
   OneOff,       // the slot before or after the right one, modulo tsize
-  Other,
+  Other,        // the last, which kMistakeKinds counts to
 };
-constexpr int kMistakeKinds = 10;
+constexpr int kMistakeKinds = static_cast<int>(Mistake::Other) + 1;
 
 // The guess `guess` (0 or more) of the slot of attempt `number` of `key`,
 // probing `probing`; `previous` is the slot that the key's attempt before

@@ -1,5 +1,5 @@
 // hashprobe: the reader (see core/reader.h): blocks, byte-order marks, Ctrl-Z,
-// and the pieces of an answer handed to the hook.
+// the pieces of an answer handed to the hook, and bytes taken as they come.
 
 #include "core/reader.h"
 
@@ -20,9 +20,8 @@ constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 
 // Reads what the input has at hand into `into`, waiting for at least one
-// byte, once the output is flushed. Stops for good at a Ctrl-Z: what comes
-// after it is not used. 0 when there is nothing more to read.
-std::size_t readMore(Reader& reader, char* into, std::size_t size) {
+// byte, once the output is flushed. 0 when there is nothing more to read.
+std::size_t readAtHand(Reader& reader, char* into, std::size_t size) {
   if (reader.output != nullptr) {
     flushOutput(*reader.output);
     reader.ended = reader.ended || reader.output->failed;
@@ -32,6 +31,13 @@ std::size_t readMore(Reader& reader, char* into, std::size_t size) {
   const std::size_t got = input.read(input.context, into, size, &reader.readError);
   if (reader.output != nullptr) reader.flushesAtRead = reader.output->flushes;
   reader.ended = got == 0;
+  return got;
+}
+
+// The same for words, which stop for good at a Ctrl-Z: what comes after it
+// is not used.
+std::size_t readMore(Reader& reader, char* into, std::size_t size) {
+  const std::size_t got = readAtHand(reader, into, size);
   const void* mark = std::memchr(into, kCtrlZ, got);
   if (mark == nullptr) return got;
   reader.ended = true;
@@ -67,6 +73,47 @@ bool mayBecomeUnmarked(std::string_view start) {
   return start.size() == 1 && (start[0] == '\0' || isAscii(start[0]));
 }
 
+// What the first bytes of an input, `start`, all there is of it so far,
+// tell of its encoding: a byte-order mark (UTF-8, whose `markLength` bytes
+// are skipped, or UTF-16), or UTF-16 saved without one, its first character
+// an ASCII byte beside a NUL. `mayTellMore`: a byte more could still tell
+// otherwise, so it is to be read before the encoding is taken.
+struct InputStart {
+  Encoding encoding;
+  std::size_t markLength;
+  bool mayTellMore;
+};
+
+InputStart inputStartOf(std::string_view start) {
+  InputStart told{Encoding::Readable, 0, mayBecomeMark(start) || mayBecomeUnmarked(start)};
+  if (start.substr(0, kUtf8Mark.size()) == kUtf8Mark) told.markLength = kUtf8Mark.size();
+  if (start.substr(0, 2) == kUtf16LittleEndianMark) told.encoding = Encoding::Utf16LittleEndian;
+  if (start.substr(0, 2) == kUtf16BigEndianMark) told.encoding = Encoding::Utf16BigEndian;
+  if (told.encoding != Encoding::Readable) {
+    told.markLength = 2;
+  } else {
+    told.encoding = unmarkedEncoding(start);
+  }
+  return told;
+}
+
+// Reads the input's first bytes with `read`, as far as they must go to tell
+// its encoding and no further, so that an answer typed at a terminal is
+// never waited past; buffer[next, end) is then what follows a byte-order
+// mark.
+void readStart(Reader& reader, std::size_t (*read)(Reader&, char*, std::size_t)) {
+  reader.started = true;
+  reader.end = read(reader, reader.buffer, kInputBlockSize);
+  while (reader.end > 0 && inputStartOf({reader.buffer, reader.end}).mayTellMore) {
+    const std::size_t got = read(reader, reader.buffer + reader.end, kInputBlockSize - reader.end);
+    if (got == 0) break;
+    reader.end += got;
+  }
+  const InputStart start = inputStartOf({reader.buffer, reader.end});
+  reader.encoding = start.encoding;
+  reader.next = start.markLength;
+}
+
 }  // namespace
 
 Reader::Reader(Output& flushedBeforeReads, const AnswerHook* answerHook)
@@ -75,8 +122,8 @@ Reader::Reader(Output& flushedBeforeReads, const AnswerHook* answerHook)
       hook(answerHook),
       buffer(inputBuffer) {}
 
-Reader::Reader(const Console& file)
-    : input(&file), output(nullptr), hook(nullptr), buffer(inputBuffer) {}
+Reader::Reader(const Console& source)
+    : input(&source), output(nullptr), hook(nullptr), buffer(inputBuffer) {}
 
 bool reading::refill(Reader& reader) {
   if (!reader.started) {
@@ -102,17 +149,7 @@ int reading::skipComment(Reader& reader) {
 }
 
 Encoding startInput(Reader& reader) {
-  reader.started = true;
-  reader.end = readMore(reader, reader.buffer, kInputBlockSize);
-  while (reader.end > 0 && inputStartOf({reader.buffer, reader.end}).mayTellMore) {
-    const std::size_t got =
-        readMore(reader, reader.buffer + reader.end, kInputBlockSize - reader.end);
-    if (got == 0) break;
-    reader.end += got;
-  }
-  const InputStart start = inputStartOf({reader.buffer, reader.end});
-  reader.encoding = start.encoding;
-  reader.next = start.markLength;
+  readStart(reader, readMore);
   if (reader.encoding != Encoding::Readable) {
     reader.ended = true;
     reader.next = reader.end = 0;
@@ -120,17 +157,15 @@ Encoding startInput(Reader& reader) {
   return reader.encoding;
 }
 
-InputStart inputStartOf(std::string_view start) {
-  InputStart told{Encoding::Readable, 0, mayBecomeMark(start) || mayBecomeUnmarked(start)};
-  if (start.substr(0, kUtf8Mark.size()) == kUtf8Mark) told.markLength = kUtf8Mark.size();
-  if (start.substr(0, 2) == kUtf16LittleEndianMark) told.encoding = Encoding::Utf16LittleEndian;
-  if (start.substr(0, 2) == kUtf16BigEndianMark) told.encoding = Encoding::Utf16BigEndian;
-  if (told.encoding != Encoding::Readable) {
-    told.markLength = 2;
-  } else {
-    told.encoding = unmarkedEncoding(start);
+std::string_view takeBytes(Reader& reader) {
+  if (!reader.started) readStart(reader, readAtHand);
+  if (reader.next == reader.end) {
+    reader.next = 0;
+    reader.end = readAtHand(reader, reader.buffer, kInputBlockSize);
   }
-  return told;
+  const std::string_view bytes(reader.buffer + reader.next, reader.end - reader.next);
+  reader.next = reader.end;
+  return bytes;
 }
 
 Word readWord(Reader& reader) {

@@ -6,9 +6,10 @@
 // reads what scanf("%d") reads, and on anything else it knows that it was not
 // given a number.
 //
-// A word that begins with '#' starts a comment, which runs to the end of its
-// line (a line feed or a carriage return) and is skipped as white space is.
-// A '#' inside a word is part of it.
+// A word that begins with '#' (kNoteStart) starts a comment, which runs to
+// the end of its line (a line feed or a carriage return) and is skipped as
+// white space is. A '#' inside a word is part of it. A sheet's notes follow
+// the same rule (see sheet/reader.h).
 //
 // The input is read as bytes on every platform, so that one answer file gives
 // one table everywhere: a UTF-8 byte-order mark at its very start is skipped,
@@ -18,7 +19,9 @@
 // started looks at the start of its input before its first word.
 //
 // The reader flushes its output before every read (see core/output.h), and hands
-// each answer, as it arrives, to an optional hook.
+// each answer, as it arrives, to an optional hook. A reader that takes the
+// input as bytes rather than words, as a sheet's does, takes them a block at
+// a time through takeBytes, its start told as the dialogue's is.
 
 #ifndef HASHPROBE_CORE_READER_H
 #define HASHPROBE_CORE_READER_H
@@ -33,6 +36,9 @@
 // The input is read in blocks of this size, and an answer handed on in
 // pieces no longer.
 constexpr std::size_t kInputBlockSize = std::size_t{1} << 16;
+
+// The byte that starts a note, when a word begins with it.
+constexpr char kNoteStart = '#';
 
 // A piece of an answer, as much of it as has arrived.
 struct AnswerPiece {
@@ -66,14 +72,16 @@ struct Reader {
   // Reads the console of `flushedBeforeReads`, as the dialogue reads its
   // answers.
   Reader(Output& flushedBeforeReads, const AnswerHook* answerHook);
-  // Reads `file` for itself, as a sheet is read: nothing is flushed before a
-  // read, and nothing is handed on.
-  explicit Reader(const Console& file);
+  // Reads `source` for itself, as a sheet is read (see takeBytes): nothing
+  // is flushed before a read, and nothing is handed on.
+  explicit Reader(const Console& source);
 
   const Console* input;
   Output* output;          // null: nothing is flushed before a read
   const AnswerHook* hook;  // null: nobody is told the answers, and nothing is kept for it
-  char* buffer;            // kInputBlockSize bytes, static like the output's
+  // kInputBlockSize bytes, static like the output's: one reader reads at a
+  // time, a dialogue's or a sheet's.
+  char* buffer;
 
   std::size_t next = 0;  // buffer[next, end) has been read but not yet used
   std::size_t end = 0;
@@ -88,8 +96,8 @@ struct Reader {
 
   bool ended = false;    // ended, a Ctrl-Z came, or the output failed: nothing more is read
   int readError = 0;     // not 0: the input could not be read, and this is the system's error
-  bool started = false;  // startInput has looked at the input's first bytes
-  Encoding encoding = Encoding::Readable;  // what it found; not Readable: nothing is read
+  bool started = false;  // startInput or takeBytes has looked at the input's first bytes
+  Encoding encoding = Encoding::Readable;  // what it found; not Readable: no word is read
 };
 
 // Looks at the first bytes of the input, before any word is read: skips a
@@ -98,17 +106,15 @@ struct Reader {
 // at a terminal is never waited past.
 Encoding startInput(Reader& reader);
 
-// What the first bytes of an input, `start`, all there is of it so far,
-// tell of its encoding: a byte-order mark (UTF-8, whose `markLength` bytes
-// are skipped, or UTF-16), or UTF-16 saved without one, its first character
-// an ASCII byte beside a NUL. `mayTellMore`: a byte more could still tell
-// otherwise, so it is to be read before the encoding is taken.
-struct InputStart {
-  Encoding encoding;
-  std::size_t markLength;
-  bool mayTellMore;
-};
-InputStart inputStartOf(std::string_view start);
+// The input's next bytes, as they come, for a reader that takes bytes
+// rather than words, as a sheet's reader does: the first call looks at the
+// input's start as startInput does (reader.encoding then says what it
+// found) and gives what follows a byte-order mark, each later call what the
+// next read gives, a block at most. Nothing is cut at a Ctrl-Z, which such
+// a reader meets in its own encoding, a unit of UTF-16 among them. At least
+// one byte, but when the input has ended or cannot be read
+// (reader.readError); it is not read again then.
+std::string_view takeBytes(Reader& reader);
 
 // Reads the next word, of any length, in constant memory, and returns what
 // it is. The blank that ends it is taken too, which changes nothing: the

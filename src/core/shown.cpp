@@ -125,3 +125,8 @@ char* formatShownCut(char* at, std::string_view text, std::size_t most) {
   if (cut == text.size()) return at;
   return std::copy(kCutMarker.begin(), kCutMarker.end(), at);
 }
+
+/*** Names shown ***/
+
+ShownName::ShownName(std::string_view name)
+    : size_(static_cast<std::size_t>(formatShownCut(text_, name, kNameShown) - text_)) {}

@@ -14,7 +14,8 @@
 // take as line breaks. Joiners (U+200C, U+200D) and no-break spaces stay
 // as they are, being part of how words are written. Where
 // only a word's start is shown, it is cut where a UTF-8 character begins,
-// and "..." follows.
+// and "..." follows; a name, a file's or an argument, is shown so to its
+// first kNameShown bytes.
 
 #ifndef HASHPROBE_CORE_SHOWN_H
 #define HASHPROBE_CORE_SHOWN_H
@@ -64,5 +65,24 @@ constexpr std::string_view kCutMarker = "...";
 // cut where a character begins, then "..." when it was longer: at most
 // kMostShownPerByte * most + 3 bytes.
 char* formatShownCut(char* at, std::string_view text, std::size_t most);
+
+/*** Names shown ***/
+
+// The most of a name, a file's or an argument, that a line shows.
+constexpr std::size_t kNameShown = 200;
+
+// A name as the rule shows it, cut after kNameShown bytes: at most
+// ShownName::kMost bytes.
+class ShownName {
+ public:
+  static constexpr std::size_t kMost = kMostShownPerByte * kNameShown + kCutMarker.size();
+
+  explicit ShownName(std::string_view name);
+  [[nodiscard]] std::string_view text() const { return {text_, size_}; }
+
+ private:
+  char text_[kMost] = {};  // text_[0, size_) is the name shown
+  std::size_t size_;
+};
 
 #endif

@@ -99,9 +99,8 @@ void writeCsvRow(Output& output, std::string_view file, const SheetMark& mark) {
     add(mark.said[i].text());
   }
   if (marked && mark.mistakes > kept) {
-    add("; and ");
-    add(plural(mark.mistakes - kept, "mistake", "mistakes").text());
-    add(" more");
+    add("; ");
+    add(andMore(mark.mistakes - kept, "mistake", "mistakes").text());
   }
   putField(output, {feedback, used});
   put(output, "\r\n");

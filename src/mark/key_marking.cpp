@@ -9,19 +9,7 @@
 
 namespace {
 
-static_assert(static_cast<int>(Slip::OtherSlot) + 1 == static_cast<int>(Mistake::Other),
-              "a slot's slips stand in the order of practice's mistakes");
-Slip slipOf(Mistake mistake) { return static_cast<Slip>(static_cast<int>(mistake) - 1); }
-
 /*** A key's line ***/
-
-// "attempt 0 probes (6 + 0*0) % 13 = 6"
-Sentence probesSentence(std::int32_t key, std::int32_t attempt, Probing method) {
-  Sentence said;
-  said << "attempt " << attempt << " probes (" << hasht(key) << " + " << attempt;
-  if (method == Probing::Quadratic) said << "*" << attempt;
-  return said << ") % " << tsize << " = " << slotOfAttempt(key, attempt, method);
-}
 
 // Attempt `a` of key `index`, against the sheet's word for it.
 bool markAttempt(AnswerToMark& marking, std::int32_t index, std::int32_t a,
@@ -33,26 +21,25 @@ bool markAttempt(AnswerToMark& marking, std::int32_t index, std::int32_t a,
   const SheetWord& word = words.words[a];
   if (word.kind == SheetWord::Kind::Number && word.number == slot) return true;
   Said said;
-  said << "key " << key << ", attempt " << a << ": " << shownText(word.text(), kWordShown);
+  said << "key " << key << ", attempt " << a << ": " << shownWord(word.text());
   if (word.kind == SheetWord::Kind::None && answer.leftOut[index]) {
-    note(mark, Slip::NoneWrong, words.line,
+    note(mark, SheetSlip::NoneWrong, words.line,
          said << " came before every slot it reaches was tried; "
               << probesSentence(key, a, mark.method));
     return false;
   }
   said << ", not " << slot;
   if (word.kind == SheetWord::Kind::None) {
-    note(mark, Slip::NoneWrong, words.line,
+    note(mark, SheetSlip::NoneWrong, words.line,
          said << ": key " << key << " is stored in slot "
               << answer.slots[index][answer.attempts[index] - 1]);
   } else if (word.kind != SheetWord::Kind::Number || word.number < 0) {
-    note(mark, Slip::NotASlot, words.line,
-         said << ": " << shownText(word.text(), kWordShown) << " is no slot");
+    note(mark, SheetSlip::NotASlot, words.line,
+         said << ": " << shownWord(word.text()) << " is no slot");
   } else {
     const std::int32_t previous = a == 0 ? -1 : answer.slots[index][a - 1];
     const Mistake mistake = judgeGuess(key, a, mark.method, previous, word.number);
-    note(mark, slipOf(mistake), words.line,
-         said << mistakeReason(key, a, mark.method, previous, mistake));
+    note(mark, mistake, words.line, said << mistakeReason(key, a, mark.method, previous, mistake));
   }
   return false;
 }
@@ -73,7 +60,7 @@ void noteMissingAttempts(SheetMark& mark, std::int32_t key, std::size_t attempts
          << (given + 2 == attempts ? " and " : " to ") << last << " are missing";
   }
   if (noneAfter) said << (given + 1 == attempts ? ", and none after it" : ", and none after them");
-  note(mark, Slip::MissingAttempt, words.line, said);
+  note(mark, SheetSlip::MissingAttempt, words.line, said);
 }
 
 // The none of a key left out, after its attempts, which the sheet has all
@@ -87,11 +74,11 @@ bool markNone(SheetMark& mark, std::int32_t key, std::size_t attempts, const Slo
   Said said;
   said << "key " << key << ": ";
   if (given) {
-    said << shownText(words.words[attempts].text(), kWordShown) << ", not none,";
+    said << shownWord(words.words[attempts].text()) << ", not none,";
   } else {
     said << "none is missing";
   }
-  note(mark, Slip::NoneWrong, words.line,
+  note(mark, SheetSlip::NoneWrong, words.line,
        said << " after attempt " << static_cast<std::int64_t>(attempts) - 1 << ": "
             << leftOutSentence(key));
   return false;
@@ -127,7 +114,7 @@ void markKeyLine(AnswerToMark& marking, std::int32_t index, const SlotWords& wor
     } else {
       said << "after the slot where key " << key << " is stored, ";
     }
-    note(mark, Slip::MoreWords, words.line,
+    note(mark, SheetSlip::MoreWords, words.line,
          said << moreWords(given - after, words.words[after].text()));
   }
   if (right) {
@@ -142,13 +129,13 @@ std::int32_t keyToMark(AnswerToMark& marking, std::int64_t line, std::int32_t ke
   const GivenAnswers& exercise = marking.exercise;
   const std::int32_t* const found = std::find(exercise.keys, exercise.keys + exercise.count, key);
   if (found == exercise.keys + exercise.count) {
-    note(mark, Slip::UnknownKey, line,
+    note(mark, SheetSlip::UnknownKey, line,
          Said() << "line " << line << ": exercise " << mark.exercise << " has no key " << key);
     return -1;
   }
   const auto index = static_cast<std::int32_t>(found - exercise.keys);
   if (marking.keySeen[index]) {
-    note(mark, Slip::RepeatedKey, line,
+    note(mark, SheetSlip::RepeatedKey, line,
          Said() << "line " << line << ": key " << key << " again, not marked");
     return -1;
   }
@@ -162,15 +149,15 @@ void markTable(AnswerToMark& marking, const SlotWords& words) {
   SheetMark& mark = *marking.mark;
   mark.tableGiven = true;
   if (words.count == 0) {
-    note(mark, Slip::TableWrong, words.line, Said() << "table: nothing written");
+    note(mark, SheetSlip::TableWrong, words.line, Said() << kSheetTable << " nothing written");
     return;
   }
   constexpr std::int32_t kSlotsSaid = 5;
   Said wrong;
-  wrong << "table: ";
+  wrong << kSheetTable << " ";
   std::int32_t wrongCount = 0;
-  for (std::int32_t slot = 0; slot < tsize && static_cast<std::size_t>(slot) < words.count;
-       ++slot) {
+  const std::int32_t size = marking.exercise.size;
+  for (std::int32_t slot = 0; slot < size && static_cast<std::size_t>(slot) < words.count; ++slot) {
     const std::int32_t key = marking.answer.table[slot];
     const SheetWord& word = words.words[slot];
     if (key == kEmptySlot ? word.kind == SheetWord::Kind::Empty
@@ -185,15 +172,16 @@ void markTable(AnswerToMark& marking, const SlotWords& words) {
       } else {
         wrong << " holds " << key;
       }
-      wrong << ", not " << shownText(word.text(), kWordShown);
+      wrong << ", not " << shownWord(word.text());
     }
     ++wrongCount;
   }
-  if (wrongCount > kSlotsSaid) wrong << "; and " << wrongCount - kSlotsSaid << " more";
-  if (wrongCount > 0) note(mark, Slip::TableWrong, words.line, wrong);
-  if (words.count != static_cast<std::size_t>(tsize)) {
-    note(mark, Slip::TableWrong, words.line,
-         Said() << "table: " << plural(static_cast<std::int64_t>(words.count), "slot", "slots")
-                << " written, not " << tsize);
+  if (wrongCount > kSlotsSaid) wrong << "; " << andMore(wrongCount - kSlotsSaid);
+  if (wrongCount > 0) note(mark, SheetSlip::TableWrong, words.line, wrong);
+  if (words.count != static_cast<std::size_t>(size)) {
+    note(mark, SheetSlip::TableWrong, words.line,
+         Said() << kSheetTable << " "
+                << plural(static_cast<std::int64_t>(words.count), "slot", "slots")
+                << " written, not " << size);
   }
 }

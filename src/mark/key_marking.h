@@ -17,7 +17,7 @@
 #include "core/hashtable.h"
 #include "core/probing.h"
 #include "mark/sheet_mark.h"
-#include "sheet/lines.h"
+#include "sheet/format.h"
 
 // The exercise that a sheet is marked against, and its answer, set with
 // the sheet's method, and which of its keys have had their line.

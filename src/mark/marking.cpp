@@ -10,9 +10,8 @@
 #include "core/probing.h"
 #include "core/shown.h"
 #include "mark/key_marking.h"
-#include "sheet/lines.h"
+#include "sheet/format.h"
 #include "sheet/reader.h"
-#include "sheet/sheet.h"
 
 namespace {
 
@@ -75,9 +74,11 @@ void start(Marking& marking, const EarlyLines& early, std::int32_t exercise, Pro
   SheetMark& mark = *marking.against.mark;
   mark.exercise = exercise;
   mark.method = method;
-  const SetExercise set = setExercise(exercise, method);
-  marking.against.exercise = set.given;
-  marking.against.answer = set.answer;
+  marking.against.exercise = exerciseSet(exercise, method);
+  const GivenAnswers& set = marking.against.exercise;
+  // The size that the answer's attempts and the reasons for a slot probe.
+  tsize = set.size;
+  solve(marking.against.answer, set.keys, set.count, method);
   marking.started = true;
   const EarlyLines::Seen& seen = early.seen;
   if (!seen.any) return;
@@ -91,11 +92,10 @@ void start(Marking& marking, const EarlyLines& early, std::int32_t exercise, Pro
     keyToMark(marking.against, early.later[i].line, early.later[i].key);
   }
   // The rest come after those said: they are counted, not said.
-  const GivenAnswers& keys = marking.against.exercise;
   for (std::int32_t key = 0; key <= kLargestExerciseKey + 1; ++key) {
     if (!seen.laterPast[key]) continue;
-    const bool known = std::find(keys.keys, keys.keys + keys.count, key) != keys.keys + keys.count;
-    mark.made[static_cast<int>(known ? Slip::RepeatedKey : Slip::UnknownKey)] = true;
+    const bool known = std::find(set.keys, set.keys + set.count, key) != set.keys + set.count;
+    mark.made[Slip(known ? SheetSlip::RepeatedKey : SheetSlip::UnknownKey).index()] = true;
   }
   mark.mistakes += seen.laterPastCount;
 }
@@ -106,8 +106,7 @@ void start(Marking& marking, const EarlyLines& early, std::int32_t exercise, Pro
 void takeExercise(Marking& marking, const EarlyLines& early, const MarkingGiven& given,
                   std::int64_t line, const ExerciseNamed& named) {
   SheetMark& mark = *marking.against.mark;
-  const Sentence naming = Sentence()
-                          << "exercise " << named.exercise << " " << methodName(named.method);
+  const Sentence naming = exerciseLine(named.exercise, named.method);
   if (mark.namedLine == 0) {
     mark.namedLine = line;
     mark.named = named.exercise;
@@ -116,14 +115,15 @@ void takeExercise(Marking& marking, const EarlyLines& early, const MarkingGiven&
                         (!given.methodGiven || given.method == named.method);
     if (!marking.started && agrees) start(marking, early, named.exercise, named.method);
   } else if (named.exercise == mark.named && named.method == mark.namedMethod) {
-    note(mark, Slip::ExerciseLine, line, Said() << "line " << line << ": " << naming << " again");
+    note(mark, SheetSlip::ExerciseLine, line,
+         Said() << "line " << line << ": " << naming << " again");
   } else if (marking.secondLine == 0) {
     marking.secondLine = line;
     mark.second = named.exercise;
     mark.secondMethod = named.method;
   }
   if (named.wordsAfter > 0) {
-    note(mark, Slip::ExerciseLine, line,
+    note(mark, SheetSlip::ExerciseLine, line,
          Said() << "line " << line << ": after " << naming << ", "
                 << moreWords(named.wordsAfter, named.firstAfter));
   }
@@ -133,7 +133,7 @@ void takeExercise(Marking& marking, const EarlyLines& early, const MarkingGiven&
 void takeStudent(SheetMark& mark, const SheetLine& line) {
   if (mark.studentGiven) return;
   mark.studentGiven = true;
-  const std::string_view name = line.after(1);
+  const std::string_view name = studentName(line);
   std::size_t end = 0;
   for (std::size_t characters = 0; end < name.size() && characters < kStudentKept; ++characters) {
     end += firstCharacter(name.substr(end)).length;
@@ -150,7 +150,7 @@ void takeLine(Marking& marking, EarlyLines& early, const MarkingGiven& given,
   const std::int64_t number = line.number;
   static_assert(kLineKept == 4096, "what is kept of a line, as said");
   if (line.longer) {
-    note(mark, Slip::UnreadableLine, number,
+    note(mark, SheetSlip::UnreadableLine, number,
          Said() << "line " << number << " is longer than 4,096 bytes");
     return;
   }
@@ -181,7 +181,7 @@ void takeLine(Marking& marking, EarlyLines& early, const MarkingGiven& given,
       break;
     case LineRead::Kind::Table:
       if (marking.tableSeen) {
-        note(mark, Slip::TableWrong, number,
+        note(mark, SheetSlip::TableWrong, number,
              Said() << "line " << number << ": a table again, not marked");
       } else if (marking.started) {
         keepSlotWords(line, words);
@@ -194,9 +194,9 @@ void takeLine(Marking& marking, EarlyLines& early, const MarkingGiven& given,
       marking.tableSeen = true;
       break;
     case LineRead::Kind::Other:
-      note(mark, Slip::UnreadableLine, number,
-           Said() << "line " << number << " is no line of a sheet: "
-                  << shownText({line.bytes, line.length}, kLineShown));
+      note(mark, SheetSlip::UnreadableLine, number,
+           Said() << "line " << number
+                  << " is no line of a sheet: " << shownLine({line.bytes, line.length}));
       break;
   }
 }
@@ -224,7 +224,7 @@ SheetMark::Status statusAtEnd(const SheetReader& reader, const Marking& marking,
 
 }  // namespace
 
-void markSheet(const Console& file, const MarkingGiven& given, SheetMark& mark) {
+void markSheet(const Console& input, const MarkingGiven& given, SheetMark& mark) {
   // Off the stack, like the buffers, one sheet at a time.
   static Marking marking;
   static EarlyLines early;
@@ -235,7 +235,7 @@ void markSheet(const Console& file, const MarkingGiven& given, SheetMark& mark) 
   static_cast<SheetFacts&>(mark) = SheetFacts{};
   if (given.exercise != 0 && given.methodGiven) start(marking, early, given.exercise, given.method);
   // The whole sheet is read, to know what it is, and whose.
-  SheetReader reader(file);
+  SheetReader reader(input);
   while (reader.next(line)) takeLine(marking, early, given, line);
   mark.status = statusAtEnd(reader, marking, given);
   mark.error = reader.readError();
@@ -260,10 +260,12 @@ void markSheet(const Console& file, const MarkingGiven& given, SheetMark& mark) 
     mark.slots += marking.against.answer.attempts[i] + (marking.against.answer.leftOut[i] ? 1 : 0);
     if (!marking.against.keySeen[i]) {
       mark.keyWrong[i] = true;
-      note(mark, Slip::MissingKey, kAfterEveryLine,
+      note(mark, SheetSlip::MissingKey, kAfterEveryLine,
            Said() << "key " << exercise.keys[i] << ": no line");
     }
   }
-  mark.tableSlots = tsize;
-  if (!mark.tableGiven) note(mark, Slip::TableWrong, kAfterEveryLine, Said() << "table: no line");
+  mark.tableSlots = exercise.size;
+  if (!mark.tableGiven) {
+    note(mark, SheetSlip::TableWrong, kAfterEveryLine, Said() << kSheetTable << " no line");
+  }
 }

@@ -1,6 +1,6 @@
 // hashprobe-mark: one sheet read and marked against the answer of the
-// exercise and the method that it names (see sheet/sheet.h), or that the command
-// line gives.
+// exercise and the method that it names (see sheet/format.h), or that the
+// command line gives.
 //
 // The keys are the markers (see mark/key_marking.h): the lines stand in any
 // order, the exercise's among them, and a missing, extra, repeated or
@@ -26,7 +26,8 @@ struct MarkingGiven {
   Probing method;
 };
 
-// Marks the sheet that `file` reads. Sets tsize to the exercise's size.
-void markSheet(const Console& file, const MarkingGiven& given, SheetMark& mark);
+// Marks the sheet that `input` reads. Sets tsize to the size of the
+// exercise it is marked against, for its answer and its reasons.
+void markSheet(const Console& input, const MarkingGiven& given, SheetMark& mark);
 
 #endif

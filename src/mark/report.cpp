@@ -10,25 +10,49 @@
 
 namespace {
 
-// The most of a file's name that a line shows.
-constexpr std::size_t kNameShown = 200;
-
-// `text` as the rule shows it, cut when long, for a line of the report.
-struct ShownText {
-  char text[kMostShownPerByte * kNameShown + kCutMarker.size()] = {};
-  std::size_t length;
-  explicit ShownText(std::string_view from)
-      : length(static_cast<std::size_t>(formatShownCut(text, from, kNameShown) - text)) {}
-  [[nodiscard]] std::string_view view() const { return {text, length}; }
-};
-
 // A head line's name, student, status and marks fit what a line wraps.
-static_assert(sizeof ShownText::text + kStudentShown + 512 <= kWrappedMost, "a head line, whole");
+static_assert(ShownName::kMost + kStudentShown + 512 <= kWrappedMost, "a head line, whole");
+
+// The names of the sheet's own slips, as the class's tally says them.
+std::string_view sheetSlipName(SheetSlip slip) {
+  switch (slip) {
+    case SheetSlip::NotASlot:
+      return "words that are no slot";
+    case SheetSlip::MissingAttempt:
+      return "attempts missing";
+    case SheetSlip::MoreWords:
+      return "words after where a key is stored, or after its none";
+    case SheetSlip::NoneWrong:
+      return "none where it does not belong, or missing";
+    case SheetSlip::MissingKey:
+      return "key lines missing";
+    case SheetSlip::RepeatedKey:
+      return "key lines repeated";
+    case SheetSlip::UnknownKey:
+      return "lines for keys the exercise does not have";
+    case SheetSlip::UnreadableLine:
+      return "lines that are none of a sheet's";
+    case SheetSlip::TableWrong:
+      return "the finished table";
+    case SheetSlip::ExerciseLine:
+      break;
+  }
+  return "words after the exercise's line, or the line again";
+}
 
 }  // namespace
 
+Sentence slipName(Slip slip) {
+  if (!slip.ofSlot()) return Sentence() << sheetSlipName(slip.sheetSlip());
+  // Said of sheets of every size: "% the size", not "% 13".
+  if (slip.mistake() == Mistake::PastTheLastSlot) {
+    return Sentence() << "past the last slot, not taken % the size";
+  }
+  return mistakeName(slip.mistake());
+}
+
 void reportSheet(Output& output, std::string_view file, const SheetMark& mark) {
-  const ShownText name(file);
+  const ShownName name(file);
   static char student[kStudentShown];
   const std::string_view shownStudent(
       student, static_cast<std::size_t>(formatStudent(student, mark) - student));
@@ -36,10 +60,10 @@ void reportSheet(Output& output, std::string_view file, const SheetMark& mark) {
   if (mark.status != SheetMark::Status::Marked) {
     if (named) {
       putWrapped(output, "",
-                 {name.view(), " (", shownStudent, "): not marked: ", statusOf(mark).text()},
+                 {name.text(), " (", shownStudent, "): not marked: ", statusOf(mark).text()},
                  "    ");
     } else {
-      putWrapped(output, "", {name.view(), ": not marked: ", statusOf(mark).text()}, "    ");
+      putWrapped(output, "", {name.text(), ": not marked: ", statusOf(mark).text()}, "    ");
     }
     return;
   }
@@ -53,15 +77,14 @@ void reportSheet(Output& output, std::string_view file, const SheetMark& mark) {
     marks << "no table";
   }
   if (named) {
-    putWrapped(output, "", {name.view(), " (", shownStudent, "): ", marks.text()}, "    ");
+    putWrapped(output, "", {name.text(), " (", shownStudent, "): ", marks.text()}, "    ");
   } else {
-    putWrapped(output, "", {name.view(), ": ", marks.text()}, "    ");
+    putWrapped(output, "", {name.text(), ": ", marks.text()}, "    ");
   }
   const auto kept = std::min(mark.mistakes, static_cast<std::int64_t>(kMistakesKept));
   for (std::int64_t i = 0; i < kept; ++i) putWrapped(output, "  ", {mark.said[i].text()}, "    ");
   if (mark.mistakes > kept) {
-    TextLine(output) << "  and " << plural(mark.mistakes - kept, "mistake", "mistakes")
-                     << " more\n";
+    TextLine(output) << "  " << andMore(mark.mistakes - kept, "mistake", "mistakes") << "\n";
   }
 }
 
@@ -110,7 +133,7 @@ void reportClass(Output& output, const ClassTally& tally) {
     if (tally.madeBy[kind] == 0) continue;
     if (!anyMistake) line << "  mistakes, with the sheets that made them:\n";
     anyMistake = true;
-    line << "    " << slipName(static_cast<Slip>(kind)) << ": " << tally.madeBy[kind] << "\n";
+    line << "    " << slipName(Slip::at(kind)) << ": " << tally.madeBy[kind] << "\n";
   }
   if (tally.keyCount == 0) return;
   // The five keys most often wrong, most first, and in the order first met

@@ -1,5 +1,6 @@
 // hashprobe-mark: the report on a class's sheets, for a person to read:
-// for each sheet a head line and a line for each mistake, then the class.
+// for each sheet a head line and a line for each mistake, then the class,
+// with the names of the kinds of slip that its sheets made.
 // Every line fits kWidth columns in a class's runs (file names and the
 // students' names aside, which are shown whole, as the rule shows them).
 
@@ -9,8 +10,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/explain.h"
 #include "core/output.h"
 #include "mark/marking.h"
+#include "mark/sheet_mark.h"
 
 // "ada.txt (Ada Lovelace): exercise 17, linear: 18 of 20 slots, 8 of 10
 // keys, table 12 of 13", then the mistakes, indented; or "bob.txt: not
@@ -41,5 +44,11 @@ struct ClassTally {
 };
 void tallySheet(ClassTally& tally, const SheetMark& mark);
 void reportClass(Output& output, const ClassTally& tally);
+
+// How the class's tally names a kind of slip: a slot's as practice names
+// its mistake ("counted from the last slot tried"), but for sheets of any
+// size ("past the last slot, not taken % the size"), or the sheet's own
+// ("attempts missing").
+Sentence slipName(Slip slip);
 
 #endif

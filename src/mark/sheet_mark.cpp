@@ -8,7 +8,7 @@
 
 #include "core/console.h"
 #include "core/probing.h"
-#include "sheet/lines.h"
+#include "sheet/format.h"
 
 /*** What is said ***/
 
@@ -20,7 +20,7 @@ Said& Said::operator<<(std::string_view text) {
 }
 
 void note(SheetMark& mark, Slip slip, std::int64_t line, const Said& said) {
-  mark.made[static_cast<int>(slip)] = true;
+  mark.made[slip.index()] = true;
   const auto kept =
       static_cast<std::size_t>(std::min(mark.mistakes, static_cast<std::int64_t>(kMistakesKept)));
   ++mark.mistakes;
@@ -34,46 +34,32 @@ void note(SheetMark& mark, Slip slip, std::int64_t line, const Said& said) {
   mark.said[at].line = line;
 }
 
-Sentence shownText(std::string_view text, std::size_t most) {
+namespace {
+
+static_assert(kWordShown <= kLineShown, "a word shown has the room of a line shown");
+
+// Text of the sheet as the rule shows it, cut after `most` bytes, at most
+// kLineShown.
+Sentence shownCut(std::string_view text, std::size_t most) {
   char shown[kMostShownPerByte * kLineShown + kCutMarker.size()];
-  const char* const end = formatShownCut(shown, text, std::min(most, kLineShown));
+  const char* const end = formatShownCut(shown, text, most);
   return Sentence() << std::string_view(shown, static_cast<std::size_t>(end - shown));
 }
+
+}  // namespace
+
+Sentence shownWord(std::string_view word) { return shownCut(word, kWordShown); }
+Sentence shownLine(std::string_view line) { return shownCut(line, kLineShown); }
 
 Sentence moreWords(std::size_t count, std::string_view first) {
   Sentence said;
   said << plural(static_cast<std::int64_t>(count), "more word", "more words") << ": "
-       << shownText(first, kWordShown);
+       << shownWord(first);
   if (count > 1) said << " ...";
   return said;
 }
 
 /*** What is known ***/
-
-Sentence slipName(Slip slip) {
-  const auto kind = static_cast<int>(slip);
-  // Said of sheets of every size: "% the size", not "% 13".
-  if (slip == Slip::PastTheLastSlot) {
-    return Sentence() << "past the last slot, not taken % the size";
-  }
-  if (kind <= static_cast<int>(Slip::OtherSlot)) return mistakeName(static_cast<Mistake>(kind + 1));
-  constexpr std::string_view kSheetSlips[] = {
-      "words that are no slot",
-      "attempts missing",
-      "words after where a key is stored, or after its none",
-      "none where it does not belong, or missing",
-      "key lines missing",
-      "key lines repeated",
-      "lines for keys the exercise does not have",
-      "lines that are none of a sheet's",
-      "the finished table",
-      "words after the exercise's line, or the line again",
-  };
-  static_assert(
-      sizeof kSheetSlips / sizeof kSheetSlips[0] == kSlipKinds - static_cast<int>(Slip::NotASlot),
-      "a name for each slip");
-  return Sentence() << kSheetSlips[kind - static_cast<int>(Slip::NotASlot)];
-}
 
 char* formatStudent(char* at, const SheetMark& mark) {
   at = formatShown(at, {mark.student, mark.studentLength});
@@ -102,11 +88,11 @@ Sentence statusOf(const SheetMark& mark) {
       status << "not a sheet: no line of it is a sheet's";
       break;
     case SheetMark::Status::NoExercise:
-      status << "not a sheet: no line \"exercise N METHOD\"";
+      status << "not a sheet: no line \"" << kExerciseLineForm << "\"";
       break;
     case SheetMark::Status::ExerciseUnread:
-      status << "line " << mark.statusLine << " is not \"exercise N METHOD\": "
-             << shownText({mark.unread, mark.unreadLength}, kLineShown);
+      status << "line " << mark.statusLine << " is not \"" << kExerciseLineForm
+             << "\": " << shownLine({mark.unread, mark.unreadLength});
       break;
     case SheetMark::Status::TwoExercises:
       status << "two exercises: " << mark.named << " " << methodName(mark.namedMethod)

@@ -1,6 +1,6 @@
 // hashprobe-mark: what is known of a sheet once it is read: whether it is
 // marked, or why not; its marks; and its mistakes, each said in a line of
-// its own, in the order of the sheet's lines.
+// its own, in the order of the sheet's lines, and each of a kind of slip.
 
 #ifndef HASHPROBE_MARK_SHEET_MARK_H
 #define HASHPROBE_MARK_SHEET_MARK_H
@@ -13,21 +13,14 @@
 #include "core/dialogue.h"
 #include "core/explain.h"
 #include "core/hashtable.h"
+#include "core/probing.h"
 #include "core/shown.h"
 
-// The kinds of slip a sheet may have, for the class's tally: first the
-// slots guessed wrong, in the order of practice's mistakes (Mistake::None
-// left out), then what only a sheet can have.
-enum class Slip {
-  PastTheLastSlot,
-  AttemptBefore,
-  FromTheLastSlotTried,
-  OtherMethod,
-  KeyItself,
-  NoSuchSlot,
-  Quotient,
-  OneOff,
-  OtherSlot,
+/*** The kinds of slip ***/
+
+// What only a sheet can get wrong, besides a slot, which is wrong by one of
+// practice's Mistakes. The last is ExerciseLine, which kSlipKinds counts to.
+enum class SheetSlip {
   NotASlot,        // a word that is no slot
   MissingAttempt,  // fewer slots than the key's attempts
   MoreWords,       // words after the slot where the key is stored, or after its none
@@ -39,10 +32,39 @@ enum class Slip {
   TableWrong,      // the finished table, a slot of it or its length
   ExerciseLine,    // words after the exercise's line, or the line again
 };
-constexpr int kSlipKinds = 19;
 
-// How the class summary names a kind: "counted from the last slot tried".
-Sentence slipName(Slip slip);
+// A kind of slip, as the class's tally counts it: a slot that is wrong by
+// one of practice's Mistakes (never Mistake::None), or one of the sheet's
+// own. The tally holds them in the order of practice's mistakes, then in
+// that of the sheet's own, at index() from 0 to kSlipKinds - 1.
+class Slip {
+ public:
+  // Implicit: either is a slip as it stands, note(mark, Mistake::OneOff, ...).
+  // NOLINTBEGIN(google-explicit-constructor)
+  // cppcheck-suppress noExplicitConstructor
+  constexpr Slip(Mistake mistake) : index_(static_cast<int>(mistake) - 1) {}
+  // cppcheck-suppress noExplicitConstructor
+  constexpr Slip(SheetSlip slip) : index_(kSlotSlips + static_cast<int>(slip)) {}
+  // NOLINTEND(google-explicit-constructor)
+  // The slip at `index` of the tally.
+  static constexpr Slip at(int index) {
+    return index < kSlotSlips ? Slip(static_cast<Mistake>(index + 1))
+                              : Slip(static_cast<SheetSlip>(index - kSlotSlips));
+  }
+
+  [[nodiscard]] constexpr int index() const { return index_; }
+  // A slot's: mistake() says which; else sheetSlip() does.
+  [[nodiscard]] constexpr bool ofSlot() const { return index_ < kSlotSlips; }
+  [[nodiscard]] constexpr Mistake mistake() const { return static_cast<Mistake>(index_ + 1); }
+  [[nodiscard]] constexpr SheetSlip sheetSlip() const {
+    return static_cast<SheetSlip>(index_ - kSlotSlips);
+  }
+
+ private:
+  static constexpr int kSlotSlips = kMistakeKinds - 1;  // every Mistake but None
+  int index_;
+};
+constexpr int kSlipKinds = Slip(SheetSlip::ExerciseLine).index() + 1;
 
 // A mistake said, one line of the report, of the sheet's line `line`
 // (kAfterEveryLine: of what is missing). Its room holds the longest said,
@@ -140,9 +162,10 @@ struct SheetMark : SheetFacts {
 // it, goes before what is said of the lines after it.
 void note(SheetMark& mark, Slip slip, std::int64_t line, const Said& said);
 
-// Text of the sheet, as the rule shows it, cut after `most` bytes (at most
-// kLineShown).
-Sentence shownText(std::string_view text, std::size_t most);
+// A word of the sheet as a mistake shows it, by the rule (see
+// core/shown.h), cut after kWordShown bytes; a line, after kLineShown.
+Sentence shownWord(std::string_view word);
+Sentence shownLine(std::string_view line);
 // "3 more words: 5 ...", of the words after what was to be written.
 Sentence moreWords(std::size_t count, std::string_view first);
 

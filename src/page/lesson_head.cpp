@@ -27,7 +27,9 @@ void putRefusals(Output& output, const Refusals& refusals, std::int64_t attempt,
     putHtml(output, ", taken as no answer: {}</li>\n", {refusal.why});
     ++shown;
   }
-  if (count > shown) putHtml(output, "<li>And {} more, refused.</li>\n", {count - shown});
+  if (count > shown) {
+    putHtml(output, "<li>{}, refused.</li>\n", {capitalized(andMore(count - shown)).text()});
+  }
   putHtml(output, "</ul>\n");
 }
 

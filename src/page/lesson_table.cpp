@@ -187,6 +187,7 @@ void putWrongSlots(Output& output, const RunRecord& record) {
                  .text()});
   }
   if (guesses.wrong > kWrongKept) {
-    putHtml(output, "<li class=\"where\">And {} more</li>\n", {guesses.wrong - kWrongKept});
+    putHtml(output, "<li class=\"where\">{}</li>\n",
+            {capitalized(andMore(guesses.wrong - kWrongKept)).text()});
   }
 }

@@ -9,12 +9,33 @@
 #include "core/hashtable.h"
 #include "core/probing.h"
 #include "page/html.h"
-#include "sheet/sheet.h"
+#include "sheet/format.h"
 
 namespace {
 
+// What the sheet tells a student, its names and its words marked up.
+void putPieces(Output& output, const TextPieces& pieces, std::int32_t size) {
+  for (const TextPiece& piece : pieces) {
+    switch (piece.kind) {
+      case TextPiece::Kind::Words:
+        putHtml(output, "{}", {piece.text});
+        break;
+      case TextPiece::Kind::Name:
+        putHtml(output, "<var>{}</var>", {piece.text});
+        break;
+      case TextPiece::Kind::SheetWord:
+        putHtml(output, "<q>{}</q>", {piece.text});
+        break;
+      case TextPiece::Kind::Size:
+        putHtml(output, "{}", {size});
+        break;
+    }
+  }
+}
+
 // A row of boxes for each key: one for each attempt that a key can need,
-// tsize of them, with the slots of the answer key's attempts in them.
+// as many as the table has slots, with the slots of the answer key's
+// attempts in them.
 void writeAttempts(Output& output, const GivenAnswers& given, const Solution* solution) {
   putHtml(output,
           "<h2>The keys, in this order</h2>\n<table class=\"attempts\">\n"
@@ -22,14 +43,14 @@ void writeAttempts(Output& output, const GivenAnswers& given, const Solution* so
           "<colgroup><col></colgroup><colgroup span=\"{}\"></colgroup>\n<thead>\n"
           "<tr><th scope=\"col\" rowspan=\"2\">Key</th>"
           "<th scope=\"colgroup\" colspan=\"{}\">attempt</th></tr>\n<tr>",
-          {tsize, tsize});
-  for (std::int32_t attempt = 0; attempt < tsize; ++attempt) {
+          {given.size, given.size});
+  for (std::int32_t attempt = 0; attempt < given.size; ++attempt) {
     putHtml(output, R"(<th scope="col">a{}</th>)", {attempt});
   }
   putHtml(output, "</tr>\n</thead>\n<tbody>\n");
   for (std::int32_t i = 0; i < given.count; ++i) {
     putHtml(output, "<tr><th scope=\"row\">{}</th>", {given.keys[i]});
-    for (std::int32_t attempt = 0; attempt < tsize; ++attempt) {
+    for (std::int32_t attempt = 0; attempt < given.size; ++attempt) {
       if (solution != nullptr && attempt < solution->attempts[i]) {
         putHtml(output, "<td>{}</td>", {solution->slots[i][attempt]});
       } else if (solution != nullptr && solution->leftOut[i] && attempt == solution->attempts[i]) {
@@ -43,17 +64,17 @@ void writeAttempts(Output& output, const GivenAnswers& given, const Solution* so
   putHtml(output, "</tbody>\n</table>\n");
 }
 
-// The finished table, its slots numbered.
-void writeTable(Output& output, const Solution* solution) {
+// The finished table of `size` slots, its slots numbered.
+void writeTable(Output& output, std::int32_t size, const Solution* solution) {
   putHtml(output,
           "<h2>The finished table</h2>\n<table class=\"finished\">\n"
           "<caption>The key in each slot, or {} for an empty one</caption>\n<thead><tr>",
           {kSheetEmpty});
-  for (std::int32_t slot = 0; slot < tsize; ++slot) {
+  for (std::int32_t slot = 0; slot < size; ++slot) {
     putHtml(output, R"(<th scope="col"><span class="word">slot </span>{}</th>)", {slot});
   }
   putHtml(output, "</tr></thead>\n<tbody>\n<tr>");
-  for (std::int32_t slot = 0; slot < tsize; ++slot) {
+  for (std::int32_t slot = 0; slot < size; ++slot) {
     if (solution == nullptr) {
       putHtml(output, "<td></td>");
     } else if (solution->table[slot] == kEmptySlot) {
@@ -69,9 +90,10 @@ void writeTable(Output& output, const Solution* solution) {
 
 void writeSheetPage(Output& output, std::int32_t exercise, Probing method, bool filledIn,
                     Paper paper) {
-  const SetExercise set = setExercise(exercise, method);
-  const GivenAnswers& given = set.given;
-  const bool linear = method == Probing::Linear;
+  const GivenAnswers given = exerciseSet(exercise, method);
+  tsize = given.size;  // which the answer's attempts probe
+  Solution answer{};
+  solve(answer, given.keys, given.count, method);
   const std::string_view kind = filledIn ? "answer key" : "worksheet";
   putHtml(output,
           "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -86,18 +108,12 @@ void writeSheetPage(Output& output, std::int32_t exercise, Probing method, bool 
     putHtml(output, "<p class=\"name\">Name:</p>\n");
   }
   putHtml(output, "<p class=\"task\">{}</p>\n", {taskSentence(exercise, given).text()});
-  putHtml(output,
-          "<p class=\"rule\">The home slot of key <var>K</var> is <var>K</var> % {}; attempt "
-          "<var>i</var> probes (home + {}) % {}. In each key&#39;s row, write the slots that "
-          "its attempts probe, in order, the last where it is stored",
-          {tsize, Markup{linear ? "<var>i</var>" : "<var>i</var>*<var>i</var>"}, tsize});
-  if (!linear) {
-    putHtml(output,
-            ", or, for a key that quadratic probing cannot place, the slots until every slot "
-            "it can reach has been tried, then <q>none</q>");
-  }
+  putHtml(output, "<p class=\"rule\">");
+  putPieces(output, probingRule(method), given.size);
+  putHtml(output, ". In each key&#39;s row, ");
+  putPieces(output, attemptsToWrite(method), given.size);
   putHtml(output, ". Then write the finished table.</p>\n");
-  writeAttempts(output, given, filledIn ? &set.answer : nullptr);
-  writeTable(output, filledIn ? &set.answer : nullptr);
+  writeAttempts(output, given, filledIn ? &answer : nullptr);
+  writeTable(output, given.size, filledIn ? &answer : nullptr);
   putHtml(output, "</main>\n</body>\n</html>\n");
 }

@@ -16,7 +16,7 @@
 #include "page/html.h"
 
 // The page, made to print on `paper`. Sets tsize to the exercise's table
-// size.
+// size, for its answer.
 void writeSheetPage(Output& output, std::int32_t exercise, Probing method, bool filledIn,
                     Paper paper);
 

@@ -14,9 +14,8 @@ namespace {
 constexpr int kEnd = -1;
 constexpr int kCtrlZ = 0x1A;
 
-// One block of the file, and a line read as Windows-1252 before it is
-// decoded: one sheet is read at a time.
-char block[kInputBlockSize];
+// A line read as Windows-1252 before it is decoded: one sheet is read at a
+// time.
 char rawLine[kLineKept];
 
 /*** Characters ***/
@@ -135,7 +134,7 @@ void cutIntoWords(SheetLine& line) {
       i += blank;
       continue;
     }
-    if (!inWord && text[i] == '#') {
+    if (!inWord && text[i] == kNoteStart) {
       line.length = i;
       return;
     }
@@ -149,30 +148,24 @@ void cutIntoWords(SheetLine& line) {
 
 }  // namespace
 
-SheetReader::SheetReader(const Console& file) : file_(&file) {
-  // As much of the start as tells the encoding, a block at most.
-  while (end_ < sizeof block && inputStartOf({block, end_}).mayTellMore) {
-    const std::size_t got =
-        file_->read(file_->context, block + end_, sizeof block - end_, &readError_);
-    if (got == 0) break;
-    end_ += got;
-  }
-  const InputStart start = inputStartOf({block, end_});
-  encoding_ = start.encoding;
-  next_ = std::min(start.markLength, end_);
+// The first bytes are taken at once, which tells the encoding.
+SheetReader::SheetReader(const Console& input) : input_(input), bytes_(takeBytes(input_)) {
+  encoding_ = input_.encoding;
+  ended_ = bytes_.empty();
 }
 
 /*** Bytes ***/
 
-int SheetReader::fileByte() {
-  if (next_ == end_) {
-    if (ended_ || readError_ != 0) return kEnd;
-    next_ = 0;
-    end_ = file_->read(file_->context, block, sizeof block, &readError_);
-    ended_ = end_ == 0;
+int SheetReader::inputByte() {
+  if (bytes_.empty()) {
+    if (ended_) return kEnd;
+    bytes_ = takeBytes(input_);
+    ended_ = bytes_.empty();
     if (ended_) return kEnd;
   }
-  return static_cast<unsigned char>(block[next_++]);
+  const char byte = bytes_.front();
+  bytes_.remove_prefix(1);
+  return static_cast<unsigned char>(byte);
 }
 
 // A code unit of UTF-16, or kEnd; an odd byte at the very end is no unit.
@@ -182,19 +175,19 @@ int SheetReader::utf16Unit() {
     unitAhead_ = kEnd;
     return unit;
   }
-  const int first = fileByte();
-  const int second = first == kEnd ? kEnd : fileByte();
+  const int first = inputByte();
+  const int second = first == kEnd ? kEnd : inputByte();
   if (second == kEnd) return kEnd;
   return encoding_ == Encoding::Utf16LittleEndian ? first | second << 8 : first << 8 | second;
 }
 
-// The next byte of the text in UTF-8, or kEnd at the file's end or its Ctrl-Z.
+// The next byte of the text in UTF-8, or kEnd at the sheet's end or its Ctrl-Z.
 int SheetReader::textByte() {
   if (characterAt_ < characterEnd_) return static_cast<unsigned char>(character_[characterAt_++]);
-  const int unit = encoding_ == Encoding::Readable ? fileByte() : utf16Unit();
+  const int unit = encoding_ == Encoding::Readable ? inputByte() : utf16Unit();
   if (unit == kCtrlZ) {
     ended_ = true;
-    next_ = end_;
+    bytes_ = {};
     unitAhead_ = kEnd;
   }
   if (unit == kEnd || unit == kCtrlZ) return kEnd;
@@ -235,19 +228,19 @@ bool stopsPlainBytes(char c) {
 
 }  // namespace
 
-// Takes the bytes of an 8-bit sheet's line that the block holds, up to the
-// line's end, a Ctrl-Z, a NUL or the block's end, into into[kept,
+// Copies the bytes of an 8-bit sheet's line that are at hand, up to the
+// line's end, a Ctrl-Z, a NUL or the last at hand, into into[kept,
 // kLineKept), at the speed of a copy: what most sheets are. Returns the new
 // kept.
 std::size_t SheetReader::keepPlainBytes(char* into, std::size_t kept) {
-  const char* const from = block + next_;
-  const char* const stop = from + std::min(end_ - next_, kLineKept - kept);
+  const char* const from = bytes_.data();
+  const char* const stop = from + std::min(bytes_.size(), kLineKept - kept);
   const char* at = from;
   while (at < stop && !stopsPlainBytes(*at)) ++at;
   const auto taken = static_cast<std::size_t>(at - from);
   std::memcpy(into + kept, from, taken);
   anyText_ = anyText_ || taken > 0;
-  next_ += taken;
+  bytes_.remove_prefix(taken);
   return kept + taken;
 }
 
@@ -272,12 +265,12 @@ void SheetReader::readLine(SheetLine& line) {
       afterBlank = isAsciiBlank(static_cast<unsigned char>(kept[kLineKept - 1]));
     }
     if (!past) {
-      // The bytes that follow in the block, at once.
+      // The bytes that follow, as many as are at hand, at once.
       if (encoding_ == Encoding::Readable) length = keepPlainBytes(kept, length);
     } else if (!inNote && isAsciiBlank(byte)) {
       afterBlank = true;
     } else if (!inNote) {
-      inNote = byte == '#' && afterBlank;
+      inNote = byte == kNoteStart && afterBlank;
       line.longer = line.longer || !inNote;
       afterBlank = false;
     }

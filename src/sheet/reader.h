@@ -1,23 +1,25 @@
 // hashprobe-mark: a sheet read line by line, each line cut into its words,
 // in constant memory, as any editor saves it.
 //
-// Its encoding is told from its start, as the dialogue's reader tells it
-// (see core/reader.h): a UTF-8 byte-order mark is skipped, and UTF-16, little-
-// or big-endian, is told by its byte-order mark or, without one, by its
-// first character, an ASCII byte beside a NUL, and read as UTF-16. Any
-// other sheet is read as UTF-8 until its first line that holds a byte of
-// 0x80 or more: when that line is not valid UTF-8, it and every line after
-// it are read as Windows-1252, what "ANSI" is on a Western Windows. Every
-// line is handed on in UTF-8, whatever the sheet's encoding.
+// Its bytes come through the reader's takeBytes (see core/reader.h), which
+// tells its encoding from its start as the dialogue's reader tells it: a
+// UTF-8 byte-order mark is skipped, and UTF-16, little- or big-endian, is
+// told by its byte-order mark or, without one, by its first character, an
+// ASCII byte beside a NUL, and read as UTF-16. Any other sheet is read as
+// UTF-8 until its first line that holds a byte of 0x80 or more: when that
+// line is not valid UTF-8, it and every line after it are read as
+// Windows-1252, what "ANSI" is on a Western Windows. Every line is handed
+// on in UTF-8, whatever the sheet's encoding.
 //
 // A line ends at \n, \r\n or a lone \r, and a Ctrl-Z ends the sheet. The
 // words of a line are separated by blanks (spaces, tabs, the no-break
 // spaces U+00A0, U+2007 and U+202F, and the ideographic space U+3000) and
 // commas; a colon is a word of its own, so "48: 9, 10" is "48", ":", "9",
-// "10"; and a word that begins with # starts a note, which runs to the end
-// of its line. A line is read to its end, however long; what is kept of it
-// is its first kLineKept bytes, and a line that goes on past them, its note
-// aside, is handed on as longer, with nothing of it kept.
+// "10"; and a word that begins with # (kNoteStart) starts a note, which
+// runs to the end of its line, as in an answer file. A line is read to its
+// end, however long; what is kept of it is its first kLineKept bytes, and a
+// line that goes on past them, its note aside, is handed on as longer, with
+// nothing of it kept.
 
 #ifndef HASHPROBE_SHEET_READER_H
 #define HASHPROBE_SHEET_READER_H
@@ -60,7 +62,8 @@ struct SheetLine {
 
 class SheetReader {
  public:
-  explicit SheetReader(const Console& file);
+  // Reads the sheet that `input` reads, from its start.
+  explicit SheetReader(const Console& input);
 
   // The next line that has a word or is longer; false at the end of the
   // file, or when it cannot be read (see readError()).
@@ -68,22 +71,20 @@ class SheetReader {
 
   // The file held nothing before its end, or its Ctrl-Z, but a byte-order mark.
   [[nodiscard]] bool empty() const { return !anyText_; }
-  [[nodiscard]] int readError() const { return readError_; }
+  [[nodiscard]] int readError() const { return input_.readError; }
   // A NUL came, as it does in no text file.
   [[nodiscard]] bool sawNul() const { return sawNul_; }
 
  private:
-  int fileByte();
+  int inputByte();
   int textByte();
   int utf16Unit();
   std::size_t keepPlainBytes(char* into, std::size_t kept);
   void readLine(SheetLine& line);
 
-  const Console* file_;
-  std::size_t next_ = 0;  // the block's bytes [next_, end_) are read but not yet used
-  std::size_t end_ = 0;
-  bool ended_ = false;
-  int readError_ = 0;
+  Reader input_;
+  std::string_view bytes_;  // taken from the input but not yet used
+  bool ended_ = false;      // the sheet has ended, or its Ctrl-Z has come
   Encoding encoding_ = Encoding::Readable;
   // Readable: whether a line with a byte of 0x80 or more has told UTF-8
   // from Windows-1252 yet, and which it told.

@@ -8,7 +8,7 @@
 #include "core/run_end.h"
 #include "page/lesson.h"
 #include "page/sheet_page.h"
-#include "sheet/sheet.h"
+#include "sheet/worksheet.h"
 #include "trace/command.h"
 #include "trace/practice.h"
 #include "trace/trace.h"

@@ -97,14 +97,14 @@ void describeKey(Output& output, const KeyRecord& key, const std::int32_t* slots
   ListOnLine tried(line, ", ", "      ");
   const std::int64_t shown = std::min(key.attempts, kKeptAtEachEnd);
   for (std::int64_t i = 0; i < shown; ++i) tried.add(std::int64_t{key.first[i].slot});
-  if (key.attempts > shown) line << " and " << key.attempts - shown << " more";
+  if (key.attempts > shown) line << " " << andMore(key.attempts - shown);
   line << "\n";
   const AnswerList& invalid = key.invalidOptions;
   if (invalid.count > 0) {
     line << (invalid.count == 1 ? "    invalid option, taken as linear: "
                                 : "    invalid options, taken as linear: ");
     const std::int64_t listed = ListOnLine(line, ", ", "      ").addListed(invalid);
-    if (invalid.count > listed) line << " and " << invalid.count - listed << " more";
+    if (invalid.count > listed) line << " " << andMore(invalid.count - listed);
     line << "\n";
   }
   if (key.leftOut) return;  // no search finds it
@@ -138,7 +138,7 @@ void tallyGuesses(Output& output, const RunRecord& record, bool soFar,
          << wrongGuessSentence(wrong.key, wrong.number, wrong.guess, wrong.slot, wrong.mistake)
          << "\n";
   }
-  if (guesses.wrong > shown) line << "    and " << guesses.wrong - shown << " more\n";
+  if (guesses.wrong > shown) line << "    " << andMore(guesses.wrong - shown) << "\n";
   for (int kind = 1; kind < kMistakeKinds; ++kind) {
     if (guesses.made[kind] == 0) continue;
     line << "    " << mistakeName(static_cast<Mistake>(kind)) << ": " << guesses.made[kind] << "\n";

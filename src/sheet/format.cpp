@@ -1,14 +1,63 @@
-// hashprobe-mark: what a line of a sheet is (see sheet/lines.h).
+// hashprobe: the sheet's format (see sheet/format.h).
 
-#include "sheet/lines.h"
+#include "sheet/format.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 
 #include "core/exercise.h"
-#include "core/explain.h"
 #include "core/reader.h"
-#include "sheet/sheet.h"
+
+/*** The exercise's line ***/
+
+Sentence exerciseLine(std::int32_t exercise, Probing method) {
+  return Sentence() << kSheetExercise << " " << exercise << " " << methodName(method);
+}
+
+GivenAnswers exerciseSet(std::int32_t exercise, Probing method) {
+  GivenAnswers set = makeExercise(exercise);
+  set.methodGiven = true;
+  set.method = method;
+  return set;
+}
+
+/*** What it tells a student ***/
+
+TextPieces& TextPieces::operator<<(const TextPiece& piece) {
+  if (count_ == std::size(pieces_)) std::abort();
+  pieces_[count_++] = piece;
+  return *this;
+}
+
+namespace {
+
+TextPiece asWords(std::string_view text) { return {TextPiece::Kind::Words, text}; }
+TextPiece asName(std::string_view text) { return {TextPiece::Kind::Name, text}; }
+constexpr TextPiece kSize{TextPiece::Kind::Size, {}};
+
+}  // namespace
+
+TextPieces probingRule(Probing method) {
+  TextPieces rule;
+  rule << asWords("The home slot of key ") << asName("K") << asWords(" is ") << asName("K")
+       << asWords(" % ") << kSize << asWords("; attempt ") << asName("i")
+       << asWords(" probes (home + ") << asName("i");
+  if (method == Probing::Quadratic) rule << asWords("*") << asName("i");
+  return rule << asWords(") % ") << kSize;
+}
+
+TextPieces attemptsToWrite(Probing method) {
+  TextPieces what;
+  what << asWords("write the slots that its attempts probe, in order, the last where it is stored");
+  if (method == Probing::Linear) return what;
+  return what << asWords(
+                     ", or, for a key that quadratic probing cannot place, the slots until every "
+                     "slot it can reach has been tried, then ")
+              << TextPiece{TextPiece::Kind::SheetWord, kSheetNone};
+}
+
+/*** What a line is ***/
 
 namespace {
 
@@ -54,6 +103,11 @@ bool readExercise(const SheetLine& line, ExerciseNamed* named) {
 
 bool hasColon(const SheetLine& line) { return line.wordCount >= 2 && line.word(1) == ":"; }
 
+// The name of a line that a colon follows: "student" of "student:".
+constexpr std::string_view beforeItsColon(std::string_view word) {
+  return word.substr(0, word.size() - 1);
+}
+
 }  // namespace
 
 LineRead whatLineIs(const SheetLine& line) {
@@ -65,9 +119,9 @@ LineRead whatLineIs(const SheetLine& line) {
   }
   if (!hasColon(line)) return read;
   const std::string_view first = line.word(0);
-  if (isKeyword(first, kSheetStudent.substr(0, kSheetStudent.size() - 1))) {
+  if (isKeyword(first, beforeItsColon(kSheetStudent))) {
     read.kind = LineRead::Kind::Student;
-  } else if (isKeyword(first, kSheetTable.substr(0, kSheetTable.size() - 1))) {
+  } else if (isKeyword(first, beforeItsColon(kSheetTable))) {
     read.kind = LineRead::Kind::Table;
   } else if (const Word key = wordOfText(first); key.kind == WordKind::Number) {
     read.kind = LineRead::Kind::Key;
@@ -75,6 +129,10 @@ LineRead whatLineIs(const SheetLine& line) {
   }
   return read;
 }
+
+/*** What a line says ***/
+
+std::string_view studentName(const SheetLine& line) { return line.after(1); }
 
 void keepSlotWords(const SheetLine& line, SlotWords& words) {
   words.line = line.number;

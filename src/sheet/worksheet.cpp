@@ -1,0 +1,84 @@
+// hashprobe-trace: the worksheet and the answer key as text (see
+// sheet/worksheet.h).
+
+#include "sheet/worksheet.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <string_view>
+
+#include "core/explain.h"
+#include "core/hashtable.h"
+#include "core/layout.h"
+#include "core/output.h"
+#include "core/probing.h"
+#include "core/reader.h"
+#include "sheet/format.h"
+
+namespace {
+
+// What the sheet tells a student, as the text sheet writes it: each piece
+// as it is, the size in digits. Its room holds the longest; a text past it
+// would be a fault in this program, which then stops rather than cut it.
+class PlainText {
+ public:
+  PlainText(const TextPieces& pieces, std::int32_t size) {
+    for (const TextPiece& piece : pieces) {
+      if (piece.text.size() + kLongestNumber > sizeof text_ - size_) std::abort();
+      char* const at = text_ + size_;
+      const char* const end = piece.kind == TextPiece::Kind::Size
+                                  ? formatNumber(at, size)
+                                  : std::copy(piece.text.begin(), piece.text.end(), at);
+      size_ += static_cast<std::size_t>(end - at);
+    }
+  }
+  [[nodiscard]] std::string_view text() const { return {text_, size_}; }
+
+ private:
+  char text_[256];
+  std::size_t size_ = 0;
+};
+
+}  // namespace
+
+void writeSheet(Output& output, std::int32_t exercise, Probing method, bool filledIn) {
+  const GivenAnswers given = exerciseSet(exercise, method);
+  tsize = given.size;  // which the answer's attempts probe
+  Solution answer{};
+  solve(answer, given.keys, given.count, method);
+  TextLine line(output);
+  line << "# hashprobe worksheet: exercise " << exercise << ", " << methodName(method)
+       << " probing\n#\n";
+  putWrapped(output, "# ", {taskSentence(exercise, given).text()}, "# ");
+  line << "# " << PlainText(probingRule(method), given.size).text() << ".\n#\n";
+  const std::string_view noteStart(&kNoteStart, 1);
+  putWrapped(output, "# ",
+             {"After each key's colon, ", PlainText(attemptsToWrite(method), given.size).text(),
+              ". After \"", kSheetTable,
+              "\", write the finished table, slot 0 first: the key in each slot, or ", kSheetEmpty,
+              " for an empty one. After \"", kSheetStudent,
+              "\", write your name, or the ID your teacher uses. A word that begins with ",
+              noteStart, " starts a note, which is not marked."},
+             "# ");
+  line << exerciseLine(exercise, method) << "\n"
+       << kSheetStudent << (filledIn ? " answer key" : "") << "\n";
+  for (std::int32_t i = 0; i < given.count; ++i) {
+    line << given.keys[i] << ":";
+    for (std::int32_t a = 0; filledIn && a < answer.attempts[i]; ++a) {
+      line << " " << answer.slots[i][a];
+    }
+    if (filledIn && answer.leftOut[i]) line << " " << kSheetNone;
+    line << "\n";
+  }
+  line << kSheetTable;
+  for (std::int32_t slot = 0; filledIn && slot < given.size; ++slot) {
+    line << " ";
+    if (answer.table[slot] == kEmptySlot) {
+      line << kSheetEmpty;
+    } else {
+      line << answer.table[slot];
+    }
+  }
+  line << "\n";
+}

@@ -1,0 +1,140 @@
+// The sheet's format, in-process: the rule that both sheets give, an
+// exercise set as values, and every line of a written sheet read back as
+// what it was written to be.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "core/command_line.h"
+#include "core/exercise.h"
+#include "core/hashtable.h"
+#include "memory_console.h"
+#include "page/sheet_page.h"
+#include "sheet/format.h"
+#include "sheet/reader.h"
+#include "sheet/worksheet.h"
+
+namespace {
+
+// The pieces as plain text, the size in digits.
+std::string plain(const TextPieces& pieces, std::int32_t size) {
+  std::string text;
+  for (const TextPiece& piece : pieces) {
+    text += piece.kind == TextPiece::Kind::Size ? std::to_string(size) : std::string(piece.text);
+  }
+  return text;
+}
+
+// The notes at the head of a text sheet, as one text: each line's "# "
+// left out, its lines joined by blanks, and a blank line a paragraph's end.
+std::string notesOf(const std::string& sheet) {
+  std::istringstream lines(sheet);
+  std::string notes;
+  for (std::string line; std::getline(lines, line) && line.rfind('#', 0) == 0;) {
+    notes += line == "#" ? "\n" : line.substr(2) + " ";
+  }
+  return notes;
+}
+
+// The text of the printed sheet's paragraph of class `name`, its markup
+// left out.
+std::string paragraphOf(const std::string& page, const std::string& name) {
+  std::smatch match;
+  if (!std::regex_search(page, match, std::regex("<p class=\"" + name + "\">(.*)</p>"))) return "";
+  std::string text = std::regex_replace(match[1].str(), std::regex("<[^>]*>"), "");
+  return std::regex_replace(text, std::regex("&#39;"), "'");
+}
+
+// The text sheet and the printed one give the rule and what to write in
+// the same words, the format's, each marking them up its own way.
+TEST(SheetFormat, GivesBothSheetsOneRule) {
+  for (const std::int32_t exercise : {4, 17, 21}) {
+    for (const Probing method : {Probing::Linear, Probing::Quadratic}) {
+      SCOPED_TRACE(testing::Message() << exercise << " " << methodName(method));
+      const std::int32_t size = makeExercise(exercise).size;
+      const std::string rule = plain(probingRule(method), size);
+      const std::string attempts = plain(attemptsToWrite(method), size);
+      EXPECT_EQ(rule, "The home slot of key K is K % " + std::to_string(size) +
+                          "; attempt i probes (home + " +
+                          (method == Probing::Linear ? "i" : "i*i") + ") % " +
+                          std::to_string(size));
+      EXPECT_EQ(attempts.find(", then none") != std::string::npos, method == Probing::Quadratic);
+      const std::string sheet =
+          writtenThrough([&](Output& output) { writeSheet(output, exercise, method, false); });
+      EXPECT_NE(sheet.find("\n# " + rule + ".\n"), std::string::npos) << sheet;
+      EXPECT_NE(notesOf(sheet).find("After each key's colon, " + attempts + ". "),
+                std::string::npos)
+          << sheet;
+      const std::string page = writtenThrough(
+          [&](Output& output) { writeSheetPage(output, exercise, method, false, Paper::Letter); });
+      EXPECT_EQ(paragraphOf(page, "rule"),
+                rule + ". In each key's row, " + attempts + ". Then write the finished table.");
+      EXPECT_NE(page.find("<var>K</var>"), std::string::npos);
+      EXPECT_EQ(page.find("<q>none</q>") != std::string::npos, method == Probing::Quadratic);
+    }
+  }
+}
+
+// An exercise set with a method is its values; the table size that the
+// program's probes use stays as it was.
+TEST(SheetFormat, SetsAnExerciseAsValues) {
+  tsize = 3;
+  const GivenAnswers set = exerciseSet(17, Probing::Quadratic);
+  EXPECT_EQ(tsize, 3);
+  EXPECT_TRUE(set.tableGiven);
+  EXPECT_EQ(set.size, 13);
+  ASSERT_EQ(set.count, 10);
+  EXPECT_EQ(set.keys[0], 48);
+  EXPECT_EQ(set.keys[9], 6);
+  EXPECT_TRUE(set.methodGiven);
+  EXPECT_EQ(set.method, Probing::Quadratic);
+  EXPECT_EQ(exerciseLine(17, Probing::Quadratic).text(), "exercise 17 quadratic");
+}
+
+// Every line of a written sheet, blank or filled in, is read back as the
+// line it was written to be, the notes as none.
+TEST(SheetFormat, ReadsEachLineAsItWasWritten) {
+  for (std::int32_t exercise = 1; exercise <= 60; ++exercise) {
+    for (const Probing method : {Probing::Linear, Probing::Quadratic}) {
+      for (const bool filledIn : {false, true}) {
+        SCOPED_TRACE(testing::Message()
+                     << exercise << " " << methodName(method) << (filledIn ? ", filled in" : ""));
+        const GivenAnswers set = exerciseSet(exercise, method);
+        const std::string sheet =
+            writtenThrough([&](Output& output) { writeSheet(output, exercise, method, filledIn); });
+        MemoryConsole memory;
+        memory.input = sheet;
+        const Console console = memory.console();
+        SheetReader reader(console);
+        static SheetLine line;
+        ASSERT_TRUE(reader.next(line));
+        LineRead read = whatLineIs(line);
+        ASSERT_EQ(read.kind, LineRead::Kind::Exercise);
+        EXPECT_EQ(read.named.exercise, exercise);
+        EXPECT_EQ(read.named.method, method);
+        EXPECT_EQ(read.named.wordsAfter, 0U);
+        ASSERT_TRUE(reader.next(line));
+        ASSERT_EQ(whatLineIs(line).kind, LineRead::Kind::Student);
+        EXPECT_EQ(studentName(line), filledIn ? "answer key" : "");
+        for (std::int32_t i = 0; i < set.count; ++i) {
+          ASSERT_TRUE(reader.next(line));
+          read = whatLineIs(line);
+          ASSERT_EQ(read.kind, LineRead::Kind::Key);
+          EXPECT_EQ(read.key, set.keys[i]);
+        }
+        ASSERT_TRUE(reader.next(line));
+        EXPECT_EQ(whatLineIs(line).kind, LineRead::Kind::Table);
+        static SlotWords words;
+        keepSlotWords(line, words);
+        EXPECT_EQ(words.count, filledIn ? static_cast<std::size_t>(set.size) : 0U);
+        EXPECT_FALSE(reader.next(line));
+      }
+    }
+  }
+}
+
+}  // namespace
