@@ -91,7 +91,7 @@ inline Word wordOf(bool hasNumberForm, bool negative, std::int64_t magnitude) {
 inline int skipToWord(Reader& reader) {
   for (;;) {
     int byte = nextByte(reader);
-    if (byte == '#') byte = skipComment(reader);
+    if (byte == kNoteStart) byte = skipComment(reader);
     if (!isBlank(byte)) return byte;
   }
 }

@@ -27,9 +27,8 @@ void markNamed(const Argument& sheet, const MarkingGiven& given, SheetMark& mark
 
 void sayNotMarked(Output& output, const char* name, const SheetMark& mark) {
   flushOutput(output);
-  char shown[kMostShownPerByte * 200 + kCutMarker.size()];
-  const std::string_view shownName(
-      shown, static_cast<std::size_t>(formatShownCut(shown, name, 200) - shown));
+  const ShownName shown(name);
+  const std::string_view shownName = shown.text();
   if (mark.status == SheetMark::Status::CannotOpen && mark.error == kNoFileMatches) {
     writeErrorLine(kMarkName, {"no file matches ", shownName, "."});
   } else if (mark.status == SheetMark::Status::CannotOpen) {

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "core/exercise.h"
+#include "core/hashtable.h"
 #include "core/reader.h"
 
 /*** The exercise's line ***/
@@ -42,8 +43,10 @@ TextPieces probingRule(Probing method) {
   TextPieces rule;
   rule << asWords("The home slot of key ") << asName("K") << asWords(" is ") << asName("K")
        << asWords(" % ") << kSize << asWords("; attempt ") << asName("i")
-       << asWords(" probes (home + ") << asName("i");
-  if (method == Probing::Quadratic) rule << asWords("*") << asName("i");
+       << asWords(" probes (home + ");
+  writeProbeStep("i", method, [&rule](std::string_view piece) {
+    rule << (piece == "i" ? asName(piece) : asWords(piece));
+  });
   return rule << asWords(") % ") << kSize;
 }
 
