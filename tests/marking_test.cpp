@@ -29,11 +29,11 @@
 namespace {
 
 std::string sheetOf(std::int32_t exercise, Probing method, bool filledIn) {
-  return writtenThrough([&](Output& output) { writeSheet(output, exercise, method, filledIn); });
+  return writtenThrough([&](Output& output) { writeSheet(output, exercise, 0, method, filledIn); });
 }
 
 SheetMark marked(const std::string& sheet,
-                 const MarkingGiven& given = {0, false, Probing::Linear}) {
+                 const MarkingGiven& given = {0, false, Probing::Linear, false, 0}) {
   MemoryConsole memory;
   memory.input = sheet;
   SheetMark mark{};
@@ -43,7 +43,7 @@ SheetMark marked(const std::string& sheet,
 
 // The items to be had: each attempt's slot, and a left-out key's none.
 std::int32_t itemsOf(std::int32_t exercise, Probing method) {
-  const GivenAnswers set = exerciseSet(exercise, method);
+  const GivenAnswers set = exerciseSet(exercise, 0, method);
   tsize = set.size;
   Solution answer{};
   solve(answer, set.keys, set.count, method);
