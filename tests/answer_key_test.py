@@ -185,7 +185,7 @@ def check(marker, exercise, method, lines):
     keys = [line for line in lines if not line.startswith("table:")]
     slots = sum(len(line.split()) - 1 for line in keys)
     table = len(lines[-1].split()) - 1
-    full = [str(exercise), method, str(slots), str(slots), str(len(keys)), str(len(keys)),
+    full = [str(exercise), "0", method, str(slots), str(slots), str(len(keys)), str(len(keys)),
             str(table), str(table), "marked", ""]
     by_hand = "exercise %d %s\nstudent: by hand\n%s\n" % (exercise, method, "\n".join(lines))
     for name, sheet, student in [("key.txt", key, "answer key"), ("hand.txt", by_hand, "by hand")]:

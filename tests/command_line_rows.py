@@ -4,9 +4,9 @@ own rows, and the misuses that hashprobe-trace(1) lists."""
 
 import re
 
-TRACE_USAGE = (b"Usage: hashprobe-trace [--html] [--practice] [--exercise N] [--method M]\n"
-               b"                       [--worksheet] [--answer-key] [--paper SIZE] [-o FILE]\n"
-               b"                       [FILE]\n"
+TRACE_USAGE = (b"Usage: hashprobe-trace [--html] [--practice] [--exercise N] [--variant V]\n"
+               b"                       [--method M] [--worksheet] [--answer-key] [--paper SIZE]\n"
+               b"                       [-o FILE] [FILE]\n"
                b"Runs the hashprobe dialogue and shows every probe: its arithmetic, its\n"
                b"outcome and the table after each key. The answers are read from FILE, or\n"
                b"from standard input when FILE is - or not given.\n"
@@ -17,6 +17,8 @@ TRACE_USAGE = (b"Usage: hashprobe-trace [--html] [--practice] [--exercise N] [--
                b"                the answer\n"
                b"  --exercise N  take the table size and the keys from exercise N (1 to\n"
                b"                999999999) rather than from the answers\n"
+               b"  --variant V   with --exercise: take them from its variant V (0 to 999999),\n"
+               b"                of equal work, with keys of its own; 0 is the exercise\n"
                b"  --method M    answer every option with method M, linear or quadratic;\n"
                b"                with --exercise and no --practice, nothing is read: the run\n"
                b"                is the exercise's worked solution\n"
@@ -29,8 +31,8 @@ TRACE_USAGE = (b"Usage: hashprobe-trace [--html] [--practice] [--exercise N] [--
                b"                a whole or, when it cannot be written, not at all (--output)\n"
                b"  --help        show this help and exit\n"
                b"  --version     show the version and exit\n")
-MARK_USAGE = (b"Usage: hashprobe-mark [--csv] [--bom] [--exercise N] [--method M] [-o FILE]\n"
-              b"                      SHEET...\n"
+MARK_USAGE = (b"Usage: hashprobe-mark [--csv] [--bom] [--exercise N] [--variant V] [--method M]\n"
+              b"                      [-o FILE] SHEET...\n"
               b"Marks each SHEET, a worksheet of hashprobe-trace --worksheet filled in,\n"
               b"against the answer of the exercise and the method it names, and reports\n"
               b"on each sheet and on the class. A SHEET of - is standard input.\n"
@@ -41,6 +43,8 @@ MARK_USAGE = (b"Usage: hashprobe-mark [--csv] [--bom] [--exercise N] [--method M
               b"                LibreOffice, which read the file as Windows-1252 without one\n"
               b"  --exercise N  mark every sheet against exercise N; one that names another\n"
               b"                is not marked, one that names none is marked against N\n"
+              b"  --variant V   with --exercise: the same for its variant V (0 to 999999);\n"
+              b"                without it, each sheet is marked against the variant it names\n"
               b"  --method M    the same for the method, linear or quadratic; a sheet that\n"
               b"                names no exercise needs both\n"
               b"  -o FILE       write the output to FILE rather than to standard output, as\n"
@@ -54,6 +58,7 @@ MENU = b"\n1.Linear Probing\n2.Quadratic Probing \nEnter your option: "
 AT_A_TERMINAL = (b"hashprobe-trace: --html writes a page from answers in a file or a pipe, not "
                  b"typed at a terminal")
 EXERCISE_NUMBER = b"--exercise takes a whole number from 1 to 999999999"
+VARIANT_NUMBER = b"--variant takes a whole number from 0 to 999999"
 
 # The arguments of every misuse of hashprobe-trace but the one at a terminal.
 TRACE_MISUSES = [
@@ -64,7 +69,9 @@ TRACE_MISUSES = [
     ["--worksheet", "--answer-key"], ["--worksheet", "--exercise=3", "--method=linear", "f"],
     ["--exercise=3", "--method=linear", "f"], ["-o"], ["--output"], ["-o", "a", "-o", "b"],
     ["--paper", "a4"], ["--html", "--paper"], ["--html", "--paper=legal"],
-    ["--html", "--paper", "a4", "--paper=a4"],
+    ["--html", "--paper", "a4", "--paper=a4"], ["--exercise=3", "--variant"],
+    ["--exercise=3", "--variant", "x"], ["--exercise=3", "--variant=1", "--variant=2"],
+    ["--variant", "5"],
 ]
 
 
@@ -139,6 +146,22 @@ def shared_rows(program, version, folder_reason):
          p.misused(EXERCISE_NUMBER + b":  5")),
         ("--exercise twice", ["--exercise=3", "--exercise", "4"], b"", 2, b"",
          p.misused(b"one exercise at most: --exercise")),
+        ("--variant without a number", ["--exercise=3", "--variant"], b"", 2, b"",
+         p.misused(VARIANT_NUMBER)),
+        ("--variant past the last", ["--exercise=3", "--variant", "1000000"], b"", 2, b"",
+         p.misused(VARIANT_NUMBER + b": 1000000")),
+        ("--variant with a word", ["--exercise=3", "--variant=five"], b"", 2, b"",
+         p.misused(VARIANT_NUMBER + b": five")),
+        ("--variant with a plus", ["--exercise=3", "--variant", "+5"], b"", 2, b"",
+         p.misused(VARIANT_NUMBER + b": +5")),
+        ("--variant with a minus", ["--exercise=3", "--variant", "-5"], b"", 2, b"",
+         p.misused(VARIANT_NUMBER + b": -5")),
+        ("--variant twice", ["--exercise=3", "--variant=5", "--variant", "5"], b"", 2, b"",
+         p.misused(b"one variant at most: --variant")),
+        ("--variant without --exercise", ["--variant", "5", "input.txt"], b"", 2, b"",
+         p.misused(b"--variant needs --exercise N")),
+        ("--variant 0 without --exercise", ["--variant=0", "input.txt"], b"", 2, b"",
+         p.misused(b"--variant needs --exercise N")),
         ("--method without a method", ["--method"], b"", 2, b"",
          p.misused(b"--method takes linear or quadratic")),
         ("--method with another word", ["--method=Linearly"], b"", 2, b"",

@@ -51,9 +51,9 @@ def marked(*names):
 
 # hashprobe-mark's CSV of exercise 3's answer key: its head, and its row
 # after the file's name. Its line ends are CRLF everywhere.
-MARK_CSV_HEAD = (b"file,student,exercise,method,slots_right,slots,keys_right,keys,table_right,"
-                 b"table_slots,status,feedback\r\n")
-MARK_CSV_ROW = b",answer key,3,linear,13,13,5,5,9,9,marked,\r\n"
+MARK_CSV_HEAD = (b"file,student,exercise,variant,method,slots_right,slots,keys_right,keys,"
+                 b"table_right,table_slots,status,feedback\r\n")
+MARK_CSV_ROW = b",answer key,3,0,linear,13,13,5,5,9,9,marked,\r\n"
 
 
 def unopened(name, reason):

@@ -65,6 +65,92 @@ TEST(Exercise, IsTheSameEverywhereAndInEveryVersion) {
   }
 }
 
+// A variant is its exercise turned: the table's size and the number of
+// keys are the exercise's, and every key's remainder is turned by the one
+// turn, 1 to the size less 1, with the keys distinct and of 0 to 99.
+TEST(Variant, IsItsExerciseTurned) {
+  for (std::int32_t number = kFirstExercise; number <= 300; ++number) {
+    const GivenAnswers exercise = makeExercise(number);
+    for (const std::int32_t variant : {1, 2, 3, 50, 777, kLastVariant}) {
+      SCOPED_TRACE(testing::Message() << number << " variant " << variant);
+      const ExerciseVariant made = makeVariant(number, variant);
+      const GivenAnswers& turned = made.exercise;
+      ASSERT_EQ(turned.size, exercise.size);
+      ASSERT_EQ(turned.count, exercise.count);
+      EXPECT_TRUE(turned.tableGiven);
+      ASSERT_GE(made.turn, 1);
+      ASSERT_LE(made.turn, exercise.size - 1);
+      std::set<std::int32_t> distinct(turned.keys, turned.keys + turned.count);
+      EXPECT_EQ(distinct.size(), static_cast<std::size_t>(turned.count));
+      EXPECT_GE(*distinct.begin(), 0);
+      EXPECT_LE(*distinct.rbegin(), kLargestExerciseKey);
+      for (std::int32_t i = 0; i < exercise.count; ++i) {
+        EXPECT_EQ(turned.keys[i] % turned.size,
+                  (exercise.keys[i] % exercise.size + made.turn) % exercise.size)
+            << i;
+      }
+    }
+  }
+}
+
+TEST(Variant, ZeroIsTheExerciseItself) {
+  for (const std::int32_t number : {1, 17, 2024, kLastExercise}) {
+    const GivenAnswers exercise = makeExercise(number);
+    const ExerciseVariant made = makeVariant(number, 0);
+    EXPECT_EQ(made.turn, 0);
+    EXPECT_EQ(made.exercise.size, exercise.size);
+    EXPECT_EQ(
+        std::vector<std::int32_t>(made.exercise.keys, made.exercise.keys + made.exercise.count),
+        std::vector<std::int32_t>(exercise.keys, exercise.keys + exercise.count));
+  }
+}
+
+TEST(Variant, IsTheSameEverywhereAndInEveryVersion) {
+  struct Pinned {
+    std::int32_t number;
+    std::int32_t variant;
+    std::int32_t turn;
+    std::vector<std::int32_t> keys;
+  };
+  for (const Pinned& pinned :
+       {Pinned{1, 1, 8, {43, 94, 61, 28, 70, 14}}, Pinned{3, 2, 6, {6, 13, 40, 94, 22}},
+        Pinned{17, 5, 5, {27, 10, 64, 23, 69, 4, 17, 20, 37, 76}},
+        Pinned{17, 9, 3, {64, 99, 49, 60, 80, 2, 93, 96, 87, 9}},
+        Pinned{kLastExercise, kLastVariant, 4, {91, 31, 39, 15, 70, 3, 79}}}) {
+    const ExerciseVariant made = makeVariant(pinned.number, pinned.variant);
+    EXPECT_EQ(made.turn, pinned.turn) << pinned.number;
+    EXPECT_EQ(
+        std::vector<std::int32_t>(made.exercise.keys, made.exercise.keys + made.exercise.count),
+        pinned.keys)
+        << pinned.number << " variant " << pinned.variant;
+  }
+}
+
+// The variants of one exercise are its own: no two of these have the same
+// keys, and none has the exercise's.
+TEST(Variant, HasKeysOfItsOwn) {
+  for (const std::int32_t number : {1, 17, 500}) {
+    std::set<std::vector<std::int32_t>> seen;
+    for (std::int32_t variant = 0; variant <= 40; ++variant) {
+      const GivenAnswers made = makeVariant(number, variant).exercise;
+      EXPECT_TRUE(seen.insert(std::vector<std::int32_t>(made.keys, made.keys + made.count)).second)
+          << number << " variant " << variant;
+    }
+  }
+}
+
+TEST(Variant, IsNamedByDigitsAlone) {
+  struct Named {
+    const char* text;
+    std::int32_t variant;
+  };
+  for (const Named& named : {Named{"0", 0}, Named{"5", 5}, Named{"05", 5}, Named{"999999", 999999},
+                             Named{"1000000", -1}, Named{"99999999999", -1}, Named{"+5", -1},
+                             Named{"-5", -1}, Named{"five", -1}, Named{"5x", -1}, Named{"", -1}}) {
+    EXPECT_EQ(variantNumber(named.text), named.variant) << named.text;
+  }
+}
+
 // An exercise's answers stand where typed ones would, at a terminal too,
 // and the rest of the run is the run of the same answers typed.
 TEST(Exercise, GivesItsAnswersAsIfTheyHadBeenTyped) {

@@ -311,7 +311,7 @@ void checkLesson(std::string_view input, std::size_t readSize, const Transcript&
   MemoryConsole memory;
   memory.input = input;
   memory.readSize = readSize;
-  const int status = runLesson(memory.console(), {nullptr, 0, nullptr, false, Paper::Letter});
+  const int status = runLesson(memory.console(), {nullptr, 0, 0, nullptr, false, Paper::Letter});
   check(status == expected.status, "the page's status is hashprobe's");
   check(memory.err == asTheTraceSays(expected.err),
         "the page's error line is hashprobe's, after the trace's name");
@@ -352,7 +352,7 @@ void checkPractice(std::string_view input, std::size_t readSize) {
   MemoryConsole page;
   page.input = input;
   page.readSize = readSize;
-  check(runLesson(page.console(), {nullptr, 0, nullptr, true, Paper::Letter}) == status,
+  check(runLesson(page.console(), {nullptr, 0, 0, nullptr, true, Paper::Letter}) == status,
         "the practice page's status is practice's");
   check(page.err == memory.err, "the practice page's error line is practice's");
   check(isUtf8(page.out), "the practice page is valid UTF-8");

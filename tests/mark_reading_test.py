@@ -47,7 +47,7 @@ def encoding_cases(linear):
     name as written."""
     sheet = changed(linear, ("student: answer key", "student: Ren\u00e9e"))
     report = "%s (Ren\u00e9e): exercise 17, linear: %s table 13\n    of 13\n"
-    row = ["Ren\u00e9e", "17", "linear", "20", "20", "10", "10", "13", "13", "marked", ""]
+    row = ["Ren\u00e9e", "17", "0", "linear", "20", "20", "10", "10", "13", "13", "marked", ""]
     encoded = [("UTF-16, little-endian, with its mark", "le.txt", b"\xff\xfe" + sheet.encode("utf-16-le")),
                ("UTF-16, big-endian, with its mark", "be.txt", b"\xfe\xff" + sheet.encode("utf-16-be")),
                ("UTF-16, little-endian, without a mark", "len.txt", sheet.encode("utf-16-le")),
@@ -112,7 +112,7 @@ def long_cases(linear):
          changed(linear, ("\n70: 5\n", "\n70: 5" + " 5" * 2100 + "\n")), [],
          "long.txt (answer key): exercise 17, linear: 19 of 20 slots, 9 of 10 keys, table\n"
          "    13 of 13\n  line 15 is longer than 4,096 bytes\n  key 70: no line\n",
-         [None] * 10 + ["line 15 is longer than 4,096 bytes; key 70: no line"], 0, ""),
+         [None] * 11 + ["line 15 is longer than 4,096 bytes; key 70: no line"], 0, ""),
         ("a line made long by its note", "note.txt",
          changed(linear, ("\n70: 5\n", "\n70: 5 # " + "x" * 5000 + "\n")), [],
          "note.txt (answer key): exercise 17, linear: %s\n    table 13 of 13\n" % FULL,
@@ -120,7 +120,7 @@ def long_cases(linear):
         ("a student's name longer than is shown", "name.txt",
          changed(linear, ("student: answer key", "student: " + name)), [],
          "name.txt\n    (%s):\n    exercise 17, linear: %s table 13 of 13\n" % (shown, FULL),
-         [shown, "17", "linear", "20", "20", "10", "10", "13", "13", "marked", ""], 0, ""),
+         [shown, "17", "0", "linear", "20", "20", "10", "10", "13", "13", "marked", ""], 0, ""),
     ]
 
 
@@ -143,17 +143,17 @@ def check_what_is_no_sheet(marker):
     sheets = ["a folder", "missing.txt", "noise.txt", "headed.txt", "footed.txt", "one-line.txt"]
     status, _, rows = marker.csv_rows(sheets)
     err = marker.run(marker.mark, ["--csv"] + sheets)[2]
-    statuses = [r[10] for r in rows[1:]]
+    statuses = [r[11] for r in rows[1:]]
     wanted = ["cannot open: it is a folder", "cannot open: No such file or directory",
               "not a sheet: no line \"exercise N METHOD\"", "marked", "marked", "marked"]
     problems = []
     if status != 1 or statuses != wanted:
         problems.append("status %d, rows %r" % (status, statuses))
     for row in rows[4:6]:
-        if len(row[11]) > 30000 or not row[11].endswith(" more"):
-            problems.append("the noise's feedback is %d bytes" % len(row[11]))
-    if not rows[6][11].startswith("line 2 is longer than 4,096 bytes; key 48: no line"):
-        problems.append("the long line's feedback is %r" % rows[6][11][:80])
+        if len(row[12]) > 30000 or not row[12].endswith(" more"):
+            problems.append("the noise's feedback is %d bytes" % len(row[12]))
+    if not rows[6][12].startswith("line 2 is longer than 4,096 bytes; key 48: no line"):
+        problems.append("the long line's feedback is %r" % rows[6][12][:80])
     if len(marker.plain(err).split(b"\n")) != 4:
         problems.append("standard error is %r" % err)
     return problems

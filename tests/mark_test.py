@@ -22,13 +22,13 @@ def cases(linear, quadratic):
         ("the answer key", "perfect.txt",
          changed(linear, ("student: answer key", "student: Ada Lovelace")), [],
          "perfect.txt (Ada Lovelace): exercise 17, linear: %s\n    table 13 of 13\n" % full,
-         ["Ada Lovelace", "17", "linear", "20", "20", "10", "10", "13", "13", "marked", ""], 0, ""),
+         ["Ada Lovelace", "17", "0", "linear", "20", "20", "10", "10", "13", "13", "marked", ""], 0, ""),
         ("a slip of each kind", "slips.txt", slips(linear), [], SLIPS_REPORT,
-         ["Ben", "17", "linear", "13", "20", "4", "10", "12", "13", "marked",
+         ["Ben", "17", "0", "linear", "13", "20", "4", "10", "12", "13", "marked",
           "; ".join(SLIPS_REPORT.replace("\n    ", " ").split("\n  ")[1:]).strip()], 0, ""),
         ("missing, repeated, unknown and unreadable lines, in any order", "lines.txt",
          lines(linear), [], LINES_REPORT,
-         ["Cy", "17", "linear", "19", "20", "9", "10", "13", "13", "marked", None], 0, ""),
+         ["Cy", "17", "0", "linear", "19", "20", "9", "10", "13", "13", "marked", None], 0, ""),
         ("a key line without its colon", "colon.txt", changed(linear, ("\n48: 9\n", "\n48 9\n")),
          [], "colon.txt (answer key): exercise 17, linear: 19 of 20 slots, 9 of 10 keys,\n"
              "    table 13 of 13\n  line 14 is no line of a sheet: 48 9\n  key 48: no line\n",
@@ -55,13 +55,13 @@ def cases(linear, quadratic):
          "many.txt (answer key): exercise 17, linear: %s\n    table 13 of 13\n" % full
          + "".join("  line %d is no line of a sheet: hello\n" % n for n in range(15, 55))
          + "  and 5 mistakes more\n",
-         [None] * 10 + ["; ".join(["line %d is no line of a sheet: hello" % n
+         [None] * 11 + ["; ".join(["line %d is no line of a sheet: hello" % n
                                    for n in range(15, 55)] + ["and 5 mistakes more"])], 0, ""),
     ] + none_cases(quadratic) + exercise_cases(linear, quadratic) + table_cases(linear) + [
         ("a binary file", "binary.txt", b"exercise 17 linear\n48: 9\x00\x01\x02\n", [],
          "binary.txt: not marked: not a sheet: it holds a NUL byte: is it a\n"
          "    word-processor file? save it as text\n",
-         ["", "17", "linear", "", "", "", "", "", "",
+         ["", "17", "0", "linear", "", "", "", "", "", "",
           "not a sheet: it holds a NUL byte: is it a word-processor file? save it as text", ""],
          1, "hashprobe-mark: binary.txt is not marked: not a sheet: it holds a NUL byte: is it a "
             "word-processor file? save it as text.\n"),
@@ -71,8 +71,8 @@ def cases(linear, quadratic):
          .encode(), [],
          "hostile.txt (=HYPERLINK(\"x\"), \"Bo\" \\x1B[2J\\xE2\\x80\\xAE end): exercise 17,\n"
          "    linear: 20 of 20 slots, 10 of 10 keys, table 13 of 13\n",
-         ["'=HYPERLINK(\"x\"), \"Bo\" \\x1B[2J\\xE2\\x80\\xAE end", "17", "linear", "20", "20", "10",
-          "10", "13", "13", "marked", ""], 0, ""),
+         ["'=HYPERLINK(\"x\"), \"Bo\" \\x1B[2J\\xE2\\x80\\xAE end", "17", "0", "linear", "20", "20",
+          "10", "10", "13", "13", "marked", ""], 0, ""),
     ]
 
 
@@ -124,13 +124,13 @@ def none_cases(quadratic):
         ("a quadratic answer key, its none an item", "quadratic.txt", quadratic, [],
          "quadratic.txt (answer key): exercise 17, quadratic: 23 of 23 slots, 10 of 10\n"
          "    keys, table 13 of 13\n",
-         ["answer key", "17", "quadratic", "23", "23", "10", "10", "13", "13", "marked", ""], 0,
+         ["answer key", "17", "0", "quadratic", "23", "23", "10", "10", "13", "13", "marked", ""], 0,
          ""),
         ("a key left out without its none", "forgotten.txt",
          changed(quadratic, ("6: 6 7 10 2 9 5 3 none", "6: 6 7 10 2 9 5 3")), [],
          "forgotten.txt (answer key): " + long
          + "  key 6: none is missing after attempt 6: " + left_out,
-         [None, None, None, "22", "23", "9", "10", "13", "13", "marked", None], 0, ""),
+         [None, None, None, None, "22", "23", "9", "10", "13", "13", "marked", None], 0, ""),
         ("a key left out given a slot in its none's place", "placed.txt",
          changed(quadratic, ("6: 6 7 10 2 9 5 3 none", "6: 6 7 10 2 9 5 3 11")), [],
          "placed.txt (answer key): " + short
@@ -168,7 +168,7 @@ def exercise_cases(linear, quadratic):
     cases = [
         ("no line that names the exercise", "headless.txt", "48: 9\n70: 5\n", [],
          "headless.txt: not marked: not a sheet: no line \"exercise N METHOD\"\n",
-         ["", "", "", "", "", "", "", "", "", "not a sheet: no line \"exercise N METHOD\"", ""],
+         ["", "", "", "", "", "", "", "", "", "", "not a sheet: no line \"exercise N METHOD\"", ""],
          1, "hashprobe-mark: headless.txt is not marked: not a sheet: no line \"exercise N "
             "METHOD\".\n"),
         ("no line that names the exercise, with the exercise and the method given",
@@ -177,7 +177,7 @@ def exercise_cases(linear, quadratic):
          "  key 20: no line\n  key 44: no line\n  key 51: no line\n  key 77: no line\n"
          "  key 38: no line\n  key 2: no line\n  key 97: no line\n  key 6: no line\n"
          "  table: no line\n",
-         ["", "17", "linear", "2", "20", "2", "10", "0", "13", "marked", None], 0, ""),
+         ["", "17", "0", "linear", "2", "20", "2", "10", "0", "13", "marked", None], 0, ""),
         ("no line that names the method, with the exercise alone given", "nomethod.txt",
          without, ["--exercise", "17"],
          "nomethod.txt (answer key): not marked: not a sheet: no line \"exercise N METHOD\"\n",
@@ -192,7 +192,7 @@ def exercise_cases(linear, quadratic):
         ("another exercise than the one given", "other.txt",
          changed(linear, ("\nexercise 17 linear", "\nexercise 18 linear")),
          ["--exercise=17"], "other.txt (answer key): not marked: for exercise 18, not 17\n",
-         ["answer key", "17", "linear", "", "", "", "", "", "", "for exercise 18, not 17", ""], 1,
+         ["answer key", "17", "0", "linear", "", "", "", "", "", "", "for exercise 18, not 17", ""], 1,
          "hashprobe-mark: other.txt is not marked: for exercise 18, not 17.\n"),
         ("another exercise than the one given, named last", "other-last.txt",
          without + "exercise 18 linear\n", given,
@@ -205,7 +205,7 @@ def exercise_cases(linear, quadratic):
          changed(linear, ("exercise 17 linear", "exercise 17 linear probing")), [],
          "probing.txt (answer key): " + full
          + "  line 12: after exercise 17 linear, 1 more word: probing\n",
-         [None] * 10 + ["line 12: after exercise 17 linear, 1 more word: probing"], 0, ""),
+         [None] * 11 + ["line 12: after exercise 17 linear, 1 more word: probing"], 0, ""),
         ("a mark after the exercise's method", "dot.txt",
          changed(linear, ("exercise 17 linear", "exercise 17 linear.")), [],
          "dot.txt (answer key): exercise 17, linear: 20 of 20 slots, 10 of 10 keys, table\n"
@@ -226,7 +226,7 @@ def exercise_cases(linear, quadratic):
                       changed(linear, ("exercise 17 linear", line)), given,
                       "unread.txt (answer key): not marked: line 12 is not \"exercise N METHOD\":\n"
                       "    %s\n" % line,
-                      ["answer key", "", "", "", "", "", "", "", "", status, ""], 1,
+                      ["answer key", "", "", "", "", "", "", "", "", "", status, ""], 1,
                       "hashprobe-mark: unread.txt is not marked: %s.\n" % status))
     return cases
 

@@ -15,8 +15,8 @@ import shutil
 import subprocess
 import tempfile
 
-CSV_COLUMNS = ["file", "student", "exercise", "method", "slots_right", "slots", "keys_right",
-               "keys", "table_right", "table_slots", "status", "feedback"]
+CSV_COLUMNS = ["file", "student", "exercise", "variant", "method", "slots_right", "slots",
+               "keys_right", "keys", "table_right", "table_slots", "status", "feedback"]
 
 
 class Failure(Exception):

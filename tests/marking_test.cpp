@@ -29,11 +29,11 @@
 namespace {
 
 std::string sheetOf(std::int32_t exercise, Probing method, bool filledIn) {
-  return writtenThrough([&](Output& output) { writeSheet(output, exercise, method, filledIn); });
+  return writtenThrough([&](Output& output) { writeSheet(output, exercise, 0, method, filledIn); });
 }
 
 SheetMark marked(const std::string& sheet,
-                 const MarkingGiven& given = {0, false, Probing::Linear}) {
+                 const MarkingGiven& given = {0, false, Probing::Linear, false, 0}) {
   MemoryConsole memory;
   memory.input = sheet;
   SheetMark mark{};
@@ -43,7 +43,7 @@ SheetMark marked(const std::string& sheet,
 
 // The items to be had: each attempt's slot, and a left-out key's none.
 std::int32_t itemsOf(std::int32_t exercise, Probing method) {
-  const GivenAnswers set = exerciseSet(exercise, method);
+  const GivenAnswers set = exerciseSet(exercise, 0, method);
   tsize = set.size;
   Solution answer{};
   solve(answer, set.keys, set.count, method);
@@ -68,6 +68,38 @@ TEST(Marking, GivesEveryAnswerKeyFullMarks) {
       EXPECT_TRUE(mark.tableGiven);
       EXPECT_EQ(mark.tableRight, mark.tableSlots) << exercise;
       EXPECT_EQ(mark.mistakes, 0) << exercise << ": " << mark.said[0].text();
+    }
+  }
+}
+
+// Every variant's answer key has full marks, against the variant it names
+// or the one given, and as many marks to be had as its exercise: one of
+// another variant is not marked against the one given.
+TEST(Marking, GivesEveryVariantsAnswerKeyFullMarks) {
+  for (std::int32_t exercise = 1; exercise <= 300; ++exercise) {
+    for (const Probing method : {Probing::Linear, Probing::Quadratic}) {
+      for (const std::int32_t variant : {1, 5, kLastVariant}) {
+        SCOPED_TRACE(testing::Message() << exercise << " variant " << variant);
+        const std::string key = writtenThrough(
+            [&](Output& output) { writeSheet(output, exercise, variant, method, true); });
+        for (const MarkingGiven& given : {MarkingGiven{0, false, Probing::Linear, false, 0},
+                                          MarkingGiven{exercise, false, Probing::Linear, false, 0},
+                                          MarkingGiven{exercise, true, method, false, 0},
+                                          MarkingGiven{exercise, true, method, true, variant}}) {
+          const SheetMark mark = marked(key, given);
+          ASSERT_EQ(mark.status, SheetMark::Status::Marked);
+          EXPECT_EQ(mark.variant, variant);
+          EXPECT_EQ(mark.slots, itemsOf(exercise, method));
+          EXPECT_EQ(mark.slotsRight, mark.slots);
+          EXPECT_EQ(mark.tableRight, mark.tableSlots);
+          EXPECT_EQ(mark.mistakes, 0) << mark.said[0].text();
+        }
+        const SheetMark other = marked(key, {exercise, true, method, true, variant - 1});
+        EXPECT_EQ(other.status, SheetMark::Status::OtherVariant);
+        EXPECT_EQ(statusOf(other).text(), "for exercise " + std::to_string(exercise) + " variant " +
+                                              std::to_string(variant) + ", not variant " +
+                                              std::to_string(variant - 1));
+      }
     }
   }
 }

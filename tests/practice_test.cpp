@@ -245,7 +245,7 @@ TEST(Practice, StopsWithTheScoreSoFarWhenAsked) {
 TEST(Practice, StopsItsPageWhenAsked) {
   MemoryConsole memory;
   memory.input = "5 2 7 1 3 12 1 q";
-  ASSERT_EQ(runLesson(memory.console(), {nullptr, 0, nullptr, true, Paper::Letter}), 0);
+  ASSERT_EQ(runLesson(memory.console(), {nullptr, 0, 0, nullptr, true, Paper::Letter}), 0);
   EXPECT_EQ(memory.err, "");
   const std::string& page = memory.out;
   const std::size_t end = page.find("<section id=\"ended\">");

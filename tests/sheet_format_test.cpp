@@ -64,13 +64,14 @@ TEST(SheetFormat, GivesBothSheetsOneRule) {
                           std::to_string(size));
       EXPECT_EQ(attempts.find(", then none") != std::string::npos, method == Probing::Quadratic);
       const std::string sheet =
-          writtenThrough([&](Output& output) { writeSheet(output, exercise, method, false); });
+          writtenThrough([&](Output& output) { writeSheet(output, exercise, 0, method, false); });
       EXPECT_NE(sheet.find("\n# " + rule + ".\n"), std::string::npos) << sheet;
       EXPECT_NE(notesOf(sheet).find("After each key's colon, " + attempts + ". "),
                 std::string::npos)
           << sheet;
-      const std::string page = writtenThrough(
-          [&](Output& output) { writeSheetPage(output, exercise, method, false, Paper::Letter); });
+      const std::string page = writtenThrough([&](Output& output) {
+        writeSheetPage(output, exercise, 0, method, false, Paper::Letter);
+      });
       EXPECT_EQ(paragraphOf(page, "rule"),
                 rule + ". In each key's row, " + attempts + ". Then write the finished table.");
       EXPECT_NE(page.find("<var>K</var>"), std::string::npos);
@@ -83,7 +84,7 @@ TEST(SheetFormat, GivesBothSheetsOneRule) {
 // program's probes use stays as it was.
 TEST(SheetFormat, SetsAnExerciseAsValues) {
   tsize = 3;
-  const GivenAnswers set = exerciseSet(17, Probing::Quadratic);
+  const GivenAnswers set = exerciseSet(17, 0, Probing::Quadratic);
   EXPECT_EQ(tsize, 3);
   EXPECT_TRUE(set.tableGiven);
   EXPECT_EQ(set.size, 13);
@@ -92,7 +93,7 @@ TEST(SheetFormat, SetsAnExerciseAsValues) {
   EXPECT_EQ(set.keys[9], 6);
   EXPECT_TRUE(set.methodGiven);
   EXPECT_EQ(set.method, Probing::Quadratic);
-  EXPECT_EQ(exerciseLine(17, Probing::Quadratic).text(), "exercise 17 quadratic");
+  EXPECT_EQ(exerciseLine(17, 0, Probing::Quadratic).text(), "exercise 17 quadratic");
 }
 
 // Every line of a written sheet, blank or filled in, is read back as the
@@ -103,9 +104,9 @@ TEST(SheetFormat, ReadsEachLineAsItWasWritten) {
       for (const bool filledIn : {false, true}) {
         SCOPED_TRACE(testing::Message()
                      << exercise << " " << methodName(method) << (filledIn ? ", filled in" : ""));
-        const GivenAnswers set = exerciseSet(exercise, method);
-        const std::string sheet =
-            writtenThrough([&](Output& output) { writeSheet(output, exercise, method, filledIn); });
+        const GivenAnswers set = exerciseSet(exercise, 0, method);
+        const std::string sheet = writtenThrough(
+            [&](Output& output) { writeSheet(output, exercise, 0, method, filledIn); });
         MemoryConsole memory;
         memory.input = sheet;
         const Console console = memory.console();

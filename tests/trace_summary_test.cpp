@@ -121,7 +121,7 @@ TEST(Trace, SaysWhenTheAnswersLeftOverCannotBeRead) {
   MemoryConsole page;
   page.input = "1 0 x";
   page.readError = EIO;
-  ASSERT_EQ(runLesson(page.console(), {nullptr, 0, nullptr, false, Paper::Letter}), 1);
+  ASSERT_EQ(runLesson(page.console(), {nullptr, 0, 0, nullptr, false, Paper::Letter}), 1);
   EXPECT_TRUE(contains(page.out,
                        "<p>1 answer was read after the table was complete before the input "
                        "failed: <code dir=\"ltr\">x</code>.</p>\n<p>The rest of " +

@@ -86,6 +86,21 @@ bool readExerciseOption(const Argument& argument, std::int32_t* exercise, Misuse
   return false;
 }
 
+bool readVariantOption(const Argument& argument, bool* given, std::int32_t* variant,
+                       Misuse* misuse) {
+  if (!givenOnce(argument, *given, "one variant at most: ", misuse)) return false;
+  const char* const value = argument.value;
+  const std::int32_t named = variantNumber(value);
+  if (named >= 0) {
+    *variant = named;
+    *given = true;
+    return true;
+  }
+  *misuse = *value == '\0' ? Misuse{"--variant takes a whole number from 0 to 999999", ""}
+                           : Misuse{"--variant takes a whole number from 0 to 999999: ", value};
+  return false;
+}
+
 bool readMethodOption(const Argument& argument, bool* given, Probing* method, Misuse* misuse) {
   if (!givenOnce(argument, *given, "one method at most: ", misuse)) return false;
   const std::string_view word(argument.value);

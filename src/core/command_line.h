@@ -96,6 +96,9 @@ struct Misuse {
 // --exercise N: N, from 1 to 999999999, by the input's rule for numbers;
 // *exercise is 0 until it is given.
 bool readExerciseOption(const Argument& argument, std::int32_t* exercise, Misuse* misuse);
+// --variant V: V, from 0 to 999999, in digits; *given as for --method.
+bool readVariantOption(const Argument& argument, bool* given, std::int32_t* variant,
+                       Misuse* misuse);
 // --method M: linear or quadratic, in capitals or not, as a sheet names
 // them; *given is false until it is given, and true after.
 bool readMethodOption(const Argument& argument, bool* given, Probing* method, Misuse* misuse);

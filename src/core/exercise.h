@@ -10,6 +10,18 @@
 // that, placed by linear probing alone, at least two keys find their home
 // slot taken and at least one wraps past the last slot, whatever the order
 // of the keys.
+//
+// A variant of exercise N is exercise N with every slot turned by the same
+// number r (1 to T-1, T its table size) and every key replaced by another
+// of 0 to 99 with the turned remainder (k' % T = (k % T + r) % T, the keys
+// still distinct), both drawn from the variant's number: every key's
+// attempts, collisions and (quadratic) keys left out are exercise N's,
+// turned by r (only where a probe wraps past the last slot moves), so that
+// every variant is the same amount of work, and the keys on two students'
+// sheets differ. Variants are numbered kFirstVariant to kLastVariant;
+// variant 0 is the exercise itself. Exercise 17 inserts 48, 70, 20, ...
+// into 13 slots; its variant 5 turns them by 5, and inserts 27, 10, 64, ...
+// (48 % 13 = 9, 27 % 13 = 1 = (9 + 5) % 13).
 
 #ifndef HASHPROBE_CORE_EXERCISE_H
 #define HASHPROBE_CORE_EXERCISE_H
@@ -22,14 +34,30 @@
 constexpr std::int32_t kFirstExercise = 1;
 constexpr std::int32_t kLastExercise = 999999999;
 constexpr std::int32_t kLargestExerciseKey = 99;
+constexpr std::int32_t kFirstVariant = 0;
+constexpr std::int32_t kLastVariant = 999999;
 
 // The table size, the number of keys and the keys of exercise `number`,
 // from kFirstExercise to kLastExercise.
 GivenAnswers makeExercise(std::int32_t number);
 
+// Variant `variant` of exercise `number`, as values, and the turn r that
+// makes it of the exercise: 0 for variant 0, the exercise itself. The
+// turn is drawn again while the keys of 0 to 99 with some turned remainder
+// are fewer than the exercise's keys with the remainder before the turn.
+struct ExerciseVariant {
+  GivenAnswers exercise;  // its table size, its number of keys and its keys
+  std::int32_t turn;      // r: slot s of exercise `number` is slot (s + r) % size
+};
+ExerciseVariant makeVariant(std::int32_t number, std::int32_t variant);
+
 // The exercise that `text` names, or 0 when it names none: the whole of it
 // a number from kFirstExercise to kLastExercise, by the input's rule for
 // numbers.
 std::int32_t exerciseNumber(std::string_view text);
+
+// The variant that `text` names, or -1 when it names none: the whole of it
+// digits, with no sign, a number from kFirstVariant to kLastVariant.
+std::int32_t variantNumber(std::string_view text);
 
 #endif

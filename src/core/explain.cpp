@@ -13,9 +13,18 @@ std::string_view methodName(Probing method) {
   return method == Probing::Linear ? "linear" : "quadratic";
 }
 
-Sentence taskSentence(std::int32_t exercise, const GivenAnswers& given) {
+Sentence exerciseName(std::int32_t exercise, std::int32_t variant) {
+  Sentence name;
+  name << "exercise " << exercise;
+  if (variant != 0) name << " variant " << variant;
+  return name;
+}
+
+Sentence taskSentence(std::int32_t exercise, std::int32_t variant, const GivenAnswers& given) {
   Sentence task;
-  task << "Exercise " << exercise << ": insert the keys ";
+  task << "Exercise " << exercise;
+  if (variant != 0) task << ", variant " << variant;
+  task << ": insert the keys ";
   for (std::int32_t i = 0; i < given.count; ++i) task << (i > 0 ? ", " : "") << given.keys[i];
   task << " in this order into a table of " << plural(given.size, "slot", "slots");
   if (!given.methodGiven) {

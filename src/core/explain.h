@@ -22,11 +22,16 @@
 // "linear", "quadratic".
 std::string_view methodName(Probing method);
 
+// "exercise 17", or, for its variant 5, "exercise 17 variant 5": how every
+// output names an exercise.
+Sentence exerciseName(std::int32_t exercise, std::int32_t variant);
+
 // "Exercise 17: insert the keys 48, 70, 9 in this order into a table of 13
 // slots, by linear probing.", or "..., choosing linear or quadratic probing
-// at every attempt." when the run is given no method. For an exercise's
-// table, whose keys have at most two digits.
-Sentence taskSentence(std::int32_t exercise, const GivenAnswers& given);
+// at every attempt." when the run is given no method; for its variant 5,
+// "Exercise 17, variant 5: insert ...". For an exercise's table, whose keys
+// have at most two digits.
+Sentence taskSentence(std::int32_t exercise, std::int32_t variant, const GivenAnswers& given);
 
 /*** A key left out ***/
 

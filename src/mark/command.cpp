@@ -6,7 +6,7 @@
 
 namespace {
 
-enum Row : std::size_t { kCsv, kBom, kExercise, kMethod, kOutput, kHelp, kVersion };
+enum Row : std::size_t { kCsv, kBom, kExercise, kVariant, kMethod, kOutput, kHelp, kVersion };
 
 constexpr Option kOptions[] = {
     {"--csv", "",
@@ -21,6 +21,10 @@ constexpr Option kOptions[] = {
      "mark every sheet against exercise N; one that names another\n"
      "is not marked, one that names none is marked against N",
      false},
+    {"--variant", "V",
+     "with --exercise: the same for its variant V (0 to 999999);\n"
+     "without it, each sheet is marked against the variant it names",
+     false},
     {"--method", "M",
      "the same for the method, linear or quadratic; a sheet that\n"
      "names no exercise needs both",
@@ -31,7 +35,8 @@ constexpr Option kOptions[] = {
 };
 
 MarkCommand actionOnly(MarkCommand::Action action) {
-  return {action, false, false, {0, false, Probing::Linear}, 0, nullptr, nullptr, nullptr};
+  return {action, false,   false,   {0, false, Probing::Linear, false, 0},
+          0,      nullptr, nullptr, nullptr};
 }
 
 MarkCommand misused(const char* misuse, const char* argument) {
@@ -80,6 +85,12 @@ MarkCommand readMarkCommand(const Arguments& arguments) {
           return misused(misuse.what, misuse.argument);
         }
         break;
+      case kVariant:
+        if (!readVariantOption(argument, &command.given.variantGiven, &command.given.variant,
+                               &misuse)) {
+          return misused(misuse.what, misuse.argument);
+        }
+        break;
       case kMethod:
         if (!readMethodOption(argument, &command.given.methodGiven, &command.given.method,
                               &misuse)) {
@@ -99,5 +110,8 @@ MarkCommand readMarkCommand(const Arguments& arguments) {
   }
   if (command.sheets == 0) return misused("no sheet given", "");
   if (command.byteOrderMark && !command.csv) return misused("--bom needs --csv", "");
+  if (command.given.variantGiven && command.given.exercise == 0) {
+    return misused("--variant needs --exercise N", "");
+  }
   return command;
 }

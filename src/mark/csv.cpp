@@ -59,7 +59,8 @@ void putNumberField(Output& output, std::int64_t number) {
 void writeCsvHeader(Output& output, bool byteOrderMark) {
   if (byteOrderMark) put(output, "\xEF\xBB\xBF");
   put(output,
-      "file,student,exercise,method,slots_right,slots,keys_right,keys,table_right,table_slots,"
+      "file,student,exercise,variant,method,slots_right,slots,keys_right,keys,table_right,table_"
+      "slots,"
       "status,feedback\r\n");
 }
 
@@ -70,9 +71,10 @@ void writeCsvRow(Output& output, std::string_view file, const SheetMark& mark) {
   const bool marked = mark.status == SheetMark::Status::Marked;
   if (marked || mark.exercise > 0) {
     putNumberField(output, mark.exercise);
+    putNumberField(output, mark.variant);
     putField(output, methodName(mark.method));
   } else {
-    put(output, ",,");
+    put(output, ",,,");
   }
   if (marked) {
     putNumberField(output, mark.slotsRight);

@@ -69,12 +69,15 @@ void keepEarly(EarlyLines& early, std::int32_t key, const SheetLine& line) {
   }
 }
 
-// Sets the sheet's exercise and method, and marks the lines kept till then.
-void start(Marking& marking, const EarlyLines& early, std::int32_t exercise, Probing method) {
+// Sets the sheet's exercise, variant and method, and marks the lines kept
+// till then.
+void start(Marking& marking, const EarlyLines& early, std::int32_t exercise, std::int32_t variant,
+           Probing method) {
   SheetMark& mark = *marking.against.mark;
   mark.exercise = exercise;
+  mark.variant = variant;
   mark.method = method;
-  marking.against.exercise = exerciseSet(exercise, method);
+  marking.against.exercise = exerciseSet(exercise, variant, method);
   const GivenAnswers& set = marking.against.exercise;
   // The size that the answer's attempts and the reasons for a slot probe.
   tsize = set.size;
@@ -102,24 +105,30 @@ void start(Marking& marking, const EarlyLines& early, std::int32_t exercise, Pro
 
 /*** Any line ***/
 
-// "exercise N METHOD": the first names the sheet's exercise.
+// "exercise N METHOD variant V": the first names the sheet's exercise.
 void takeExercise(Marking& marking, const EarlyLines& early, const MarkingGiven& given,
                   std::int64_t line, const ExerciseNamed& named) {
   SheetMark& mark = *marking.against.mark;
-  const Sentence naming = exerciseLine(named.exercise, named.method);
+  const Sentence naming = exerciseLine(named.exercise, named.variant, named.method);
   if (mark.namedLine == 0) {
     mark.namedLine = line;
     mark.named = named.exercise;
+    mark.namedVariant = named.variant;
     mark.namedMethod = named.method;
     const bool agrees = (given.exercise == 0 || given.exercise == named.exercise) &&
+                        (!given.variantGiven || given.variant == named.variant) &&
                         (!given.methodGiven || given.method == named.method);
-    if (!marking.started && agrees) start(marking, early, named.exercise, named.method);
-  } else if (named.exercise == mark.named && named.method == mark.namedMethod) {
+    if (!marking.started && agrees) {
+      start(marking, early, named.exercise, named.variant, named.method);
+    }
+  } else if (named.exercise == mark.named && named.variant == mark.namedVariant &&
+             named.method == mark.namedMethod) {
     note(mark, SheetSlip::ExerciseLine, line,
          Said() << "line " << line << ": " << naming << " again");
   } else if (marking.secondLine == 0) {
     marking.secondLine = line;
     mark.second = named.exercise;
+    mark.secondVariant = named.variant;
     mark.secondMethod = named.method;
   }
   if (named.wordsAfter > 0) {
@@ -216,6 +225,9 @@ SheetMark::Status statusAtEnd(const SheetReader& reader, const Marking& marking,
   if (mark.namedLine != 0 && given.exercise != 0 && mark.named != given.exercise) {
     return Status::OtherExercise;
   }
+  if (mark.namedLine != 0 && given.variantGiven && mark.namedVariant != given.variant) {
+    return Status::OtherVariant;
+  }
   if (mark.namedLine != 0 && given.methodGiven && mark.namedMethod != given.method) {
     return Status::OtherMethod;
   }
@@ -233,23 +245,33 @@ void markSheet(const Console& input, const MarkingGiven& given, SheetMark& mark)
   marking.against.mark = &mark;
   early.seen = EarlyLines::Seen{};
   static_cast<SheetFacts&>(mark) = SheetFacts{};
-  if (given.exercise != 0 && given.methodGiven) start(marking, early, given.exercise, given.method);
+  // Without a variant given, the sheet's own is known only from its line.
+  const bool allGiven = given.exercise != 0 && given.methodGiven;
+  if (allGiven && given.variantGiven) {
+    start(marking, early, given.exercise, given.variant, given.method);
+  }
   // The whole sheet is read, to know what it is, and whose.
   SheetReader reader(input);
   while (reader.next(line)) takeLine(marking, early, given, line);
+  if (allGiven && !marking.started && mark.namedLine == 0) {
+    start(marking, early, given.exercise, 0, given.method);
+  }
   mark.status = statusAtEnd(reader, marking, given);
   mark.error = reader.readError();
   using Status = SheetMark::Status;
   if (mark.status == Status::ExerciseUnread) mark.statusLine = marking.unreadLine;
   if (mark.status == Status::TwoExercises) mark.statusLine = marking.secondLine;
-  if (mark.status == Status::OtherExercise) {
+  if (mark.status == Status::OtherExercise || mark.status == Status::OtherVariant) {
     mark.exercise = given.exercise;
+    mark.variant = given.variant;
     mark.method = mark.namedMethod;
   } else if (mark.status == Status::OtherMethod) {
     mark.exercise = mark.named;
+    mark.variant = mark.namedVariant;
     mark.method = given.method;
   } else if (mark.status != Status::Marked) {
     mark.exercise = mark.named;
+    mark.variant = mark.namedVariant;
     mark.method = mark.namedMethod;
   }
   if (mark.status != Status::Marked) return;

@@ -18,12 +18,16 @@
 #include "core/dialogue.h"
 #include "mark/sheet_mark.h"
 
-// What the command line gives: the exercise and the method that every sheet
-// is marked against (0 and false: each sheet's own).
+// What the command line gives: the exercise, its variant and the method
+// that every sheet is marked against (0 and false: each sheet's own). A
+// variant is given only with an exercise; without one, each sheet is
+// marked against the variant that it names, or 0 when it names none.
 struct MarkingGiven {
   std::int32_t exercise;
   bool methodGiven;
   Probing method;
+  bool variantGiven;
+  std::int32_t variant;
 };
 
 // Marks the sheet that `input` reads. Sets tsize to the size of the

@@ -68,7 +68,7 @@ void reportSheet(Output& output, std::string_view file, const SheetMark& mark) {
     return;
   }
   Sentence marks;
-  marks << "exercise " << mark.exercise << ", " << methodName(mark.method) << ": "
+  marks << exerciseName(mark.exercise, mark.variant) << ", " << methodName(mark.method) << ": "
         << mark.slotsRight << " of " << mark.slots << " slots, " << mark.keysRight << " of "
         << mark.keys << " keys, ";
   if (mark.tableGiven) {
@@ -97,18 +97,21 @@ void tallySheet(ClassTally& tally, const SheetMark& mark) {
   tally.fewest = first ? mark.slotsRight : std::min(tally.fewest, mark.slotsRight);
   tally.most = first ? mark.slotsRight : std::max(tally.most, mark.slotsRight);
   tally.slots = first || tally.slots == mark.slots ? mark.slots : -1;
-  tally.exercise = first || tally.exercise == mark.exercise ? mark.exercise : -1;
+  const bool sameExercise =
+      first || (tally.exercise == mark.exercise && tally.variant == mark.variant);
+  tally.exercise = sameExercise ? mark.exercise : -1;
+  tally.variant = sameExercise ? mark.variant : -1;
   for (int kind = 0; kind < kSlipKinds; ++kind) tally.madeBy[kind] += mark.made[kind] ? 1 : 0;
   for (std::int32_t i = 0; i < mark.keys; ++i) {
     if (!mark.keyWrong[i]) continue;
     const std::int32_t key = mark.exerciseKeys[i];
     ClassTally::KeyWrong* const end = tally.keys + tally.keyCount;
     ClassTally::KeyWrong* found = std::find_if(tally.keys, end, [&](const ClassTally::KeyWrong& k) {
-      return k.exercise == mark.exercise && k.key == key;
+      return k.exercise == mark.exercise && k.variant == mark.variant && k.key == key;
     });
     if (found == end) {
       if (tally.keyCount == kKeysTallied) continue;
-      *found = {mark.exercise, key, 0};
+      *found = {mark.exercise, mark.variant, key, 0};
       ++tally.keyCount;
     }
     ++found->sheets;
@@ -151,7 +154,7 @@ void reportClass(Output& output, const ClassTally& tally) {
   for (std::int32_t i = 0; i < shown; ++i) {
     const ClassTally::KeyWrong& wrong = tally.keys[order[i]];
     Sentence item;
-    if (tally.exercise < 0) item << "exercise " << wrong.exercise << "'s ";
+    if (tally.exercise < 0) item << exerciseName(wrong.exercise, wrong.variant) << "'s ";
     item << wrong.key << " (" << plural(wrong.sheets, "sheet", "sheets") << ")"
          << (i + 1 < shown ? "," : "");
     keys.add(item.text());

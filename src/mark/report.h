@@ -16,14 +16,16 @@
 #include "mark/sheet_mark.h"
 
 // "ada.txt (Ada Lovelace): exercise 17, linear: 18 of 20 slots, 8 of 10
-// keys, table 12 of 13", then the mistakes, indented; or "bob.txt: not
+// keys, table 12 of 13" ("exercise 17 variant 5, linear: ..." for a
+// variant), then the mistakes, indented; or "bob.txt: not
 // marked: cannot open: No such file or directory".
 void reportSheet(Output& output, std::string_view file, const SheetMark& mark);
 
 // What the class did, from all its sheets: how many were marked, the mean
 // and the range of the slots right, each kind of mistake with how many
 // sheets made it, and the keys most often wrong. Fixed memory, however many
-// sheets (keys of at most kKeysTallied exercises' keys are counted).
+// sheets (keys of at most kKeysTallied exercises' keys are counted, each
+// variant's keys its own).
 constexpr std::int32_t kKeysTallied = 512;
 struct ClassTally {
   std::int64_t sheets = 0;
@@ -32,10 +34,12 @@ struct ClassTally {
   std::int32_t fewest = 0;
   std::int32_t most = 0;
   std::int32_t slots = 0;                // of every marked sheet, or -1 when they differ
-  std::int32_t exercise = 0;             // of every marked sheet, or -1 when they differ
+  std::int32_t exercise = 0;             // with the variant, of every marked sheet,
+  std::int32_t variant = 0;              // or -1 and -1 when they differ
   std::int64_t madeBy[kSlipKinds] = {};  // sheets that made each kind of slip
   struct KeyWrong {
     std::int32_t exercise;
+    std::int32_t variant;
     std::int32_t key;
     std::int64_t sheets;
   };

@@ -61,6 +61,17 @@ Sentence moreWords(std::size_t count, std::string_view first) {
 
 /*** What is known ***/
 
+namespace {
+
+// " variant 5" after a line's method, as the line names it; nothing for 0.
+Sentence variantWords(std::int32_t variant) {
+  Sentence words;
+  if (variant != 0) words << " " << kSheetVariant << " " << variant;
+  return words;
+}
+
+}  // namespace
+
 char* formatStudent(char* at, const SheetMark& mark) {
   at = formatShown(at, {mark.student, mark.studentLength});
   return mark.studentCut ? std::copy(kStudentCutMarker.begin(), kStudentCutMarker.end(), at) : at;
@@ -96,11 +107,16 @@ Sentence statusOf(const SheetMark& mark) {
       break;
     case SheetMark::Status::TwoExercises:
       status << "two exercises: " << mark.named << " " << methodName(mark.namedMethod)
-             << " in line " << mark.namedLine << ", " << mark.second << " "
-             << methodName(mark.secondMethod) << " in line " << mark.statusLine;
+             << variantWords(mark.namedVariant) << " in line " << mark.namedLine << ", "
+             << mark.second << " " << methodName(mark.secondMethod)
+             << variantWords(mark.secondVariant) << " in line " << mark.statusLine;
       break;
     case SheetMark::Status::OtherExercise:
-      status << "for exercise " << mark.named << ", not " << mark.exercise;
+      status << "for " << exerciseName(mark.named, mark.namedVariant) << ", not " << mark.exercise;
+      break;
+    case SheetMark::Status::OtherVariant:
+      status << "for " << exerciseName(mark.named, mark.namedVariant) << ", not variant "
+             << mark.variant;
       break;
     case SheetMark::Status::OtherMethod:
       status << "for " << methodName(mark.namedMethod) << " probing, not "

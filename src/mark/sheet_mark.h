@@ -109,24 +109,29 @@ struct SheetFacts {
     ExerciseUnread,  // line `statusLine`, `unread`, begins with "exercise" but names none
     TwoExercises,    // line `statusLine` names `second`, `secondMethod`, after the first
     OtherExercise,   // it names `named`, not the exercise given
+    OtherVariant,    // it names `namedVariant` of the exercise given, not the variant given
     OtherMethod,     // it names `namedMethod`, not the method given
     NoExercise,      // no line names the exercise, and the command line names none
   };
   Status status;
   int error;
-  std::int32_t named;  // named and namedMethod: the first line that names the exercise
+  // named, namedVariant and namedMethod: the first line that names the exercise
+  std::int32_t named;
+  std::int32_t namedVariant;
   Probing namedMethod;
   std::int64_t namedLine;  // 0: none names it
   std::int64_t statusLine;
   char unread[kLineShown + 1];  // unread[0, unreadLength): its first bytes, one more than shown
   std::size_t unreadLength;
   std::int32_t second;
+  std::int32_t secondVariant;
   Probing secondMethod;
 
-  // Once marked: against which exercise and method, and for whom. A sheet
-  // not marked has the exercise that it is not for, or, when that is not
-  // why, the one it names, or 0.
+  // Once marked: against which exercise, variant and method, and for whom.
+  // A sheet not marked has the exercise or the variant that it is not for,
+  // or, when that is not why, the one it names, or 0.
   std::int32_t exercise;
+  std::int32_t variant;
   Probing method;
   char student[4 * kStudentKept];  // student[0, studentLength): its first characters
   std::size_t studentLength;
@@ -178,7 +183,8 @@ constexpr std::size_t kStudentShown =
 char* formatStudent(char* at, const SheetMark& mark);
 
 // The status of a sheet not marked, as the report and the CSV say it:
-// "not a sheet: the file is empty", "for exercise 18, not 17".
+// "not a sheet: the file is empty", "for exercise 18, not 17", "for
+// exercise 17 variant 9, not variant 5".
 Sentence statusOf(const SheetMark& mark);
 
 #endif

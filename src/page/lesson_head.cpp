@@ -54,7 +54,7 @@ void putKeys(Output& output, const RunRecord& record) {
 // What the page is of, as its title and its facts name it: the answers'
 // file, or a worked solution's exercise and method, which read nothing.
 struct Source {
-  Sentence worked;  // "exercise 17, linear probing", for a worked solution
+  Sentence worked;  // "exercise 17 variant 5, linear probing", for a worked solution
   const char* file;
   [[nodiscard]] std::string_view name() const {
     return file != nullptr          ? std::string_view(file)
@@ -67,7 +67,7 @@ Source sourceOf(const PageOf& page) {
   Source source{{}, page.source};
   const GivenAnswers* given = page.given;
   if (given != nullptr && given->methodGiven && given->tableGiven && !page.practice) {
-    source.worked << "exercise " << page.exercise << ", " << methodName(given->method)
+    source.worked << exerciseName(page.exercise, page.variant) << ", " << methodName(given->method)
                   << " probing";
   }
   return source;
@@ -87,6 +87,7 @@ void writeFacts(Output& output, const RunRecord& record, const PageOf& page) {
     putHtml(output, "standard input");
   }
   if (page.exercise > 0) putHtml(output, "</dd>\n<dt>Exercise</dt><dd>{}", {page.exercise});
+  if (page.variant != 0) putHtml(output, "</dd>\n<dt>Variant</dt><dd>{}", {page.variant});
   if (page.given != nullptr && page.given->methodGiven) {
     putHtml(output, "</dd>\n<dt>Method</dt><dd>{} probing at every attempt",
             {methodName(page.given->method)});
@@ -149,7 +150,7 @@ void writeHead(Output& output, const RunRecord& record, const PageOf& page) {
           {kTraceName, sourceOf(page).name(), Markup{kLessonStyle}, pageSizeRule(page.paper)});
   if (page.exercise > 0 && page.given != nullptr) {
     putHtml(output, "<p class=\"task\">{}</p>\n",
-            {taskSentence(page.exercise, *page.given).text()});
+            {taskSentence(page.exercise, page.variant, *page.given).text()});
   }
   writeFacts(output, record, page);
   putRefusals(output, record.setupRefusals, kBeforeAttempts, record.setupRefusals.count);

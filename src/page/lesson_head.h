@@ -15,12 +15,13 @@
 #include "trace/record.h"
 
 // What a page is of: the answers' file (null: standard input), the exercise
-// that gave the table (0: none), what is given (null: nothing: the table,
+// that gave the table (0: none) and its variant, what is given (null: nothing: the table,
 // the options, or both), and whether the run asked for the slot of every
 // attempt; and the paper it is made to print on.
 struct PageOf {
   const char* source;
   std::int32_t exercise;
+  std::int32_t variant;
   const GivenAnswers* given;
   bool practice;
   Paper paper;

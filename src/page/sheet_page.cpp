@@ -88,9 +88,9 @@ void writeTable(Output& output, std::int32_t size, const Solution* solution) {
 
 }  // namespace
 
-void writeSheetPage(Output& output, std::int32_t exercise, Probing method, bool filledIn,
-                    Paper paper) {
-  const GivenAnswers given = exerciseSet(exercise, method);
+void writeSheetPage(Output& output, std::int32_t exercise, std::int32_t variant, Probing method,
+                    bool filledIn, Paper paper) {
+  const GivenAnswers given = exerciseSet(exercise, variant, method);
   tsize = given.size;  // which the answer's attempts probe
   Solution answer{};
   solve(answer, given.keys, given.count, method);
@@ -98,16 +98,18 @@ void writeSheetPage(Output& output, std::int32_t exercise, Probing method, bool 
   putHtml(output,
           "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-          "<title>{}: exercise {}, {} probing: {}</title>\n<style>\n{}{}</style>\n"
-          "</head>\n<body>\n<main>\n<h1>Exercise {}: {} probing <small>({})</small></h1>\n",
-          {kTraceName, exercise, methodName(method), kind, Markup{kSheetStyle}, pageSizeRule(paper),
-           exercise, capitalized(Sentence() << methodName(method)).text(), kind});
+          "<title>{}: {}, {} probing: {}</title>\n<style>\n{}{}</style>\n"
+          "</head>\n<body>\n<main>\n<h1>{}: {} probing <small>({})</small></h1>\n",
+          {kTraceName, exerciseName(exercise, variant).text(), methodName(method), kind,
+           Markup{kSheetStyle}, pageSizeRule(paper),
+           capitalized(exerciseName(exercise, variant)).text(),
+           capitalized(Sentence() << methodName(method)).text(), kind});
   if (filledIn) {
     putHtml(output, "<p class=\"name key\">Answer key</p>\n");
   } else {
     putHtml(output, "<p class=\"name\">Name:</p>\n");
   }
-  putHtml(output, "<p class=\"task\">{}</p>\n", {taskSentence(exercise, given).text()});
+  putHtml(output, "<p class=\"task\">{}</p>\n", {taskSentence(exercise, variant, given).text()});
   putHtml(output, "<p class=\"rule\">");
   putPieces(output, probingRule(method), given.size);
   putHtml(output, ". In each key&#39;s row, ");

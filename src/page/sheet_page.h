@@ -17,8 +17,8 @@
 
 // The page, made to print on `paper`. Sets tsize to the exercise's table
 // size, for its answer.
-void writeSheetPage(Output& output, std::int32_t exercise, Probing method, bool filledIn,
-                    Paper paper);
+void writeSheetPage(Output& output, std::int32_t exercise, std::int32_t variant, Probing method,
+                    bool filledIn, Paper paper);
 
 // The sheet page's styles, which the build takes from page/sheet.css.
 extern const char kSheetStyle[];

@@ -12,12 +12,15 @@
 
 /*** The exercise's line ***/
 
-Sentence exerciseLine(std::int32_t exercise, Probing method) {
-  return Sentence() << kSheetExercise << " " << exercise << " " << methodName(method);
+Sentence exerciseLine(std::int32_t exercise, std::int32_t variant, Probing method) {
+  Sentence line;
+  line << kSheetExercise << " " << exercise << " " << methodName(method);
+  if (variant != 0) line << " " << kSheetVariant << " " << variant;
+  return line;
 }
 
-GivenAnswers exerciseSet(std::int32_t exercise, Probing method) {
-  GivenAnswers set = makeExercise(exercise);
+GivenAnswers exerciseSet(std::int32_t exercise, std::int32_t variant, Probing method) {
+  GivenAnswers set = makeVariant(exercise, variant).exercise;
   set.methodGiven = true;
   set.method = method;
   return set;
@@ -92,12 +95,20 @@ bool readExercise(const SheetLine& line, ExerciseNamed* named) {
   named->exercise = exerciseNumber(line.word(1));
   const std::ptrdiff_t rest = methodIn(line.word(2), &named->method);
   if (named->exercise == 0 || rest < 0) return false;
-  named->wordsAfter = line.wordCount - 3 + (rest > 0 ? 1 : 0);
+  // "variant V" after the method, which nothing is stuck to.
+  named->variant = 0;
+  std::size_t read = 3;
+  if (rest == 0 && line.wordsKept() > 4 && isKeyword(line.word(3), kSheetVariant) &&
+      variantNumber(line.word(4)) >= 0) {
+    named->variant = variantNumber(line.word(4));
+    read = 5;
+  }
+  named->wordsAfter = line.wordCount - read + (rest > 0 ? 1 : 0);
   const std::string_view method = line.word(2);
   if (rest > 0) {
     named->firstAfter = method.substr(method.size() - static_cast<std::size_t>(rest));
-  } else if (line.wordsKept() > 3) {
-    named->firstAfter = line.word(3);
+  } else if (line.wordsKept() > read) {
+    named->firstAfter = line.word(read);
   } else {
     named->firstAfter = {};
   }

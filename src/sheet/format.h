@@ -5,7 +5,9 @@
 //
 // A sheet is plain text, as any editor saves it; a word that begins with #
 // starts a note that runs to the end of its line. One line, wherever it
-// stands, names the exercise and the method, its words in any case:
+// stands, names the exercise and the method, and, for a variant but 0,
+// "variant" and its number after them ("exercise 17 linear variant 5"),
+// its words in any case:
 //
 //   exercise 17 linear
 //   student: Ada Lovelace
@@ -39,6 +41,7 @@
 /*** Its words ***/
 
 constexpr std::string_view kSheetExercise = "exercise";
+constexpr std::string_view kSheetVariant = "variant";
 constexpr std::string_view kSheetStudent = "student:";
 constexpr std::string_view kSheetTable = "table:";
 constexpr std::string_view kSheetNone = "none";  // a key left out
@@ -54,14 +57,15 @@ constexpr std::string_view kSheetEmptyWords[] = {kSheetEmpty, "\xE2\x80\x93", "\
 // The line's form, as a sheet that lacks it is told.
 constexpr std::string_view kExerciseLineForm = "exercise N METHOD";
 
-// "exercise 17 linear", which names the sheet's exercise and its method.
-Sentence exerciseLine(std::int32_t exercise, Probing method);
+// "exercise 17 linear", which names the sheet's exercise and its method,
+// or, for its variant 5, "exercise 17 linear variant 5".
+Sentence exerciseLine(std::int32_t exercise, std::int32_t variant, Probing method);
 
-// The exercise that the line names, set with its method, as values: its
-// table size, its keys and every option given. Its answer is what solve()
-// works out for a table of its size, which whoever works it out sets tsize
-// to.
-GivenAnswers exerciseSet(std::int32_t exercise, Probing method);
+// The exercise's variant that the line names, set with its method, as
+// values: its table size, its keys and every option given. Its answer is
+// what solve() works out for a table of its size, which whoever works it
+// out sets tsize to.
+GivenAnswers exerciseSet(std::int32_t exercise, std::int32_t variant, Probing method);
 
 /*** What it tells a student ***/
 
@@ -101,11 +105,13 @@ TextPieces attemptsToWrite(Probing method);
 
 /*** What a line is ***/
 
-// "exercise N METHOD", its words in any case; `wordsAfter` words follow it
-// on its line, a mark stuck to METHOD counted as one ("linear." is linear,
-// then "."), and `firstAfter` is the first of them.
+// "exercise N METHOD", or "exercise N METHOD variant V", its words in any
+// case; `wordsAfter` words follow it on its line, a mark stuck to METHOD
+// counted as one ("linear." is linear, then "."), and `firstAfter` is the
+// first of them.
 struct ExerciseNamed {
   std::int32_t exercise;
+  std::int32_t variant;  // 0 when the line names none
   Probing method;
   std::size_t wordsAfter;
   std::string_view firstAfter;

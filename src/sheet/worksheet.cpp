@@ -42,15 +42,16 @@ class PlainText {
 
 }  // namespace
 
-void writeSheet(Output& output, std::int32_t exercise, Probing method, bool filledIn) {
-  const GivenAnswers given = exerciseSet(exercise, method);
+void writeSheet(Output& output, std::int32_t exercise, std::int32_t variant, Probing method,
+                bool filledIn) {
+  const GivenAnswers given = exerciseSet(exercise, variant, method);
   tsize = given.size;  // which the answer's attempts probe
   Solution answer{};
   solve(answer, given.keys, given.count, method);
   TextLine line(output);
-  line << "# hashprobe worksheet: exercise " << exercise << ", " << methodName(method)
+  line << "# hashprobe worksheet: " << exerciseName(exercise, variant) << ", " << methodName(method)
        << " probing\n#\n";
-  putWrapped(output, "# ", {taskSentence(exercise, given).text()}, "# ");
+  putWrapped(output, "# ", {taskSentence(exercise, variant, given).text()}, "# ");
   line << "# " << PlainText(probingRule(method), given.size).text() << ".\n#\n";
   const std::string_view noteStart(&kNoteStart, 1);
   putWrapped(output, "# ",
@@ -61,7 +62,7 @@ void writeSheet(Output& output, std::int32_t exercise, Probing method, bool fill
               "\", write your name, or the ID your teacher uses. A word that begins with ",
               noteStart, " starts a note, which is not marked."},
              "# ");
-  line << exerciseLine(exercise, method) << "\n"
+  line << exerciseLine(exercise, variant, method) << "\n"
        << kSheetStudent << (filledIn ? " answer key" : "") << "\n";
   for (std::int32_t i = 0; i < given.count; ++i) {
     line << given.keys[i] << ":";

@@ -14,6 +14,7 @@
 // The sheet of `exercise`, set with `method`, its lines within kWidth
 // columns, or, with `filledIn`, the answer key, which hashprobe-mark gives
 // full marks. Sets tsize to the exercise's table size, for its answer.
-void writeSheet(Output& output, std::int32_t exercise, Probing method, bool filledIn);
+void writeSheet(Output& output, std::int32_t exercise, std::int32_t variant, Probing method,
+                bool filledIn);
 
 #endif

@@ -12,6 +12,7 @@ enum Row : std::size_t {
   kHtml,
   kPractice,
   kExercise,
+  kVariant,
   kMethod,
   kWorksheet,
   kAnswerKey,
@@ -31,6 +32,10 @@ constexpr Option kOptions[] = {
     {"--exercise", "N",
      "take the table size and the keys from exercise N (1 to\n"
      "999999999) rather than from the answers",
+     false},
+    {"--variant", "V",
+     "with --exercise: take them from its variant V (0 to 999999),\n"
+     "of equal work, with keys of its own; 0 is the exercise",
      false},
     {"--method", "M",
      "answer every option with method M, linear or quadratic;\n"
@@ -52,9 +57,20 @@ constexpr Option kOptions[] = {
 };
 
 TraceCommand actionOnly(TraceCommand::Action action) {
-  return {action, nullptr,       false,           false,
-          0,      false,         Probing::Linear, TraceCommand::Sheet::None,
-          false,  Paper::Letter, nullptr,         nullptr,
+  return {action,
+          nullptr,
+          false,
+          false,
+          0,
+          false,
+          0,
+          false,
+          Probing::Linear,
+          TraceCommand::Sheet::None,
+          false,
+          Paper::Letter,
+          nullptr,
+          nullptr,
           nullptr};
 }
 
@@ -68,6 +84,9 @@ TraceCommand misused(const char* misuse, const char* argument) {
 // A command whose options go together, or the misuse of those that do not.
 TraceCommand wellFormed(const TraceCommand& command, const char* sheetWord) {
   if (command.paperGiven && !command.page) return misused("--paper needs --html", "");
+  if (command.variantGiven && command.exercise == 0) {
+    return misused("--variant needs --exercise N", "");
+  }
   if (command.sheet != TraceCommand::Sheet::None) {
     if (command.exercise == 0 || !command.methodGiven) {
       return misused(command.sheet == TraceCommand::Sheet::Worksheet
@@ -111,6 +130,11 @@ bool takeOption(const Argument& argument, TraceCommand& command, const char** sh
       return true;
     case kExercise:
       if (readExerciseOption(argument, &command.exercise, &misuse)) return true;
+      break;
+    case kVariant:
+      if (readVariantOption(argument, &command.variantGiven, &command.variant, &misuse)) {
+        return true;
+      }
       break;
     case kMethod:
       if (readMethodOption(argument, &command.methodGiven, &command.method, &misuse)) return true;

@@ -1,5 +1,5 @@
 // hashprobe-trace: its command line, `hashprobe-trace [--html] [--practice]
-// [--exercise N] [--method M] [--worksheet] [--answer-key] [--paper SIZE]
+// [--exercise N] [--variant V] [--method M] [--worksheet] [--answer-key] [--paper SIZE]
 // [-o FILE] [FILE]`, read by its table of options.
 
 #ifndef HASHPROBE_TRACE_COMMAND_H
@@ -21,6 +21,8 @@ struct TraceCommand {
   bool page;              // --html: write the lesson page instead of the trace
   bool practice;          // --practice: ask for the slot of every attempt
   std::int32_t exercise;  // --exercise N: the table of exercise N, or 0: from the input
+  bool variantGiven;      // --variant V, with --exercise: the table of its variant V,
+  std::int32_t variant;   // V, or 0: the exercise itself
   bool methodGiven;       // --method M: every option answered with
   Probing method;         // this method's number
   // --worksheet or --answer-key: write the exercise's sheet, to be filled

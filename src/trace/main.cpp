@@ -21,9 +21,10 @@ int writeSheetOf(const TraceCommand& command) {
   Output output(console);
   const bool filledIn = command.sheet == TraceCommand::Sheet::AnswerKey;
   if (command.page) {
-    writeSheetPage(output, command.exercise, command.method, filledIn, command.paper);
+    writeSheetPage(output, command.exercise, command.variant, command.method, filledIn,
+                   command.paper);
   } else {
-    writeSheet(output, command.exercise, command.method, filledIn);
+    writeSheet(output, command.exercise, command.variant, command.method, filledIn);
   }
   flushOutput(output);
   return reportIfUnwritten(console, kTraceName, output);
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
   }
   const Console console = openStandardConsole(&input);
   GivenAnswers given{};
-  if (command.exercise > 0) given = makeExercise(command.exercise);
+  if (command.exercise > 0) given = makeVariant(command.exercise, command.variant).exercise;
   given.methodGiven = command.methodGiven;
   given.method = command.method;
   const GivenAnswers* const answers =
@@ -64,13 +65,13 @@ int main(int argc, char** argv) {
   if (!beginWritingTo(kTraceName, command.output)) return 1;
   int status = 0;
   if (command.page) {
-    status = runLesson(console,
-                       {command.file, command.exercise, answers, command.practice, command.paper});
+    status = runLesson(console, {command.file, command.exercise, command.variant, answers,
+                                 command.practice, command.paper});
   } else {
     // Output sent to a file is no terminal's: there is no screen to clear.
     if (command.output == nullptr) clearScreen();
-    status = command.practice ? runPractice(console, answers, command.exercise)
-                              : runTrace(console, answers, command.exercise);
+    status = command.practice ? runPractice(console, answers, command.exercise, command.variant)
+                              : runTrace(console, answers, command.exercise, command.variant);
   }
   return endWritingTo(kTraceName, command.output, status);
 }

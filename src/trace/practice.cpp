@@ -30,11 +30,13 @@ struct PracticeWriter : TraceWriter {
 
 }  // namespace
 
-int runPractice(const Console& console, const GivenAnswers* given, std::int32_t exercise) {
+int runPractice(const Console& console, const GivenAnswers* given, std::int32_t exercise,
+                std::int32_t variant) {
   PracticeWriter writer{};
   writer.inputIsTerminal = console.inputIsTerminal;
   writer.tallied = true;
   writer.exercise = exercise;
+  writer.variant = variant;
   writer.given = given;
   return runLive(console, writer, given);
 }

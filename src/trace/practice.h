@@ -15,9 +15,9 @@
 // answer before the attempt's own line (see trace/slot_question.h); and after the
 // summary's load factor, how many of the slots were right and which mistakes
 // were made. `given` (may be null) gives the table size, the count and the
-// keys, or the options, or both; an `exercise` (0: none) is stated first.
-// Returns the dialogue's exit status.
+// keys, or the options, or both; an `exercise` (0: none), with its
+// `variant`, is stated first. Returns the dialogue's exit status.
 int runPractice(const Console& console, const GivenAnswers* given = nullptr,
-                std::int32_t exercise = 0);
+                std::int32_t exercise = 0, std::int32_t variant = 0);
 
 #endif

@@ -200,7 +200,7 @@ void sayNext(Output& output, const RunRecord& record) {
 // The task, and a line apart from the first prompt.
 void TraceWriter::begun(Output& output) const {
   if (exercise == 0 || given == nullptr) return;
-  putWrapped(output, "", {taskSentence(exercise, *given).text()}, "");
+  putWrapped(output, "", {taskSentence(exercise, variant, *given).text()}, "");
   put(output, "\n");
 }
 
@@ -272,11 +272,13 @@ void TraceWriter::ended(Output& output, const RunRecord& record) const {
   tallyGuesses(output, record, true);
 }
 
-int runTrace(const Console& console, const GivenAnswers* given, std::int32_t exercise) {
+int runTrace(const Console& console, const GivenAnswers* given, std::int32_t exercise,
+             std::int32_t variant) {
   TraceWriter writer{};
   writer.inputIsTerminal = console.inputIsTerminal;
   writer.inputRead = given == nullptr || !given->tableGiven || !given->methodGiven;
   writer.exercise = exercise;
+  writer.variant = variant;
   writer.given = given;
   return runLive(console, writer, given);
 }

@@ -21,10 +21,10 @@
 // echoed after its prompt, and answers left over at the end are counted.
 // `given` (may be null) gives the table size, the count and the keys.
 // Returns the dialogue's exit status.
-// With an `exercise` (0: none), it is stated first, and with every answer
-// given, nothing is read.
-int runTrace(const Console& console, const GivenAnswers* given = nullptr,
-             std::int32_t exercise = 0);
+// With an `exercise` (0: none), and its `variant`, it is stated first, and
+// with every answer given, nothing is read.
+int runTrace(const Console& console, const GivenAnswers* given = nullptr, std::int32_t exercise = 0,
+             std::int32_t variant = 0);
 
 // The trace as a writer of the record (see Recording), for an output that
 // adds to it.
@@ -35,8 +35,9 @@ struct TraceWriter {
   bool inputRead = true;         // false: every answer is given, and nothing is left over
   bool tallied = false;          // the summary ends with the tally of the slots answered
   // The exercise that gives the answers, stated before the first prompt, or
-  // 0: none; and what it gives.
+  // 0: none, and its variant; and what it gives.
   std::int32_t exercise = 0;
+  std::int32_t variant = 0;
   const GivenAnswers* given = nullptr;
   AttemptLines lines;  // of the key being placed
   EchoCarry carry;     // of the answer being echoed
