@@ -152,7 +152,7 @@ std::size_t digitsOf(std::int32_t number) {
 std::size_t drawTablePicture(Output& output, const std::int32_t* slots) {
   std::size_t width = 3;
   for (std::int32_t slot = 0; slot < tsize; ++slot) {
-    if (slots[slot] != kEmptySlot) width = std::max(width, digitsOf(slots[slot]));
+    if (slots[slot] >= 0) width = std::max(width, digitsOf(slots[slot]));
   }
   const std::int32_t perRow = width <= 3 ? 10 : 5;
   TextLine line(output);
@@ -162,6 +162,8 @@ std::size_t drawTablePicture(Output& output, const std::int32_t* slots) {
     const std::size_t start = line.column();
     if (slots[slot] == kEmptySlot) {
       line << "--";
+    } else if (slots[slot] == kTombstone) {
+      line << "xx";
     } else {
       line << slots[slot];
     }

@@ -16,6 +16,7 @@ enum Row : std::size_t {
   kWorksheet,
   kAnswerKey,
   kPaper,
+  kOperations,
   kOutput,
   kHelp,
   kVersion
@@ -46,16 +47,21 @@ constexpr Option kOptions[] = {
      "with --html: the paper that the page is made to print on,\n"
      "a4 or letter (the default)",
      false},
+    {"--operations", "",
+     "with --method: read a table size, then operations (insert,\n"
+     "delete, search) on keys, and show every probe of their\n"
+     "searches, deleted keys leaving tombstones",
+     false},
     kOutputOption,
     kHelpOption,
     kVersionOption,
 };
 
 TraceCommand actionOnly(TraceCommand::Action action) {
-  return {action, nullptr,       false,           false,
-          0,      false,         Probing::Linear, TraceCommand::Sheet::None,
-          false,  Paper::Letter, nullptr,         nullptr,
-          nullptr};
+  return {action,  nullptr,       false,           false,
+          0,       false,         Probing::Linear, TraceCommand::Sheet::None,
+          false,   Paper::Letter, nullptr,         nullptr,
+          nullptr, false};
 }
 
 TraceCommand misused(const char* misuse, const char* argument) {
@@ -68,6 +74,14 @@ TraceCommand misused(const char* misuse, const char* argument) {
 // A command whose options go together, or the misuse of those that do not.
 TraceCommand wellFormed(const TraceCommand& command, const char* sheetWord) {
   if (command.paperGiven && !command.page) return misused("--paper needs --html", "");
+  if (command.operations) {
+    if (!command.methodGiven) return misused("--operations needs --method M", "");
+    if (command.page) return misused("--operations does not go with ", "--html");
+    if (command.practice) return misused("--operations does not go with ", "--practice");
+    if (command.sheet != TraceCommand::Sheet::None) {
+      return misused("--operations does not go with ", sheetWord);
+    }
+  }
   if (command.sheet != TraceCommand::Sheet::None) {
     if (command.exercise == 0 || !command.methodGiven) {
       return misused(command.sheet == TraceCommand::Sheet::Worksheet
@@ -128,6 +142,9 @@ bool takeOption(const Argument& argument, TraceCommand& command, const char** sh
     case kPaper:
       if (readPaperOption(argument, &command.paperGiven, &command.paper, &misuse)) return true;
       break;
+    case kOperations:
+      command.operations = true;
+      return true;
     case kOutput:
       if (readOutputOption(argument, &command.output, &misuse)) return true;
       break;

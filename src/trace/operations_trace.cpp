@@ -1,0 +1,178 @@
+// hashprobe-trace --operations: the trace (see trace/operations_trace.h).
+
+#include "trace/operations_trace.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/explain.h"
+#include "core/layout.h"
+#include "core/operations.h"
+#include "core/operations_exercise.h"
+#include "core/output.h"
+#include "core/sentence.h"
+#include "trace/echo.h"
+#include "trace/operations_run.h"
+
+namespace {
+
+struct OperationsTrace {
+  bool inputIsTerminal = false;  // only words typed ahead are echoed
+  Probing method = Probing::Linear;
+  std::int32_t exercise = 0;  // stated first, or 0: none
+  const OperationsExercise* given = nullptr;
+  EchoCarry carry;  // of the word being echoed
+};
+
+OperationsTrace& of(void* context) { return *static_cast<OperationsTrace*>(context); }
+
+/*** The words ***/
+
+void begun(void* context, Output& output) {
+  const OperationsTrace& trace = of(context);
+  if (trace.given == nullptr) return;
+  char task[kLongestOperationsTask];
+  const char* end = formatOperationsTask(task, trace.exercise, *trace.given, trace.method);
+  putWrapped(output, "", {{task, static_cast<std::size_t>(end - task)}}, "");
+  put(output, "\n");
+}
+
+void answer(void* context, Output& output, const AnswerPiece& piece) {
+  OperationsTrace& trace = of(context);
+  if (trace.inputIsTerminal && !piece.typedAhead) return;
+  echoPiece(output, trace.carry, piece.text, piece.complete);
+}
+
+/*** The probes ***/
+
+// What the probe found, and whether the search goes on or how it ended:
+// "tombstone, the search goes on; the first tombstone, kept for the insert".
+Sentence probeEnding(const Operation& operation, const Probe& probe) {
+  Sentence ending;
+  const bool insert = operation.verb == Verb::Insert;
+  const std::int32_t key = operation.key;
+  switch (probe.end) {
+    case ProbeEnd::Found:
+      return ending << "holds " << key << ", found";
+    case ProbeEnd::Empty:
+      if (!insert) return ending << "empty, not found";
+      if (probe.firstTombstone < 0) return ending << "empty, " << key << " stored";
+      return ending << "empty; " << key << " goes into the tombstone at slot "
+                    << probe.firstTombstone;
+    default:
+      break;
+  }
+  if (probe.held == kTombstone) {
+    ending << "tombstone";
+  } else {
+    ending << "holds " << probe.held;
+  }
+  if (probe.end == ProbeEnd::Passed) {
+    ending << ", the search goes on";
+    if (insert && probe.held == kTombstone && probe.firstTombstone == probe.slot &&
+        !probe.returned) {
+      ending << "; the first tombstone, kept for the insert";
+    }
+    return ending;
+  }
+  ending << ", and every slot it reaches is tried: not found";
+  if (insert && probe.firstTombstone >= 0) {
+    ending << "; " << key << " goes into the tombstone at slot " << probe.firstTombstone;
+  }
+  return ending;
+}
+
+void probed(void* /*context*/, Output& output, const OperationsRecord& record, const Probe& probe) {
+  const Operation& operation = record.current.operation;
+  const Probing method = record.method;
+  Sentence line;
+  char attempt[kLongestNumber];
+  const std::string_view number{
+      attempt, static_cast<std::size_t>(formatNumber(attempt, probe.attempt) - attempt)};
+  line << "attempt " << number << (method == Probing::Linear ? ", linear: (" : ", quadratic: (")
+       << operation.key << " % " << tsize << " + ";
+  writeProbeStep(number, method, [&line](std::string_view piece) { line << piece; });
+  line << ") % " << tsize << " = " << probe.slot << ": " << probeEnding(operation, probe);
+  putBrokenAtClauses(output, "  ", {line.text()}, "    ");
+}
+
+/*** The operations ***/
+
+void done(void* /*context*/, Output& output, OperationsRecord& record) {
+  const OperationRecord& current = record.current;
+  const std::int32_t key = current.operation.key;
+  TextLine line(output);
+  switch (current.end.outcome) {
+    case Outcome::AlreadyThere:
+      line << "  " << key << " is already in slot " << current.end.slot << "\n";
+      break;
+    case Outcome::Deleted:
+      line << "  " << key << " is deleted: slot " << current.end.slot << " is a tombstone now\n";
+      break;
+    case Outcome::NotInTable:
+      line << "  " << key << " is not in the table\n";
+      break;
+    case Outcome::CannotBePlaced:
+      if (record.method == Probing::Linear) {
+        line << "  key " << key << " cannot be placed: every slot holds a key\n";
+      } else {
+        putWrapped(output, "  ", {leftOutSentence(key).text()}, "    ");
+      }
+      break;
+    default:
+      break;
+  }
+  drawTablePicture(output, record.table);
+  if (!record.tombstoneShown && tombstonesIn(record) > 0) {
+    put(output,
+        "  (xx is a tombstone, the slot of a deleted key: a search passes over it,\n"
+        "  and an insert may use it again)\n");
+    record.tombstoneShown = true;
+  }
+}
+
+/*** The summary ***/
+
+void finished(void* /*context*/, Output& output, OperationsRecord& record) {
+  TextLine line(output);
+  const auto of = [&record](Verb verb) { return record.operationsOf[static_cast<int>(verb)]; };
+  const auto probesOf = [&record](Verb verb) { return record.probesOf[static_cast<int>(verb)]; };
+  line << "\n  " << plural(record.operations, "operation", "operations") << ": "
+       << plural(of(Verb::Insert), "insert", "inserts") << ", "
+       << plural(of(Verb::Delete), "delete", "deletes") << ", "
+       << plural(of(Verb::Search), "search", "searches") << "\n";
+  line << "  " << plural(record.probes, "probe", "probes") << " in all: " << probesOf(Verb::Insert)
+       << " by inserts, " << probesOf(Verb::Delete) << " by deletes, " << probesOf(Verb::Search)
+       << " by searches\n";
+  line << "  searches that found their key: " << record.found << ", in "
+       << plural(record.foundProbes, "probe", "probes") << "\n";
+  line << "  searches that did not: " << record.notFound << ", in "
+       << plural(record.notFoundProbes, "probe", "probes") << "\n";
+  if (record.cannotBePlaced > 0) {
+    line << "  keys that could not be placed: " << record.cannotBePlaced << "\n";
+  }
+  if (record.refused > 0) line << "  words refused: " << record.refused << "\n";
+  line << "  keys in the table: " << keysIn(record) << " of " << tsize << " slots\n";
+  line << "  tombstones left in the table: " << tombstonesIn(record) << "\n";
+}
+
+}  // namespace
+
+int runOperationsTrace(const Console& console, Probing method, std::int32_t exercise) {
+  static OperationsTrace trace;
+  trace = OperationsTrace{};
+  trace.inputIsTerminal = console.inputIsTerminal;
+  trace.method = method;
+  trace.exercise = exercise;
+  static OperationsExercise given;
+  if (exercise > 0) {
+    given = makeOperationsExercise(exercise);
+    trace.given = &given;
+  }
+  static OperationsRecord record;
+  record = OperationsRecord{};
+  const OperationsObserver observer{&trace,  begun,  answer, nullptr,  nullptr,
+                                    nullptr, probed, done,   finished, nullptr};
+  const GivenOperations operations{given.size, given.operations, given.count};
+  return runOperations(console, method, observer, record, exercise > 0 ? &operations : nullptr);
+}
