@@ -67,7 +67,10 @@ TRACE_MISUSES = [
     ["--worksheet", "--answer-key"], ["--worksheet", "--exercise=3", "--method=linear", "f"],
     ["--exercise=3", "--method=linear", "f"], ["-o"], ["--output"], ["-o", "a", "-o", "b"],
     ["--paper", "a4"], ["--html", "--paper"], ["--html", "--paper=legal"],
-    ["--html", "--paper", "a4", "--paper=a4"],
+    ["--html", "--paper", "a4", "--paper=a4"], ["--operations"],
+    ["--operations", "--method=linear", "--html"], ["--practice", "--operations", "--method=linear"],
+    ["--operations", "--worksheet", "--exercise=3", "--method=linear"],
+    ["--operations", "--answer-key", "--exercise=3", "--method=linear"],
 ]
 
 
@@ -210,7 +213,7 @@ def trace_rows(trace, worked, traced):
            b"work.txt")),
         ("--operations, the input ending before the size", ["--operations", "--method=linear"],
          b"# nothing\n", 1,
-         b"Enter the size of the hash table:  \n",
+         b"Enter the size of the hash table:  ",
          b"hashprobe-trace: the input ended before the table size was given.\n"),
         ("--paper without --html, for a sheet",
          ["--worksheet", "--exercise=3", "--method=linear", "--paper=letter"], b"", 2, b"",

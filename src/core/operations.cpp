@@ -3,6 +3,9 @@
 
 #include "core/operations.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/reader.h"
 
 /*** Verbs ***/
@@ -19,14 +22,14 @@ std::string_view verbName(Verb verb) {
 }
 
 bool verbOfWord(std::string_view word, Verb* verb) {
-  for (const Verb each : {Verb::Insert, Verb::Delete, Verb::Search}) {
+  constexpr Verb kVerbs[] = {Verb::Insert, Verb::Delete, Verb::Search};
+  const Verb* const named = std::find_if(std::begin(kVerbs), std::end(kVerbs), [word](Verb each) {
     const std::string_view name = verbName(each);
-    if (isKeyword(word, name) || isKeyword(word, name.substr(0, 1))) {
-      *verb = each;
-      return true;
-    }
-  }
-  return false;
+    return isKeyword(word, name) || isKeyword(word, name.substr(0, 1));
+  });
+  if (named == std::end(kVerbs)) return false;
+  *verb = *named;
+  return true;
 }
 
 /*** The search ***/

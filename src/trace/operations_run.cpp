@@ -40,8 +40,9 @@ struct Run {
 void refuse(Run& run, std::string_view refusal) {
   put(run.output, refusal);
   ++run.record.refused;
-  if (run.observer.refused != nullptr)
+  if (run.observer.refused != nullptr) {
     run.observer.refused(run.observer.context, run.output, refusal);
+  }
 }
 
 // A given word handed on as an answer typed ahead of its prompt.
@@ -49,6 +50,12 @@ void handGiven(Run& run, std::string_view word) {
   const AnswerPiece piece{word, true, true};
   keepLatest(run.record.latestAnswer, piece);
   if (run.observer.answer != nullptr) run.observer.answer(run.observer.context, run.output, piece);
+}
+
+void handNumber(Run& run, std::int32_t number) {
+  char text[kLongestNumber];
+  const char* const end = formatNumber(text, number);
+  handGiven(run, {text, static_cast<std::size_t>(end - text)});
 }
 
 std::string_view latestWord(const OperationsRecord& record) {
@@ -62,8 +69,9 @@ int report(Run& run, RunEnd end) {
   if (run.output.failed) end = kOutputFailed;
   run.record.ended = true;
   run.record.end = end;
-  if (run.observer.ended != nullptr)
+  if (run.observer.ended != nullptr) {
     run.observer.ended(run.observer.context, run.output, run.record);
+  }
   flushOutput(run.output);
   if (end.reason == EndReason::Stopped) {
     if (!run.output.failed) return 0;
@@ -174,8 +182,7 @@ Taken take(Run& run, const Word& word, bool haveVerb) {
 std::int32_t askSize(Run& run, const GivenOperations* given) {
   put(run.output, kSizePrompt);
   if (given != nullptr) {
-    char text[kLongestNumber];
-    handGiven(run, {text, static_cast<std::size_t>(formatNumber(text, given->size) - text)});
+    handNumber(run, given->size);
     return given->size;
   }
   if (startInput(run.reader) != Encoding::Readable) return 0;
@@ -208,8 +215,7 @@ int runGiven(Run& run, const GivenOperations& given) {
       handGiven(run, verbName(operation.verb));
     }
     putKeyPrompt(run.output, operation.verb);
-    char text[kLongestNumber];
-    handGiven(run, {text, static_cast<std::size_t>(formatNumber(text, operation.key) - text)});
+    handNumber(run, operation.key);
     static_cast<void>(operate(run, operation));
     if (run.output.failed) return report(run, kOutputFailed);
   }

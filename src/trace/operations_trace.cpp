@@ -2,6 +2,7 @@
 
 #include "trace/operations_trace.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -22,6 +23,14 @@ struct OperationsTrace {
   std::int32_t exercise = 0;  // stated first, or 0: none
   const OperationsExercise* given = nullptr;
   EchoCarry carry;  // of the word being echoed
+  // What the lines of the operation's probes share: ", linear: (57 % 13 + "
+  // and ") % 13 = ".
+  Sentence middle;
+  Sentence tail;
+  // The table's picture as last drawn, put again while the table is the
+  // same: `pictureLength` bytes, 0 when there is none to put again.
+  char picture[1024];
+  std::size_t pictureLength = 0;
 };
 
 OperationsTrace& of(void* context) { return *static_cast<OperationsTrace*>(context); }
@@ -82,23 +91,58 @@ Sentence probeEnding(const Operation& operation, const Probe& probe) {
   return ending;
 }
 
-void probed(void* /*context*/, Output& output, const OperationsRecord& record, const Probe& probe) {
+// A search may make as many probes as the table has slots, for every word
+// of a long stream: what an operation's lines share is put together once,
+// at its first probe, and a line that fits, as nearly every one does, is
+// put as it is.
+void probed(void* context, Output& output, const OperationsRecord& record, const Probe& probe) {
+  OperationsTrace& trace = of(context);
   const Operation& operation = record.current.operation;
   const Probing method = record.method;
-  Sentence line;
+  if (probe.attempt == 0) {
+    trace.middle = Sentence() << (method == Probing::Linear ? ", linear: (" : ", quadratic: (")
+                              << operation.key << " % " << tsize << " + ";
+    trace.tail = Sentence() << ") % " << tsize << " = ";
+  }
   char attempt[kLongestNumber];
-  const std::string_view number{
-      attempt, static_cast<std::size_t>(formatNumber(attempt, probe.attempt) - attempt)};
-  line << "attempt " << number << (method == Probing::Linear ? ", linear: (" : ", quadratic: (")
-       << operation.key << " % " << tsize << " + ";
+  const char* const attemptEnd = formatNumber(attempt, probe.attempt);
+  const std::string_view number{attempt, static_cast<std::size_t>(attemptEnd - attempt)};
+  Sentence line;
+  line << "  attempt " << number << trace.middle;
   writeProbeStep(number, method, [&line](std::string_view piece) { line << piece; });
-  line << ") % " << tsize << " = " << probe.slot << ": " << probeEnding(operation, probe);
-  putBrokenAtClauses(output, "  ", {line.text()}, "    ");
+  line << trace.tail << probe.slot << ": " << probeEnding(operation, probe);
+  if (line.text().size() <= kWidth) {
+    put(output, line.text());
+    put(output, "\n");
+    return;
+  }
+  putBrokenAtClauses(output, "", {line.text()}, "    ");
 }
 
 /*** The operations ***/
 
-void done(void* /*context*/, Output& output, OperationsRecord& record) {
+// The table after an operation: drawn anew after one that changed it, and
+// else put again as it was drawn, when its bytes were kept.
+void drawTable(OperationsTrace& trace, Output& output, const OperationsRecord& record) {
+  const OperationRecord& current = record.current;
+  const Outcome outcome = current.end.outcome;
+  const bool changed = outcome == Outcome::StoredInEmpty || outcome == Outcome::StoredInTombstone ||
+                       outcome == Outcome::Deleted;
+  if (!changed && trace.pictureLength > 0) {
+    put(output, {trace.picture, trace.pictureLength});
+    return;
+  }
+  const std::size_t start = output.used;
+  const std::size_t flushes = output.flushes;
+  drawTablePicture(output, record.table);
+  const std::size_t length = output.used - start;
+  // Kept only when the whole of it is still in the buffer.
+  const bool kept = output.flushes == flushes && length <= sizeof trace.picture;
+  if (kept) std::copy(output.buffer + start, output.buffer + output.used, trace.picture);
+  trace.pictureLength = kept ? length : 0;
+}
+
+void done(void* context, Output& output, OperationsRecord& record) {
   const OperationRecord& current = record.current;
   const std::int32_t key = current.operation.key;
   TextLine line(output);
@@ -122,7 +166,7 @@ void done(void* /*context*/, Output& output, OperationsRecord& record) {
     default:
       break;
   }
-  drawTablePicture(output, record.table);
+  drawTable(of(context), output, record);
   if (!record.tombstoneShown && tombstonesIn(record) > 0) {
     put(output,
         "  (xx is a tombstone, the slot of a deleted key: a search passes over it,\n"
@@ -135,12 +179,14 @@ void done(void* /*context*/, Output& output, OperationsRecord& record) {
 
 void finished(void* /*context*/, Output& output, OperationsRecord& record) {
   TextLine line(output);
-  const auto of = [&record](Verb verb) { return record.operationsOf[static_cast<int>(verb)]; };
+  const auto operationsOf = [&record](Verb verb) {
+    return record.operationsOf[static_cast<int>(verb)];
+  };
   const auto probesOf = [&record](Verb verb) { return record.probesOf[static_cast<int>(verb)]; };
   line << "\n  " << plural(record.operations, "operation", "operations") << ": "
-       << plural(of(Verb::Insert), "insert", "inserts") << ", "
-       << plural(of(Verb::Delete), "delete", "deletes") << ", "
-       << plural(of(Verb::Search), "search", "searches") << "\n";
+       << plural(operationsOf(Verb::Insert), "insert", "inserts") << ", "
+       << plural(operationsOf(Verb::Delete), "delete", "deletes") << ", "
+       << plural(operationsOf(Verb::Search), "search", "searches") << "\n";
   line << "  " << plural(record.probes, "probe", "probes") << " in all: " << probesOf(Verb::Insert)
        << " by inserts, " << probesOf(Verb::Delete) << " by deletes, " << probesOf(Verb::Search)
        << " by searches\n";
