@@ -54,41 +54,45 @@ void answer(void* context, Output& output, const AnswerPiece& piece) {
 
 /*** The probes ***/
 
-// What the probe found, and whether the search goes on or how it ended:
-// "tombstone, the search goes on; the first tombstone, kept for the insert".
-Sentence probeEnding(const Operation& operation, const Probe& probe) {
-  Sentence ending;
+// What the probe found, and whether the search goes on or how it ended,
+// added to its line: "tombstone, the search goes on; the first tombstone,
+// kept for the insert".
+void addProbeEnding(Sentence& line, const Operation& operation, const Probe& probe) {
   const bool insert = operation.verb == Verb::Insert;
   const std::int32_t key = operation.key;
   switch (probe.end) {
     case ProbeEnd::Found:
-      return ending << "holds " << key << ", found";
+      line << "holds " << key << ", found";
+      return;
     case ProbeEnd::Empty:
-      if (!insert) return ending << "empty, not found";
-      if (probe.firstTombstone < 0) return ending << "empty, " << key << " stored";
-      return ending << "empty; " << key << " goes into the tombstone at slot "
-                    << probe.firstTombstone;
+      if (!insert) {
+        line << "empty, not found";
+      } else if (probe.firstTombstone < 0) {
+        line << "empty, " << key << " stored";
+      } else {
+        line << "empty; " << key << " goes into the tombstone at slot " << probe.firstTombstone;
+      }
+      return;
     default:
       break;
   }
   if (probe.held == kTombstone) {
-    ending << "tombstone";
+    line << "tombstone";
   } else {
-    ending << "holds " << probe.held;
+    line << "holds " << probe.held;
   }
   if (probe.end == ProbeEnd::Passed) {
-    ending << ", the search goes on";
+    line << ", the search goes on";
     if (insert && probe.held == kTombstone && probe.firstTombstone == probe.slot &&
         !probe.returned) {
-      ending << "; the first tombstone, kept for the insert";
+      line << "; the first tombstone, kept for the insert";
     }
-    return ending;
+    return;
   }
-  ending << ", and every slot it reaches is tried: not found";
+  line << ", and every slot it reaches is tried: not found";
   if (insert && probe.firstTombstone >= 0) {
-    ending << "; " << key << " goes into the tombstone at slot " << probe.firstTombstone;
+    line << "; " << key << " goes into the tombstone at slot " << probe.firstTombstone;
   }
-  return ending;
 }
 
 // A search may make as many probes as the table has slots, for every word
@@ -110,7 +114,8 @@ void probed(void* context, Output& output, const OperationsRecord& record, const
   Sentence line;
   line << "  attempt " << number << trace.middle;
   writeProbeStep(number, method, [&line](std::string_view piece) { line << piece; });
-  line << trace.tail << probe.slot << ": " << probeEnding(operation, probe);
+  line << trace.tail << probe.slot << ": ";
+  addProbeEnding(line, operation, probe);
   if (line.text().size() <= kWidth) {
     put(output, line.text());
     put(output, "\n");
