@@ -264,6 +264,7 @@ std::int32_t tombstonesIn(const OperationsRecord& record) {
 int runOperations(const Console& console, Probing method, const OperationsObserver& observer,
                   OperationsRecord& record, const GivenOperations* given) {
   Output output(console);
+  // The reader hands each answer on to the run, which is made after it.
   Run* self = nullptr;
   const AnswerHook hook{&self, [](void* context, Output& out, const AnswerPiece& piece) {
                           hand(*static_cast<Run**>(context), out, piece);
@@ -284,6 +285,7 @@ int runOperations(const Console& console, Probing method, const OperationsObserv
   if (observer.finished != nullptr) observer.finished(observer.context, output, record);
   flushOutput(output);
   if (output.failed) return report(run, kOutputFailed);
+  // The input could not be read to its end: the summary says what was done.
   if (reader.readError != 0) return stopEarly(run, "");
   return 0;
 }
