@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "core/hashtable.h"
@@ -133,6 +134,16 @@ TEST(OperationsRun, EndsEarlyOnlyWithoutASizeOrAnOutput) {
     EXPECT_EQ(done.status, 1) << c.what;
     EXPECT_EQ(done.err.substr(0, c.err.size()), c.err) << c.what;
   }
+  // An input that cannot be read to its end: what was read is done, and
+  // the summary says so, before the line.
+  MemoryConsole failing;
+  failing.input = "3 insert 4";
+  failing.readError = EIO;
+  EXPECT_EQ(runOperationsTrace(failing.console(), Probing::Linear, 0), 1);
+  EXPECT_NE(failing.out.find("  1 operation: 1 insert, 0 deletes, 0 searches\n"), std::string::npos)
+      << failing.out;
+  EXPECT_EQ(failing.err, "hashprobe-trace: the input could not be read: " +
+                             std::string(std::strerror(EIO)) + ".\n");
   // Operations given, and none: a table and its summary, status 0.
   const Ran none = run("3");
   EXPECT_EQ(none.status, 0);
