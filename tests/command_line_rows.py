@@ -6,7 +6,7 @@ import re
 
 TRACE_USAGE = (b"Usage: hashprobe-trace [--html] [--practice] [--exercise N] [--variant V]\n"
                b"                       [--method M] [--worksheet] [--answer-key] [--paper SIZE]\n"
-               b"                       [-o FILE] [FILE]\n"
+               b"                       [--operations] [-o FILE] [FILE]\n"
                b"Runs the hashprobe dialogue and shows every probe: its arithmetic, its\n"
                b"outcome and the table after each key. The answers are read from FILE, or\n"
                b"from standard input when FILE is - or not given.\n"
@@ -27,6 +27,9 @@ TRACE_USAGE = (b"Usage: hashprobe-trace [--html] [--practice] [--exercise N] [--
                b"  --answer-key  the same sheet, filled in\n"
                b"  --paper SIZE  with --html: the paper that the page is made to print on,\n"
                b"                a4 or letter (the default)\n"
+               b"  --operations  with --method: read a table size, then operations (insert,\n"
+               b"                delete, search) on keys, and show every probe of their\n"
+               b"                searches, deleted keys leaving tombstones\n"
                b"  -o FILE       write the output to FILE rather than to standard output, as\n"
                b"                a whole or, when it cannot be written, not at all (--output)\n"
                b"  --help        show this help and exit\n"
@@ -72,6 +75,11 @@ TRACE_MISUSES = [
     ["--html", "--paper", "a4", "--paper=a4"], ["--exercise=3", "--variant"],
     ["--exercise=3", "--variant", "x"], ["--exercise=3", "--variant=1", "--variant=2"],
     ["--variant", "5"],
+    ["--html", "--paper", "a4", "--paper=a4"], ["--operations"],
+    ["--operations", "--method=linear", "--html"], ["--practice", "--operations", "--method=linear"],
+    ["--operations", "--worksheet", "--exercise=3", "--method=linear"],
+    ["--operations", "--answer-key", "--exercise=3", "--method=linear"],
+    ["--operations", "--method=linear", "--exercise=3", "--variant=5"],
 ]
 
 
@@ -210,6 +218,28 @@ def trace_rows(trace, worked, traced):
          b"  attempt 0, linear: which slot? \n  your slots so far: 0 of 0 right\n",
          b"hashprobe-trace: the input ended before a slot for key 1 of 1 was given.\n"),
         ("--paper without --html", ["--paper", "a4"], b"", 2, b"", m(b"--paper needs --html")),
+        ("--operations without --method", ["--operations"], b"13 insert 5", 2, b"",
+         m(b"--operations needs --method M")),
+        ("--operations with --exercise and no --method", ["--operations", "--exercise=3"], b"",
+         2, b"", m(b"--operations needs --method M")),
+        ("--operations with --html", ["--operations", "--method=linear", "--html"], b"", 2, b"",
+         m(b"--operations does not go with --html")),
+        ("--operations with --practice", ["--practice", "--operations", "--method=linear"], b"",
+         2, b"", m(b"--operations does not go with --practice")),
+        ("--operations with a worksheet", ["--operations", "--worksheet", "--exercise=3",
+                                           "--method=linear"], b"", 2, b"",
+         m(b"--operations does not go with --worksheet")),
+        ("--operations with an answer key", ["--operations", "--answer-key", "--exercise=3",
+                                             "--method=linear"], b"", 2, b"",
+         m(b"--operations does not go with --answer-key")),
+        ("--operations, a worked exercise and an answer file",
+         ["--operations", "--exercise=3", "--method=linear", "work.txt"], b"", 2, b"",
+         m(b"--exercise and --method give every answer; an answer file needs --practice: "
+           b"work.txt")),
+        ("--operations, the input ending before the size", ["--operations", "--method=linear"],
+         b"# nothing\n", 1,
+         b"Enter the size of the hash table:  ",
+         b"hashprobe-trace: the input ended before the table size was given.\n"),
         ("--paper without --html, for a sheet",
          ["--worksheet", "--exercise=3", "--method=linear", "--paper=letter"], b"", 2, b"",
          m(b"--paper needs --html")),

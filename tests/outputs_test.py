@@ -47,6 +47,17 @@ CASES += [
     ("circling.exercise-3.html", TRACE, ["--html", "--exercise", "3"],
      os.path.join(EXAMPLES, "circling.txt"), 0, b""),
 ]
+# Operations with tombstones: the example, refusals of every kind by
+# quadratic probing, and an operations exercise worked.
+OPERATIONS = os.path.join(EXAMPLES, "operations.txt")
+CASES += [
+    ("operations.operations-linear", TRACE, ["--operations", "--method=linear", "FILE"],
+     OPERATIONS, 0, b""),
+    ("operations-refusals.operations-quadratic", TRACE, ["--operations", "--method", "quadratic"],
+     os.path.join(RUNS, "operations-refusals.txt"), 0, b""),
+    ("operations-exercise-12-linear.worked", TRACE,
+     ["--exercise=12", "--operations", "--method=linear"], None, 0, b""),
+]
 for run in ("generated-13", "generated-20", "hostile"):
     CASES.append((run + ".hashprobe-trace", TRACE, [], os.path.join(RUNS, run + ".txt"), 0, b""))
 CASES += [

@@ -6,7 +6,9 @@ the programs' peak memory, which sanitizers and coverage counters would
 raise, so that it is held to its limits on this build alone: the page of
 bench/'s reference stream made in at most 4 MiB, and hashprobe-mark on 10 MB
 of noise, alone, after an exercise's line, before one and as one line, in
-at most 1 MiB more than one small sheet takes. On Linux, with GNU time.
+at most 1 MiB more than one small sheet takes, and the trace of 10 MB of
+operations with tombstones in no more than that of 1 MB. On Linux, with GNU
+time.
 
 Usage: release_check.py BUILD_FOLDER
 
@@ -28,6 +30,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCES = os.path.join(os.path.dirname(HERE), "src")
 PAGE_LIMIT_KIB = 4096
 NOISE_ALLOWANCE_KIB = 1024
+OPERATIONS_ALLOWANCE_KIB = 64
 
 
 def check_standard(build):
@@ -90,6 +93,33 @@ def check_noise(build, folder):
             for what, peak in peaks[1:] if peak > small + NOISE_ALLOWANCE_KIB]
 
 
+def operations_stream(size):
+    """`size` bytes or so of operations on a table of 19 slots, which fill
+    it, delete, search and insert again."""
+    words, total, key = ["19"], 3, 0
+    verbs = ("insert", "insert", "delete", "search")
+    while total < size:
+        key = (key * 7 + 13) % 1000
+        words += [verbs[key % len(verbs)], str(key)]
+        total += len(words[-2]) + len(words[-1]) + 2
+    return "\n".join(words) + "\n"
+
+
+def check_operations(build, folder):
+    """The operations trace of 10 MB in no more memory than of 1 MB, but
+    the few pages that one run's memory may differ by from another's."""
+    peaks = []
+    for size in (1000000, 10000000):
+        path = os.path.join(folder, "operations-%d.txt" % size)
+        with open(path, "w") as stream:
+            stream.write(operations_stream(size))
+        peaks.append(peak_kib([os.path.join(build, "hashprobe-trace"), "--operations",
+                               "--method=linear", path], folder))
+    print("  the operations trace: %d KiB for 1 MB, %d KiB for 10 MB" % tuple(peaks))
+    return ["the operations trace took %d KiB for 10 MB, %d KiB for 1 MB" % (peaks[1], peaks[0])
+            ] if peaks[1] > peaks[0] + OPERATIONS_ALLOWANCE_KIB else []
+
+
 def main():
     build = os.path.abspath(sys.argv[1])
     if not os.path.exists("/usr/bin/time"):
@@ -100,7 +130,9 @@ def main():
               ("the page of bench/'s reference stream in at most 4 MiB",
                lambda: check_page(build, folder)),
               ("hashprobe-mark on 10 MB of noise in at most 1 MiB more than on one small sheet",
-               lambda: check_noise(build, folder))]
+               lambda: check_noise(build, folder)),
+              ("the operations trace of 10 MB in no more memory than of 1 MB",
+               lambda: check_operations(build, folder))]
     failed = run_checks(checks)
     shutil.rmtree(folder, ignore_errors=True)
     print("%d passed, %d failed" % (len(checks) - failed, failed))

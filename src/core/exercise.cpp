@@ -9,37 +9,12 @@
 
 namespace {
 
-// SplitMix64: 64-bit arithmetic that every compiler does alike, unlike the
-// standard library's distributions and rand(), whose results differ from
-// one library to the next. An exercise's numbers must never change.
-class Numbers {
- public:
-  explicit Numbers(std::uint64_t seed) : state_(seed) {}
-
-  // A number from 0 to count - 1. The remainder's slight bias does not
-  // matter here; its being the same everywhere does.
-  std::int32_t below(std::int32_t count) {
-    return static_cast<std::int32_t>(next() % static_cast<std::uint64_t>(count));
-  }
-
- private:
-  std::uint64_t next() {
-    state_ += 0x9E3779B97F4A7C15U;
-    std::uint64_t z = state_;
-    z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9U;
-    z = (z ^ (z >> 27U)) * 0x94D049BB133111EBU;
-    return z ^ (z >> 31U);
-  }
-
-  std::uint64_t state_;
-};
-
 constexpr std::int32_t kSharingHome = 3;  // keys with one home slot at the end
 
 }  // namespace
 
 GivenAnswers makeExercise(std::int32_t number) {
-  Numbers numbers(static_cast<std::uint64_t>(number));
+  ExerciseNumbers numbers(static_cast<std::uint64_t>(number));
   GivenAnswers exercise{};
   exercise.size = 7 + numbers.below(7);
   const std::int32_t fewest = (exercise.size + 1) / 2;
@@ -102,7 +77,7 @@ ExerciseVariant makeVariant(std::int32_t number, std::int32_t variant) {
   if (variant == 0) return made;
   GivenAnswers& exercise = made.exercise;
   const std::int32_t size = exercise.size;
-  Numbers numbers(variantSeed(number, variant));
+  ExerciseNumbers numbers(variantSeed(number, variant));
   do {
     made.turn = 1 + numbers.below(size - 1);
   } while (!fitsTurned(exercise, made.turn));

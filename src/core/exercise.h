@@ -31,6 +31,33 @@
 
 #include "core/dialogue.h"
 
+// The numbers that exercises are drawn from, by SplitMix64: 64-bit
+// arithmetic that every compiler does alike, unlike the standard library's
+// distributions and rand(), whose results differ from one library to the
+// next. An exercise's numbers must never change; each kind of exercise
+// starts the stream from a seed of its own.
+class ExerciseNumbers {
+ public:
+  explicit ExerciseNumbers(std::uint64_t seed) : state_(seed) {}
+
+  // A number from 0 to count - 1. The remainder's slight bias does not
+  // matter here; its being the same everywhere does.
+  std::int32_t below(std::int32_t count) {
+    return static_cast<std::int32_t>(next() % static_cast<std::uint64_t>(count));
+  }
+
+ private:
+  std::uint64_t next() {
+    state_ += 0x9E3779B97F4A7C15U;
+    std::uint64_t z = state_;
+    z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9U;
+    z = (z ^ (z >> 27U)) * 0x94D049BB133111EBU;
+    return z ^ (z >> 31U);
+  }
+
+  std::uint64_t state_;
+};
+
 constexpr std::int32_t kFirstExercise = 1;
 constexpr std::int32_t kLastExercise = 999999999;
 constexpr std::int32_t kLargestExerciseKey = 99;

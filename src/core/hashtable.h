@@ -2,9 +2,10 @@
 //
 // The table is a run of slots, each a 32-bit signed integer. A slot holding
 // -1 is empty; a slot holding any other value is taken by that key, which is
-// never moved or overwritten. There is no occupied flag, no deleted marker and
-// no count of stored keys. The slot array belongs to the caller; this unit
-// keeps nothing but the table size.
+// never moved or overwritten. There is no occupied flag and no count of stored
+// keys; the dialogue deletes nothing, and only the operations mode's table
+// (core/operations.h) holds the marker of a deleted key, -2. The slot array belongs to the caller;
+// this unit keeps nothing but the table size.
 //
 // A key k starts at its home slot k % tsize. Attempt i (0 for the first) then
 // lands on (home + i) % tsize when probing linearly and on
@@ -27,6 +28,10 @@ constexpr std::int32_t kTableCapacity = 20;
 
 // The marker of an empty slot.
 constexpr std::int32_t kEmptySlot = -1;
+
+// The marker of a tombstone, the slot of a deleted key, which a search
+// passes over and an insert may use again: in the operations mode only.
+constexpr std::int32_t kTombstone = -2;
 
 // The table size: slots 0 to tsize - 1 are the table, the rest of the slot
 // array is never touched. Zero until the dialogue sets it, once, from the

@@ -149,25 +149,38 @@ std::size_t digitsOf(std::int32_t number) {
 
 }  // namespace
 
+// Put together where it goes, a byte at a time, as the trace of a long run
+// of operations draws one after nearly every operation.
 std::size_t drawTablePicture(Output& output, const std::int32_t* slots) {
   std::size_t width = 3;
   for (std::int32_t slot = 0; slot < tsize; ++slot) {
-    if (slots[slot] != kEmptySlot) width = std::max(width, digitsOf(slots[slot]));
+    if (slots[slot] >= 0) width = std::max(width, digitsOf(slots[slot]));
   }
   const std::int32_t perRow = width <= 3 ? 10 : 5;
-  TextLine line(output);
+  // Each slot takes at most 3 + 2 + 1 + width bytes and each row 7 more.
+  char* const start = outputSpace(output, (kTableCapacity + 1) * (2 * width + 13) + 1);
+  char* at = start;
+  const auto append = [&at](std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    at += text.size();
+  };
   for (std::int32_t slot = 0; slot < tsize; ++slot) {
-    if (slot % perRow == 0) line << (slot == 0 ? "  table" : "\n       ");
-    line << (slot < 10 ? "  " : " ") << slot << ":";
-    const std::size_t start = line.column();
+    if (slot % perRow == 0) append(slot == 0 ? "  table" : "\n       ");
+    append(slot < 10 ? "  " : " ");
+    at = formatNumber(at, slot);
+    *at++ = ':';
+    const char* const value = at;
     if (slots[slot] == kEmptySlot) {
-      line << "--";
+      append("--");
+    } else if (slots[slot] == kTombstone) {
+      append("xx");
     } else {
-      line << slots[slot];
+      at = formatNumber(at, slots[slot]);
     }
     const bool endsRow = slot == tsize - 1 || slot % perRow == perRow - 1;
-    for (std::size_t used = line.column() - start; used < width && !endsRow; ++used) line << " ";
+    while (!endsRow && static_cast<std::size_t>(at - value) < width) *at++ = ' ';
   }
-  line << "\n";
-  return line.lines();
+  *at++ = '\n';
+  commitOutput(output, static_cast<std::size_t>(at - start));
+  return tsize > 0 ? static_cast<std::size_t>((tsize + perRow - 1) / perRow) : 1;
 }

@@ -80,7 +80,7 @@ std::size_t putBrokenAtClauses(Output& output, std::string_view opening,
 
 // The picture of slots 0 to tsize - 1, in rows of 10, or of 5 when a key has
 // more than three digits: each slot is its index and its key, or "--" when
-// empty, in columns as wide as the longest key, so that a row of 5 fits
+// empty ("xx" when a tombstone), in columns as wide as the longest key, so that a row of 5 fits
 // kWidth even for keys of ten digits. It ends with a line break. Returns
 // how many lines it takes.
 std::size_t drawTablePicture(Output& output, const std::int32_t* slots);

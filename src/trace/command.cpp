@@ -17,6 +17,7 @@ enum Row : std::size_t {
   kWorksheet,
   kAnswerKey,
   kPaper,
+  kOperations,
   kOutput,
   kHelp,
   kVersion
@@ -51,6 +52,11 @@ constexpr Option kOptions[] = {
      "with --html: the paper that the page is made to print on,\n"
      "a4 or letter (the default)",
      false},
+    {"--operations", "",
+     "with --method: read a table size, then operations (insert,\n"
+     "delete, search) on keys, and show every probe of their\n"
+     "searches, deleted keys leaving tombstones",
+     false},
     kOutputOption,
     kHelpOption,
     kVersionOption,
@@ -71,7 +77,8 @@ TraceCommand actionOnly(TraceCommand::Action action) {
           Paper::Letter,
           nullptr,
           nullptr,
-          nullptr};
+          nullptr,
+          false};
 }
 
 TraceCommand misused(const char* misuse, const char* argument) {
@@ -84,6 +91,15 @@ TraceCommand misused(const char* misuse, const char* argument) {
 // A command whose options go together, or the misuse of those that do not.
 TraceCommand wellFormed(const TraceCommand& command, const char* sheetWord) {
   if (command.paperGiven && !command.page) return misused("--paper needs --html", "");
+  if (command.operations) {
+    if (!command.methodGiven) return misused("--operations needs --method M", "");
+    if (command.page) return misused("--operations does not go with ", "--html");
+    if (command.practice) return misused("--operations does not go with ", "--practice");
+    if (command.sheet != TraceCommand::Sheet::None) {
+      return misused("--operations does not go with ", sheetWord);
+    }
+    if (command.variantGiven) return misused("--operations does not go with ", "--variant");
+  }
   if (command.variantGiven && command.exercise == 0) {
     return misused("--variant needs --exercise N", "");
   }
@@ -152,6 +168,9 @@ bool takeOption(const Argument& argument, TraceCommand& command, const char** sh
     case kPaper:
       if (readPaperOption(argument, &command.paperGiven, &command.paper, &misuse)) return true;
       break;
+    case kOperations:
+      command.operations = true;
+      return true;
     case kOutput:
       if (readOutputOption(argument, &command.output, &misuse)) return true;
       break;

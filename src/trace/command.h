@@ -1,6 +1,6 @@
 // hashprobe-trace: its command line, `hashprobe-trace [--html] [--practice]
-// [--exercise N] [--variant V] [--method M] [--worksheet] [--answer-key] [--paper SIZE]
-// [-o FILE] [FILE]`, read by its table of options.
+// [--exercise N] [--variant V] [--method M] [--worksheet] [--answer-key]
+// [--paper SIZE] [--operations] [-o FILE] [FILE]`, read by its table of options.
 
 #ifndef HASHPROBE_TRACE_COMMAND_H
 #define HASHPROBE_TRACE_COMMAND_H
@@ -36,6 +36,7 @@ struct TraceCommand {
   const char* misuse;
   const char* argument;
   const char* output;  // -o FILE: where the output goes; null: standard output
+  bool operations;     // --operations: inserts, deletes and searches, by the method given
 };
 
 // Whether the command runs the exercise's worked solution: every answer is

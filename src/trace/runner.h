@@ -28,9 +28,9 @@
 // zeroed, and a program makes one run, so only a run after another in the
 // same process (as the tests make) clears the record again: clearing it
 // would add more than half to a classroom's run (with no environment,
-// callgrind counts 138,493 instructions for the trace of
-// examples/circling.txt so, 214,867 with the record cleared; 266,076 and
-// 409,523 for its page).
+// callgrind counts 134,046 instructions for the trace of
+// examples/circling.txt so, 210,414 with the record cleared; 266,083 and
+// 409,558 for its page).
 template <typename Writer>
 Recording<Writer>& freshRecording(const Writer& writer, const GivenAnswers* given) {
   static Recording<Writer> recording;
