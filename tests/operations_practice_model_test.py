@@ -32,7 +32,7 @@ SLOT = re.compile(r"([0-9]+):(\S+)")
 
 def task_of(command, number, method):
     out = subprocess.run(command + ["--operations", "--exercise", str(number), "--method", method],
-                         stdout=subprocess.PIPE, check=True).stdout.decode()
+                         stdout=subprocess.PIPE, check=True).stdout.decode().replace("\r\n", "\n")
     text = " ".join(out.split("\n\n")[0].split("\n"))
     match = TASK.match(text)
     assert match, text
@@ -112,7 +112,9 @@ def practise(command, number, method, words):
                                        "--method", method],
                             input=("\n".join(words) + "\n").encode(), stdout=subprocess.PIPE,
                             stderr=subprocess.PIPE, timeout=60)
-    return result.returncode, result.stdout.decode(), result.stderr.decode()
+    # Windows' line ends read as line ends.
+    return (result.returncode, result.stdout.decode().replace("\r\n", "\n"),
+            result.stderr.decode().replace("\r\n", "\n"))
 
 
 def check(command, number, method):
