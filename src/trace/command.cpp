@@ -88,17 +88,27 @@ TraceCommand misused(const char* misuse, const char* argument) {
   return command;
 }
 
+// An --operations command whose options go with it, or the misuse of one
+// that does not.
+TraceCommand operationsWellFormed(const TraceCommand& command, const char* sheetWord) {
+  if (!command.methodGiven) return misused("--operations needs --method M", "");
+  if (command.page) return misused("--operations does not go with ", "--html");
+  if (command.practice && command.exercise == 0) {
+    return misused("--practice --operations needs --exercise N", "");
+  }
+  if (command.sheet != TraceCommand::Sheet::None) {
+    return misused("--operations does not go with ", sheetWord);
+  }
+  if (command.variantGiven) return misused("--operations does not go with ", "--variant");
+  return command;
+}
+
 // A command whose options go together, or the misuse of those that do not.
 TraceCommand wellFormed(const TraceCommand& command, const char* sheetWord) {
   if (command.paperGiven && !command.page) return misused("--paper needs --html", "");
   if (command.operations) {
-    if (!command.methodGiven) return misused("--operations needs --method M", "");
-    if (command.page) return misused("--operations does not go with ", "--html");
-    if (command.practice) return misused("--operations does not go with ", "--practice");
-    if (command.sheet != TraceCommand::Sheet::None) {
-      return misused("--operations does not go with ", sheetWord);
-    }
-    if (command.variantGiven) return misused("--operations does not go with ", "--variant");
+    const TraceCommand checked = operationsWellFormed(command, sheetWord);
+    if (checked.action == TraceCommand::Action::Misused) return checked;
   }
   if (command.variantGiven && command.exercise == 0) {
     return misused("--variant needs --exercise N", "");

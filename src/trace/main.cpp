@@ -10,7 +10,7 @@
 #include "page/sheet_page.h"
 #include "sheet/worksheet.h"
 #include "trace/command.h"
-#include "trace/operations_trace.h"
+#include "trace/operations_practice.h"
 #include "trace/practice.h"
 #include "trace/trace.h"
 
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   } else {
     // Output sent to a file is no terminal's: there is no screen to clear.
     if (command.output == nullptr) clearScreen();
-    status = command.operations ? runOperationsTrace(console, command.method, command.exercise)
+    status = command.operations ? runOperationsMode(console, command)
              : command.practice ? runPractice(console, answers, command.exercise, command.variant)
                                 : runTrace(console, answers, command.exercise, command.variant);
   }

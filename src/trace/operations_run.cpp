@@ -216,7 +216,8 @@ int runGiven(Run& run, const GivenOperations& given) {
     }
     putKeyPrompt(run.output, operation.verb);
     handNumber(run, operation.key);
-    static_cast<void>(operate(run, operation));
+    const char* awaited = operate(run, operation);
+    if (awaited != nullptr) return stopEarly(run, awaited);
     if (run.output.failed) return report(run, kOutputFailed);
   }
   return -1;

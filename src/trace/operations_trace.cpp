@@ -209,21 +209,24 @@ void finished(void* /*context*/, Output& output, OperationsRecord& record) {
 
 }  // namespace
 
-int runOperationsTrace(const Console& console, Probing method, std::int32_t exercise) {
+OperationsObserver operationsTraceObserver(const Console& console, Probing method,
+                                           std::int32_t exercise, const OperationsExercise* given) {
   static OperationsTrace trace;
   trace = OperationsTrace{};
   trace.inputIsTerminal = console.inputIsTerminal;
   trace.method = method;
   trace.exercise = exercise;
+  trace.given = given;
+  return {&trace, begun, answer, nullptr, nullptr, nullptr, probed, done, finished, nullptr};
+}
+
+int runOperationsTrace(const Console& console, Probing method, std::int32_t exercise) {
   static OperationsExercise given;
-  if (exercise > 0) {
-    given = makeOperationsExercise(exercise);
-    trace.given = &given;
-  }
+  if (exercise > 0) given = makeOperationsExercise(exercise);
+  const OperationsObserver observer =
+      operationsTraceObserver(console, method, exercise, exercise > 0 ? &given : nullptr);
   static OperationsRecord record;
   record = OperationsRecord{};
-  const OperationsObserver observer{&trace,  begun,  answer, nullptr,  nullptr,
-                                    nullptr, probed, done,   finished, nullptr};
   const GivenOperations operations{given.size, given.operations, given.count};
   return runOperations(console, method, observer, record, exercise > 0 ? &operations : nullptr);
 }

@@ -24,10 +24,18 @@
 
 #include "core/console.h"
 #include "core/hashtable.h"
+#include "core/operations_exercise.h"
+#include "trace/operations_run.h"
 
 // Runs the operations read from the console by `method`, or, with an
 // `exercise` (0: none), operations exercise N's, stated first; nothing is
 // read then. Returns the exit status.
 int runOperationsTrace(const Console& console, Probing method, std::int32_t exercise);
+
+// The trace's observer for such a run, its state made anew, stating
+// `given` (may be null) as operations exercise `exercise` first: practice
+// (trace/operations_practice.h) writes the trace's lines through it.
+OperationsObserver operationsTraceObserver(const Console& console, Probing method,
+                                           std::int32_t exercise, const OperationsExercise* given);
 
 #endif
