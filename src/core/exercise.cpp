@@ -2,7 +2,9 @@
 
 #include "core/exercise.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 #include "core/reader.h"
@@ -20,6 +22,16 @@ class Numbers {
   // matter here; its being the same everywhere does.
   std::int32_t below(std::int32_t count) {
     return static_cast<std::int32_t>(next() % static_cast<std::uint64_t>(count));
+  }
+
+  // The same without the bias: a number past the last whole run of
+  // `count` is drawn again.
+  std::int32_t evenlyBelow(std::int32_t count) {
+    const auto runs = static_cast<std::uint64_t>(count);
+    const std::uint64_t limit = UINT64_MAX - UINT64_MAX % runs;
+    std::uint64_t number = next();
+    while (number >= limit) number = next();
+    return static_cast<std::int32_t>(number % runs);
   }
 
  private:
@@ -145,4 +157,21 @@ std::int32_t variantNumber(std::string_view text) {
     if (variant > kLastVariant) return -1;
   }
   return variant;
+}
+
+/*** Class sets ***/
+
+std::int32_t drawnVariant(std::string_view set, std::string_view student) {
+  std::uint64_t hash = 0xCBF29CE484222325U;  // FNV-1a 64
+  const auto take = [&hash](std::string_view bytes) {
+    for (const char byte : bytes) {
+      hash ^= static_cast<unsigned char>(byte);
+      hash *= 0x100000001B3U;
+    }
+  };
+  take(set);
+  take(std::string_view("\0", 1));
+  take(student);
+  Numbers numbers(hash);
+  return kFirstVariant + 1 + numbers.evenlyBelow(kLastVariant - kFirstVariant);
 }

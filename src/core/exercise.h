@@ -60,4 +60,13 @@ std::int32_t exerciseNumber(std::string_view text);
 // digits, with no sign, a number from kFirstVariant to kLastVariant.
 std::int32_t variantNumber(std::string_view text);
 
+// The variant of an exercise that a class set draws for a student, from
+// kFirstVariant + 1 to kLastVariant, from the set's name and the student's
+// identifier alone, so that a student's is the same on every platform, in
+// every version and whoever else is in the class: FNV-1a 64 over the
+// set's bytes, a NUL and the identifier's, as the seed of the exercises'
+// SplitMix64, whose first number in range, a number past the last whole
+// run of kLastVariant drawn again, gives it.
+std::int32_t drawnVariant(std::string_view set, std::string_view student);
+
 #endif

@@ -6,9 +6,11 @@
 #include "core/exercise.h"
 #include "core/output.h"
 #include "core/run_end.h"
+#include "page/class_page.h"
 #include "page/lesson.h"
 #include "page/sheet_page.h"
 #include "sheet/worksheet.h"
+#include "trace/class_set.h"
 #include "trace/command.h"
 #include "trace/practice.h"
 #include "trace/trace.h"
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
   if (command.action != CommandAction::Run) {
     return answerWithoutRun(kTraceCommandLine, command.action, command.misuse, command.argument);
   }
+  if (command.classSet.roster != nullptr) return runClassSet(command, writeClassPage);
   if (command.sheet != TraceCommand::Sheet::None) {
     if (!beginWritingTo(kTraceName, command.output)) return 1;
     return endWritingTo(kTraceName, command.output, writeSheetOf(command));
