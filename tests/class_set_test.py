@@ -236,11 +236,14 @@ def check_folder(c):
     if (status, error) != (2, "hashprobe-trace: cannot make the folder %s: a file has its name.\n"
                               % roster):
         problems.append("--out a file: status %d, %r" % (status, error))
-    if os.geteuid() == 0 and sys.platform.startswith("linux") and not c.m.windows:
-        unwritable = "/proc"
-    else:
+    if os.geteuid() != 0:
         unwritable = c.path("locked")
         os.mkdir(unwritable, 0o555)
+    elif not c.m.windows:
+        unwritable = "/proc"
+    else:
+        print("  not checked: a folder that cannot be written in, which root under Wine has none")
+        return problems
     status, _, error = c.run(roster, unwritable)
     if status != 2 or not error.startswith("hashprobe-trace: cannot write the sheet of the "
                                            "roster's line 2 in ") or error.count("\n") != 1 or \
@@ -281,11 +284,21 @@ def check_shared(c):
     return []
 
 
+def said(check):
+    """The check, with a file that a run did not write said as a problem."""
+    def checked():
+        try:
+            return check()
+        except (OSError, IndexError, ValueError, TypeError) as error:
+            return ["%s: %s" % (type(error).__name__, error)]
+    return checked
+
+
 def main():
     marker = Marker(sys.argv[1], sys.argv[2], sys.argv[3:])
     c = ClassSet(marker)
     try:
-        failed = run_checks([
+        failed = run_checks([(name, said(check)) for name, check in [
             ("a class of 30", lambda: check_class(c)),
             ("the draw", lambda: check_draw(c)),
             ("the sheets' file names", lambda: check_names(c)),
@@ -294,7 +307,7 @@ def main():
             ("the folder", lambda: check_folder(c)),
             ("the page", lambda: check_page(c)),
             ("a variant drawn twice", lambda: check_shared(c)),
-        ])
+        ]])
     finally:
         marker.close()
     return 1 if failed else 0

@@ -26,7 +26,7 @@ void writeClassPage(Output& output, const TraceCommand& command, const ClassSetD
            methodName(command.method), filledIn ? "answer keys" : "worksheets", Markup{kSheetStyle},
            pageSizeRule(command.paper)});
   for (std::size_t i = 0; i < drawn.variants.size(); ++i) {
-    const RosterStudent& student = drawn.roster.students[i];
+    const RosterStudent student = drawn.roster.student(i);
     const SheetFor sheetFor{student.identifier, student.name, set.name};
     putHtml(output, "<section class=\"sheet\">\n");
     writeSheetOnPage(output, set.like, drawn.variants[i], command.method, filledIn, &sheetFor);

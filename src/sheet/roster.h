@@ -16,7 +16,10 @@
 #ifndef HASHPROBE_SHEET_ROSTER_H
 #define HASHPROBE_SHEET_ROSTER_H
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,14 +28,46 @@
 constexpr std::string_view kIdentifierColumns[] = {
     "email", "Email address", "username", "Username", "SIS Login ID", "ID number", "id"};
 
+// A student as the roster has them.
 struct RosterStudent {
-  std::string identifier;  // not empty, the same as shown (see core/shown.h), and the roster's only
-  std::string name;        // empty where the roster has no name
-  std::int64_t line;       // the line in the file where the student's row starts, from 1
+  std::string_view
+      identifier;         // not empty, the same as shown (see core/shown.h), the roster's only
+  std::string_view name;  // empty where the roster has no name
+  std::int64_t line;      // the line in the file where the student's row starts, from 1
 };
 
-struct Roster {
-  std::vector<RosterStudent> students;  // in the roster's order
+// The students, in the roster's order, kept in about as much memory as the
+// roster's file takes: their identifiers and names one after the other in
+// blocks that never move, so that a class of 30,000 costs little more
+// than its file.
+class Roster {
+ public:
+  [[nodiscard]] std::size_t size() const { return rows_.size(); }
+  [[nodiscard]] RosterStudent student(std::size_t i) const {
+    const Row& row = rows_[i];
+    return {{row.at, row.identifierLength},
+            {row.at + row.identifierLength, row.nameLength},
+            std::int64_t{row.line}};
+  }
+  // The last line that a row may start on.
+  static constexpr std::int64_t kLastLine = 0xFFFFFFFF;
+  // Adds a student, whose identifier is at most kNameShown bytes (as one
+  // that is shown as it is is), starting on a line up to kLastLine; a
+  // name past kNameKept bytes is cut there.
+  void add(std::string_view identifier, std::string_view name, std::int64_t line);
+
+ private:
+  static constexpr std::size_t kBlock = std::size_t{1} << 16;
+  static constexpr std::size_t kNameKept = 1024;
+  struct Row {
+    const char* at;  // the identifier, then the name
+    std::uint16_t identifierLength;
+    std::uint16_t nameLength;
+    std::uint32_t line;
+  };
+  std::deque<Row> rows_;
+  std::vector<std::unique_ptr<char[]>> blocks_;  // NOLINT(modernize-avoid-c-arrays)
+  std::size_t blockUsed_ = kBlock;               // of the last block
 };
 
 // Reads the roster at `path`, its identifiers from the column `idColumn`

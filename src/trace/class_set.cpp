@@ -74,9 +74,9 @@ namespace {
 
 ClassSetDrawn drawn(Roster roster, std::string_view set) {
   ClassSetDrawn drawn{std::move(roster), {}};
-  drawn.variants.reserve(drawn.roster.students.size());
-  for (const RosterStudent& student : drawn.roster.students) {
-    drawn.variants.push_back(drawnVariant(set, student.identifier));
+  drawn.variants.reserve(drawn.roster.size());
+  for (std::size_t i = 0; i < drawn.roster.size(); ++i) {
+    drawn.variants.push_back(drawnVariant(set, drawn.roster.student(i).identifier));
   }
   return drawn;
 }
@@ -84,18 +84,20 @@ ClassSetDrawn drawn(Roster roster, std::string_view set) {
 // Names on standard error, by their rows' lines, the students who drew the
 // same variant, for the teacher to give one of them another.
 void sayShared(const ClassSetDrawn& drawn) {
-  std::vector<std::pair<std::int32_t, std::size_t>> byVariant;
+  // Each student's variant and row, in one number, to be sorted by variant.
+  std::vector<std::uint64_t> byVariant;
   byVariant.reserve(drawn.variants.size());
   for (std::size_t i = 0; i < drawn.variants.size(); ++i) {
-    byVariant.emplace_back(drawn.variants[i], i);
+    byVariant.push_back(static_cast<std::uint64_t>(drawn.variants[i]) << 32U | i);
   }
   std::sort(byVariant.begin(), byVariant.end());
+  constexpr std::uint64_t kRow = 0xFFFFFFFFU;
   for (std::size_t i = 0; i + 1 < byVariant.size(); ++i) {
-    if (byVariant[i].first != byVariant[i + 1].first) continue;
-    const Sentence said = Sentence() << "the roster's lines "
-                                     << drawn.roster.students[byVariant[i].second].line << " and "
-                                     << drawn.roster.students[byVariant[i + 1].second].line
-                                     << " share variant " << byVariant[i].first;
+    if (byVariant[i] >> 32U != byVariant[i + 1] >> 32U) continue;
+    const Sentence said = Sentence()
+                          << "the roster's lines " << drawn.roster.student(byVariant[i] & kRow).line
+                          << " and " << drawn.roster.student(byVariant[i + 1] & kRow).line
+                          << " share variant " << static_cast<std::int64_t>(byVariant[i] >> 32U);
     writeErrorLine(kTraceName, {said.text()});
   }
 }
@@ -143,7 +145,7 @@ void putCsvField(Output& output, std::string_view field) {
 void writeAssignments(Output& output, const TraceCommand& command, const ClassSetDrawn& drawn) {
   put(output, "student,exercise,variant,method\r\n");
   for (std::size_t i = 0; i < drawn.variants.size(); ++i) {
-    putCsvField(output, drawn.roster.students[i].identifier);
+    putCsvField(output, drawn.roster.student(i).identifier);
     TextLine(output) << "," << command.classSet.like << "," << drawn.variants[i] << ","
                      << methodName(command.method) << "\r\n";
     paceOutput(output);
@@ -196,7 +198,7 @@ bool writeSheets(const TraceCommand& command, const ClassSetDrawn& classSet, Out
   const TraceCommand::ClassSet& set = command.classSet;
   const bool filledIn = command.sheet == TraceCommand::Sheet::AnswerKey;
   for (std::size_t i = 0; i < classSet.variants.size(); ++i) {
-    const RosterStudent& student = classSet.roster.students[i];
+    const RosterStudent student = classSet.roster.student(i);
     const SheetFor sheetFor{student.identifier, student.name, set.name};
     const Written written = writeFile(
         set.folder, sheetFileName(student.identifier) + ".txt", student.line, [&](Output& output) {
