@@ -6,34 +6,45 @@ import re
 
 TRACE_USAGE = (b"Usage: hashprobe-trace [--html] [--practice] [--exercise N] [--variant V]\n"
                b"                       [--method M] [--worksheet] [--answer-key] [--paper SIZE]\n"
-               b"                       [--operations] [-o FILE] [FILE]\n"
+               b"                       [--operations] [--roster FILE] [--id COLUMN]\n"
+               b"                       [--set NAME] [--like N] [--out FOLDER] [-o FILE] [FILE]\n"
                b"Runs the hashprobe dialogue and shows every probe: its arithmetic, its\n"
                b"outcome and the table after each key. The answers are read from FILE, or\n"
                b"from standard input when FILE is - or not given.\n"
                b"\n"
-               b"  --html        write the run as a web page (HTML) to look at in a browser;\n"
-               b"                the answers come from FILE, or from a file or a pipe\n"
-               b"  --practice    before every attempt, ask which slot it probes, and check\n"
-               b"                the answer\n"
-               b"  --exercise N  take the table size and the keys from exercise N (1 to\n"
-               b"                999999999) rather than from the answers\n"
-               b"  --variant V   with --exercise: take them from its variant V (0 to 999999),\n"
-               b"                of equal work, with keys of its own; 0 is the exercise\n"
-               b"  --method M    answer every option with method M, linear or quadratic;\n"
-               b"                with --exercise and no --practice, nothing is read: the run\n"
-               b"                is the exercise's worked solution\n"
-               b"  --worksheet   with --exercise and --method: write the exercise's sheet,\n"
-               b"                to fill in and mark with hashprobe-mark (--html: to print)\n"
-               b"  --answer-key  the same sheet, filled in\n"
-               b"  --paper SIZE  with --html: the paper that the page is made to print on,\n"
-               b"                a4 or letter (the default)\n"
-               b"  --operations  with --method: read a table size, then operations (insert,\n"
-               b"                delete, search) on keys, and show every probe of their\n"
-               b"                searches, deleted keys leaving tombstones\n"
-               b"  -o FILE       write the output to FILE rather than to standard output, as\n"
-               b"                a whole or, when it cannot be written, not at all (--output)\n"
-               b"  --help        show this help and exit\n"
-               b"  --version     show the version and exit\n")
+               b"  --html         write the run as a web page (HTML) to look at in a browser;\n"
+               b"                 the answers come from FILE, or from a file or a pipe\n"
+               b"  --practice     before every attempt, ask which slot it probes, and check\n"
+               b"                 the answer\n"
+               b"  --exercise N   take the table size and the keys from exercise N (1 to\n"
+               b"                 999999999) rather than from the answers\n"
+               b"  --variant V    with --exercise: take them from its variant V (0 to 999999),\n"
+               b"                 of equal work, with keys of its own; 0 is the exercise\n"
+               b"  --method M     answer every option with method M, linear or quadratic;\n"
+               b"                 with --exercise and no --practice, nothing is read: the run\n"
+               b"                 is the exercise's worked solution\n"
+               b"  --worksheet    with --exercise and --method: write the exercise's sheet,\n"
+               b"                 to fill in and mark with hashprobe-mark (--html: to print)\n"
+               b"  --answer-key   the same sheet, filled in\n"
+               b"  --paper SIZE   with --html: the paper that the page is made to print on,\n"
+               b"                 a4 or letter (the default)\n"
+               b"  --operations   with --method: read a table size, then operations (insert,\n"
+               b"                 delete, search) on keys, and show every probe of their\n"
+               b"                 searches, deleted keys leaving tombstones\n"
+               b"  --roster FILE  with --worksheet or --answer-key and --method: a sheet for\n"
+               b"                 each student of the class in the roster FILE (CSV), each of\n"
+               b"                 their own variant of exercise --like N\n"
+               b"  --id COLUMN    with --roster: the roster's column that identifies a student\n"
+               b"                 (default: email, Email address, username, ..., id)\n"
+               b"  --set NAME     with --roster: the class set's name, which with a student's\n"
+               b"                 identifier draws their variant\n"
+               b"  --like N       with --roster: the exercise whose variants the set holds\n"
+               b"  --out FOLDER   with --roster: write a sheet ID.txt for each student and\n"
+               b"                 assignments.csv in FOLDER (--html: assignments.csv alone)\n"
+               b"  -o FILE        write the output to FILE rather than to standard output, as\n"
+               b"                 a whole or, when it cannot be written, not at all (--output)\n"
+               b"  --help         show this help and exit\n"
+               b"  --version      show the version and exit\n")
 MARK_USAGE = (b"Usage: hashprobe-mark [--csv] [--bom] [--exercise N] [--variant V] [--method M]\n"
               b"                      [-o FILE] SHEET...\n"
               b"Marks each SHEET, a worksheet of hashprobe-trace --worksheet filled in,\n"
@@ -58,10 +69,34 @@ EMPTY_TABLE = (b"Enter the size of the hash table:  \nEnter the number of elemen
                b"Enter Elements: \nThe elements in the array are: \n  Element at position 0: -1")
 NO_ARGUMENTS = b"hashprobe: arguments are not read: the answers come from standard input.\n"
 MENU = b"\n1.Linear Probing\n2.Quadratic Probing \nEnter your option: "
-AT_A_TERMINAL = (b"hashprobe-trace: --html writes a page from answers in a file or a pipe, not "
-                 b"typed at a terminal")
+AT_A_TERMINAL = b"hashprobe-trace: --html reads answers from a file or a pipe, not a terminal"
 EXERCISE_NUMBER = b"--exercise takes a whole number from 1 to 999999999"
 VARIANT_NUMBER = b"--variant takes a whole number from 0 to 999999"
+
+# A class set's misuses: the options it needs, and those it takes alone.
+SET = ["--worksheet", "--roster", "r.csv", "--set", "s", "--like", "17", "--method", "linear"]
+CLASS_SET_MISUSES = [
+    ("--roster without --set", SET[:3] + SET[5:] + ["--out", "o"], b"--roster needs --set NAME"),
+    ("--roster without a sheet", SET[1:] + ["--out", "o"],
+     b"--roster needs --worksheet or --answer-key"),
+    ("--roster without --like", SET[:5] + SET[7:] + ["--out", "o"],
+     b"--roster needs --like N and --method M"),
+    ("--roster with --exercise", SET + ["--exercise", "3", "--out", "o"],
+     b"--roster goes with --like N, not --exercise or --variant"),
+    ("--roster without --out", SET, b"--roster needs --out FOLDER, or --html"),
+    ("--roster with -o and no --html", SET + ["--out", "o", "-o", "f"],
+     b"-o goes with --html: the sheets go to --out FOLDER"),
+    ("--like with no exercise", SET[:6] + ["0"] + SET[7:], b"--like takes an exercise from 1 to "
+     b"999999999: 0"),
+    ("--like twice", SET + ["--like=18"], b"one exercise at most: --like=18"),
+    ("--set twice", SET + ["--set", "t"], b"given twice: --set"),
+    ("--set with no name", SET[:3] + ["--set="] + SET[5:], b"this option needs a value: --set="),
+    ("--id without --roster", ["--id", "email"], b"--id needs --roster FILE"),
+    ("--set without --roster", ["--set", "s"], b"--set needs --roster FILE"),
+    ("--like without --roster", ["--like", "17"], b"--like needs --roster FILE"),
+    ("--out without --roster", ["--out", "o"], b"--out needs --roster FILE"),
+]
+
 
 # The arguments of every misuse of hashprobe-trace but the one at a terminal.
 TRACE_MISUSES = [
@@ -80,7 +115,7 @@ TRACE_MISUSES = [
     ["--operations", "--worksheet", "--exercise=3", "--method=linear"],
     ["--operations", "--answer-key", "--exercise=3", "--method=linear"],
     ["--operations", "--method=linear", "--exercise=3", "--variant=5"],
-]
+] + [arguments for _, arguments, _ in CLASS_SET_MISUSES]
 
 
 def trace_misused(line):
@@ -209,8 +244,8 @@ def trace_rows(trace, worked, traced):
                                         "work.txt"], b"", 2, b"",
          m(b"a sheet is written from no answer file: work.txt")),
         ("a worked solution and an answer file", ["--exercise=3", "--method=linear", "work.txt"],
-         b"", 2, b"", m(b"--exercise and --method give every answer; an answer file needs "
-                        b"--practice: work.txt")),
+         b"", 2, b"", m(b"--exercise and --method read no file; --practice does: "
+                        b"work.txt")),
         ("--practice with its answers running out", ["--practice"], b"1 1 0 1", 1,
          b"Enter the size of the hash table:  1\n\nEnter the number of elements: 1\n"
          b"Enter Elements: 0\n\n1.Linear Probing\n2.Quadratic Probing \nEnter your option: 1\n"
@@ -235,8 +270,7 @@ def trace_rows(trace, worked, traced):
          m(b"--operations does not go with --answer-key")),
         ("--operations, a worked exercise and an answer file",
          ["--operations", "--exercise=3", "--method=linear", "work.txt"], b"", 2, b"",
-         m(b"--exercise and --method give every answer; an answer file needs --practice: "
-           b"work.txt")),
+         m(b"--exercise and --method read no file; --practice does: work.txt")),
         ("--operations, the input ending before the size", ["--operations", "--method=linear"],
          b"# nothing\n", 1,
          b"Enter the size of the hash table:  ",
@@ -252,6 +286,8 @@ def trace_rows(trace, worked, traced):
          m(b"one paper at most: --paper=a4")),
         ("--html with an unknown option", ["--html", "--bogus"], b"", 2, b"",
          m(b"unknown option --bogus")),
+    ] + [(name, arguments, b"", 2, b"", m(line)) for name, arguments, line in CLASS_SET_MISUSES
+         ] + [
         ("--html with a file that does not exist", ["--html", worked + ".missing"], b"", 1, b"",
          b"hashprobe-trace: cannot open %s.missing: No such file or directory.\n"
          % worked.encode()),
@@ -261,7 +297,8 @@ def trace_rows(trace, worked, traced):
 def misuses_in_page(page, error_of):
     """The problems between the misuses that the manual page lists, each
     `.Li hashprobe-trace: ...` line with `Ar` standing for any word, and
-    the first lines that `error_of(arguments)` gives for TRACE_MISUSES."""
+    the first lines that `error_of(arguments)` gives for TRACE_MISUSES,
+    each of which fits 79 columns."""
     said = {error_of(arguments).split(b"\n")[0].decode() for arguments in TRACE_MISUSES}
     said.add(AT_A_TERMINAL.decode())  # checked at a terminal, natively, by check_pages
     with open(page, encoding="utf-8") as text:
@@ -272,6 +309,8 @@ def misuses_in_page(page, error_of):
                 for line in listed]
     problems = ["it does not list %r" % line for line in sorted(said)
                 if not any(pattern.match(line) for pattern in patterns)]
+    problems += ["the misuse's line %r is wider than 79 columns" % line for line in sorted(said)
+                 if len(line) > 79]
     problems += ["it lists %r, which no misuse says" % line for line, pattern in
                  zip(listed, patterns) if not any(pattern.match(one) for one in said)]
     return problems

@@ -298,8 +298,8 @@ def check_pages(run, written, plain, trace, mark, folder, worked, examples):
                               check=False)
         os.close(slave)
         os.close(master)
-        at_terminal = (b"hashprobe-trace: --html writes a page from answers in a file or a pipe, "
-                       b"not typed at a terminal\n" + TRACE_USAGE)
+        at_terminal = (b"hashprobe-trace: --html reads answers from a file or a pipe, "
+                       b"not a terminal\n" + TRACE_USAGE)
         if (done.returncode, done.stdout, done.stderr) != (2, b"", at_terminal):
             failed = 1
             print("FAILED: --html at a terminal: %r" % ((done.returncode, done.stdout,

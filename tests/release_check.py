@@ -6,9 +6,11 @@ the programs' peak memory, which sanitizers and coverage counters would
 raise, so that it is held to its limits on this build alone: the page of
 bench/'s reference stream made in at most 4 MiB, and hashprobe-mark on 10 MB
 of noise, alone, after an exercise's line, before one and as one line, in
-at most 1 MiB more than one small sheet takes, and the trace of 10 MB of
-operations with tombstones in no more than that of 1 MB. On Linux, with GNU
-time.
+at most 1 MiB more than one small sheet takes; the trace of 10 MB of
+operations with tombstones in no more than that of 1 MB; and a class set
+of 30,000 students' worksheets within 3 times the time that `cp -r` takes
+to copy them, and twice the memory of a class of 30 and the roster's
+size. On Linux, with GNU time.
 
 Usage: release_check.py BUILD_FOLDER
 
@@ -22,6 +24,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 from mark_reading_test import noise_sheets
 from mark_tools import run_checks
@@ -31,6 +34,7 @@ SOURCES = os.path.join(os.path.dirname(HERE), "src")
 PAGE_LIMIT_KIB = 4096
 NOISE_ALLOWANCE_KIB = 1024
 OPERATIONS_ALLOWANCE_KIB = 64
+CLASS_SIZE = 30000
 
 
 def check_standard(build):
@@ -120,6 +124,41 @@ def check_operations(build, folder):
             ] if peaks[1] > peaks[0] + OPERATIONS_ALLOWANCE_KIB else []
 
 
+def check_class_set(build, folder):
+    """A class set of 30,000 students' worksheets written within 3 times
+    what `cp -r` takes to copy the folder they make, and in at most twice
+    the memory of a class of 30 and the roster's size."""
+    trace = os.path.join(build, "hashprobe-trace")
+    rosters = {}
+    for count in (30, CLASS_SIZE):
+        rosters[count] = os.path.join(folder, "roster%d.csv" % count)
+        with open(rosters[count], "w", encoding="utf-8") as roster:
+            roster.write("Email address,First name,Last name\n" + "".join(
+                "student%05d@example.edu,First%d,Last%d\n" % (i, i, i) for i in range(count)))
+    def class_set(count, out):
+        return [trace, "--worksheet", "--roster", rosters[count], "--set", "week 5", "--like",
+                "17", "--method", "linear", "--out", os.path.join(folder, out)]
+    peaks = {count: peak_kib(class_set(count, "peak%d" % count), folder) for count in rosters}
+    start = time.perf_counter()
+    subprocess.run(class_set(CLASS_SIZE, "sheets"), check=True)
+    written = time.perf_counter() - start
+    start = time.perf_counter()
+    subprocess.run(["cp", "-r", os.path.join(folder, "sheets"), os.path.join(folder, "copy")],
+                   check=True)
+    copied = time.perf_counter() - start
+    roster_kib = os.path.getsize(rosters[CLASS_SIZE]) // 1024
+    print("  a class set of %d: %.2f s, cp -r %.2f s; %d KiB at its peak, %d for 30, "
+          "the roster %d KiB" % (CLASS_SIZE, written, copied, peaks[CLASS_SIZE], peaks[30],
+                                 roster_kib))
+    problems = []
+    if written > 3 * copied:
+        problems.append("%.2f s, past 3 times cp -r's %.2f s" % (written, copied))
+    if peaks[CLASS_SIZE] > 2 * peaks[30] + roster_kib:
+        problems.append("%d KiB, past twice %d KiB and %d" % (peaks[CLASS_SIZE], peaks[30],
+                                                             roster_kib))
+    return problems
+
+
 def main():
     build = os.path.abspath(sys.argv[1])
     if not os.path.exists("/usr/bin/time"):
@@ -132,7 +171,9 @@ def main():
               ("hashprobe-mark on 10 MB of noise in at most 1 MiB more than on one small sheet",
                lambda: check_noise(build, folder)),
               ("the operations trace of 10 MB in no more memory than of 1 MB",
-               lambda: check_operations(build, folder))]
+               lambda: check_operations(build, folder)),
+              ("a class set of 30,000 within 3 times cp -r and twice the memory of 30",
+               lambda: check_class_set(build, folder))]
     failed = run_checks(checks)
     shutil.rmtree(folder, ignore_errors=True)
     print("%d passed, %d failed" % (len(checks) - failed, failed))

@@ -103,6 +103,14 @@ bool beginOutputFile(const char* path, int* error);
 // run has said so), else the system's error number.
 bool endOutputFile(int* error);
 
+// A folder to write files in, for a class set's sheets: true when `path`
+// is one, made now or before; false, with the system's error number in
+// *error (ENOTDIR when it is a file), when it is not.
+bool makeFolder(const char* path, int* error);
+
+// Whether anything, a file or a folder, has the name `path`.
+bool pathExists(const char* path);
+
 // Whether a write to standard output has failed in this run.
 bool standardOutputFailed();
 

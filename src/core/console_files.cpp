@@ -202,6 +202,52 @@ bool endOutputFile(int* error) {
   return written;
 }
 
+/*** Folders ***/
+
+#ifdef _WIN32
+
+bool makeFolder(const char* path, int* error) {
+  Path wide;
+  if (!widePath(path, wide)) {
+    *error = EINVAL;
+    return false;
+  }
+  if (CreateDirectoryW(wide.c_str(), nullptr) != 0) return true;
+  const DWORD reason = GetLastError();
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return true;
+    *error = ENOTDIR;
+    return false;
+  }
+  *error = reason == ERROR_PATH_NOT_FOUND ? ENOENT : EACCES;
+  return false;
+}
+
+bool pathExists(const char* path) {
+  Path wide;
+  return widePath(path, wide) && GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+#else
+
+bool makeFolder(const char* path, int* error) {
+  if (mkdir(path, 0777) == 0) return true;
+  *error = errno;
+  struct stat status {};
+  if (*error != EEXIST || stat(path, &status) != 0) return false;
+  if (S_ISDIR(status.st_mode)) return true;
+  *error = ENOTDIR;
+  return false;
+}
+
+bool pathExists(const char* path) {
+  struct stat status {};
+  return lstat(path, &status) == 0;
+}
+
+#endif
+
 /*** Input files ***/
 
 #ifdef _WIN32

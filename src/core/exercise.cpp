@@ -2,7 +2,9 @@
 
 #include "core/exercise.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 #include "core/reader.h"
@@ -120,4 +122,21 @@ std::int32_t variantNumber(std::string_view text) {
     if (variant > kLastVariant) return -1;
   }
   return variant;
+}
+
+/*** Class sets ***/
+
+std::int32_t drawnVariant(std::string_view set, std::string_view student) {
+  std::uint64_t hash = 0xCBF29CE484222325U;  // FNV-1a 64
+  const auto take = [&hash](std::string_view bytes) {
+    for (const char byte : bytes) {
+      hash ^= static_cast<unsigned char>(byte);
+      hash *= 0x100000001B3U;
+    }
+  };
+  take(set);
+  take(std::string_view("\0", 1));
+  take(student);
+  ExerciseNumbers numbers(hash);
+  return kFirstVariant + 1 + numbers.evenlyBelow(kLastVariant - kFirstVariant);
 }

@@ -46,6 +46,16 @@ class ExerciseNumbers {
     return static_cast<std::int32_t>(next() % static_cast<std::uint64_t>(count));
   }
 
+  // The same without the bias: a number past the last whole run of
+  // `count` is drawn again.
+  std::int32_t evenlyBelow(std::int32_t count) {
+    const auto runs = static_cast<std::uint64_t>(count);
+    const std::uint64_t limit = UINT64_MAX - UINT64_MAX % runs;
+    std::uint64_t number = next();
+    while (number >= limit) number = next();
+    return static_cast<std::int32_t>(number % runs);
+  }
+
  private:
   std::uint64_t next() {
     state_ += 0x9E3779B97F4A7C15U;
@@ -86,5 +96,14 @@ std::int32_t exerciseNumber(std::string_view text);
 // The variant that `text` names, or -1 when it names none: the whole of it
 // digits, with no sign, a number from kFirstVariant to kLastVariant.
 std::int32_t variantNumber(std::string_view text);
+
+// The variant of an exercise that a class set draws for a student, from
+// kFirstVariant + 1 to kLastVariant, from the set's name and the student's
+// identifier alone, so that a student's is the same on every platform, in
+// every version and whoever else is in the class: FNV-1a 64 over the
+// set's bytes, a NUL and the identifier's, as the seed of the exercises'
+// SplitMix64, whose first number in range, a number past the last whole
+// run of kLastVariant drawn again, gives it.
+std::int32_t drawnVariant(std::string_view set, std::string_view student);
 
 #endif

@@ -8,6 +8,7 @@
 #include "core/explain.h"
 #include "core/hashtable.h"
 #include "core/probing.h"
+#include "core/shown.h"
 #include "page/html.h"
 #include "sheet/format.h"
 
@@ -88,23 +89,25 @@ void writeTable(Output& output, std::int32_t size, const Solution* solution) {
 
 }  // namespace
 
-void writeSheetPage(Output& output, std::int32_t exercise, std::int32_t variant, Probing method,
-                    bool filledIn, Paper paper) {
+void writeSheetOnPage(Output& output, std::int32_t exercise, std::int32_t variant, Probing method,
+                      bool filledIn, const SheetFor* sheetFor) {
   const GivenAnswers given = exerciseSet(exercise, variant, method);
   tsize = given.size;  // which the answer's attempts probe
   Solution answer{};
   solve(answer, given.keys, given.count, method);
   const std::string_view kind = filledIn ? "answer key" : "worksheet";
-  putHtml(output,
-          "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-          "<title>{}: {}, {} probing: {}</title>\n<style>\n{}{}</style>\n"
-          "</head>\n<body>\n<main>\n<h1>{}: {} probing <small>({})</small></h1>\n",
-          {kTraceName, exerciseName(exercise, variant).text(), methodName(method), kind,
-           Markup{kSheetStyle}, pageSizeRule(paper),
-           capitalized(exerciseName(exercise, variant)).text(),
+  putHtml(output, "<h1>{}: {} probing <small>({})</small></h1>\n",
+          {capitalized(exerciseName(exercise, variant)).text(),
            capitalized(Sentence() << methodName(method)).text(), kind});
-  if (filledIn) {
+  if (sheetFor != nullptr) {
+    char shown[kMostShownPerByte * kSheetNoteShown + kCutMarker.size()];
+    putHtml(output, "<p class=\"set\">Class set {}</p>\n",
+            {shownToFit(shown, sheetFor->set, kSheetNoteShown)});
+    putHtml(
+        output, "<p class=\"name key\">{} <span class=\"student\">({})</span>{}</p>\n",
+        {sheetFor->name.empty() ? "Student" : shownToFit(shown, sheetFor->name, kSheetNoteShown),
+         sheetFor->student, filledIn ? ": answer key" : ""});
+  } else if (filledIn) {
     putHtml(output, "<p class=\"name key\">Answer key</p>\n");
   } else {
     putHtml(output, "<p class=\"name\">Name:</p>\n");
@@ -117,5 +120,18 @@ void writeSheetPage(Output& output, std::int32_t exercise, std::int32_t variant,
   putHtml(output, ". Then write the finished table.</p>\n");
   writeAttempts(output, given, filledIn ? &answer : nullptr);
   writeTable(output, given.size, filledIn ? &answer : nullptr);
+}
+
+void writeSheetPage(Output& output, std::int32_t exercise, std::int32_t variant, Probing method,
+                    bool filledIn, Paper paper) {
+  const std::string_view kind = filledIn ? "answer key" : "worksheet";
+  putHtml(output,
+          "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+          "<title>{}: {}, {} probing: {}</title>\n<style>\n{}{}</style>\n"
+          "</head>\n<body>\n<main>\n",
+          {kTraceName, exerciseName(exercise, variant).text(), methodName(method), kind,
+           Markup{kSheetStyle}, pageSizeRule(paper)});
+  writeSheetOnPage(output, exercise, variant, method, filledIn, nullptr);
   putHtml(output, "</main>\n</body>\n</html>\n");
 }

@@ -14,11 +14,18 @@
 #include "core/dialogue.h"
 #include "core/output.h"
 #include "page/html.h"
+#include "sheet/worksheet.h"
 
 // The page, made to print on `paper`. Sets tsize to the exercise's table
 // size, for its answer.
 void writeSheetPage(Output& output, std::int32_t exercise, std::int32_t variant, Probing method,
                     bool filledIn, Paper paper);
+
+// One sheet's part of a page, from its heading to its finished table; with
+// `sheetFor`, a class set's, its student's name and identifier on it
+// (page/class_page.h). Sets tsize as writeSheetPage does.
+void writeSheetOnPage(Output& output, std::int32_t exercise, std::int32_t variant, Probing method,
+                      bool filledIn, const SheetFor* sheetFor);
 
 // The sheet page's styles, which the build takes from page/sheet.css.
 extern const char kSheetStyle[];

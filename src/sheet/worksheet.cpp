@@ -14,6 +14,7 @@
 #include "core/output.h"
 #include "core/probing.h"
 #include "core/reader.h"
+#include "core/shown.h"
 #include "sheet/format.h"
 
 namespace {
@@ -42,15 +43,34 @@ class PlainText {
 
 }  // namespace
 
+std::string_view shownToFit(char* into, std::string_view text, std::size_t most) {
+  for (std::size_t kept = std::min(text.size(), most);; --kept) {
+    const char* const end = formatShownCut(into, text, kept);
+    if (static_cast<std::size_t>(end - into) <= most || kept == 0) {
+      return {into, static_cast<std::size_t>(end - into)};
+    }
+  }
+}
+
 void writeSheet(Output& output, std::int32_t exercise, std::int32_t variant, Probing method,
-                bool filledIn) {
+                bool filledIn, const SheetFor* sheetFor) {
   const GivenAnswers given = exerciseSet(exercise, variant, method);
   tsize = given.size;  // which the answer's attempts probe
   Solution answer{};
   solve(answer, given.keys, given.count, method);
   TextLine line(output);
   line << "# hashprobe worksheet: " << exerciseName(exercise, variant) << ", " << methodName(method)
-       << " probing\n#\n";
+       << " probing\n";
+  if (sheetFor != nullptr) {
+    char shown[kMostShownPerByte * kSheetNoteShown + kCutMarker.size()];
+    if (!sheetFor->set.empty()) {
+      line << "# class set: " << shownToFit(shown, sheetFor->set, kSheetNoteShown) << "\n";
+    }
+    if (!sheetFor->name.empty()) {
+      line << "# for: " << shownToFit(shown, sheetFor->name, kSheetNoteShown) << "\n";
+    }
+  }
+  line << "#\n";
   putWrapped(output, "# ", {taskSentence(exercise, variant, given).text()}, "# ");
   line << "# " << PlainText(probingRule(method), given.size).text() << ".\n#\n";
   const std::string_view noteStart(&kNoteStart, 1);
@@ -62,8 +82,12 @@ void writeSheet(Output& output, std::int32_t exercise, std::int32_t variant, Pro
               "\", write your name, or the ID your teacher uses. A word that begins with ",
               noteStart, " starts a note, which is not marked."},
              "# ");
-  line << exerciseLine(exercise, variant, method) << "\n"
-       << kSheetStudent << (filledIn ? " answer key" : "") << "\n";
+  line << exerciseLine(exercise, variant, method) << "\n" << kSheetStudent;
+  if (sheetFor != nullptr) {
+    line << " " << sheetFor->student << (filledIn ? " # answer key" : "") << "\n";
+  } else {
+    line << (filledIn ? " answer key" : "") << "\n";
+  }
   for (std::int32_t i = 0; i < given.count; ++i) {
     line << given.keys[i] << ":";
     for (std::int32_t a = 0; filledIn && a < answer.attempts[i]; ++a) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/exercise.h"
+
 namespace {
 
 enum Row : std::size_t {
@@ -18,6 +20,11 @@ enum Row : std::size_t {
   kAnswerKey,
   kPaper,
   kOperations,
+  kRoster,
+  kId,
+  kSet,
+  kLike,
+  kOut,
   kOutput,
   kHelp,
   kVersion
@@ -57,6 +64,24 @@ constexpr Option kOptions[] = {
      "delete, search) on keys, and show every probe of their\n"
      "searches, deleted keys leaving tombstones",
      false},
+    {"--roster", "FILE",
+     "with --worksheet or --answer-key and --method: a sheet for\n"
+     "each student of the class in the roster FILE (CSV), each of\n"
+     "their own variant of exercise --like N",
+     false},
+    {"--id", "COLUMN",
+     "with --roster: the roster's column that identifies a student\n"
+     "(default: email, Email address, username, ..., id)",
+     false},
+    {"--set", "NAME",
+     "with --roster: the class set's name, which with a student's\n"
+     "identifier draws their variant",
+     false},
+    {"--like", "N", "with --roster: the exercise whose variants the set holds", false},
+    {"--out", "FOLDER",
+     "with --roster: write a sheet ID.txt for each student and\n"
+     "assignments.csv in FOLDER (--html: assignments.csv alone)",
+     false},
     kOutputOption,
     kHelpOption,
     kVersionOption,
@@ -78,7 +103,8 @@ TraceCommand actionOnly(TraceCommand::Action action) {
           nullptr,
           nullptr,
           nullptr,
-          false};
+          false,
+          {nullptr, nullptr, nullptr, 0, nullptr}};
 }
 
 TraceCommand misused(const char* misuse, const char* argument) {
@@ -103,8 +129,34 @@ TraceCommand operationsWellFormed(const TraceCommand& command, const char* sheet
   return command;
 }
 
+// A class set's options, which go with --roster alone, or their misuse.
+const char* classSetMisuse(const TraceCommand& command) {
+  const TraceCommand::ClassSet& set = command.classSet;
+  if (set.roster == nullptr) {
+    if (set.idColumn != nullptr) return "--id needs --roster FILE";
+    if (set.name != nullptr) return "--set needs --roster FILE";
+    if (set.like != 0) return "--like needs --roster FILE";
+    if (set.folder != nullptr) return "--out needs --roster FILE";
+    return nullptr;
+  }
+  if (command.sheet == TraceCommand::Sheet::None) {
+    return "--roster needs --worksheet or --answer-key";
+  }
+  if (set.name == nullptr) return "--roster needs --set NAME";
+  if (command.exercise != 0 || command.variantGiven) {
+    return "--roster goes with --like N, not --exercise or --variant";
+  }
+  if (set.like == 0 || !command.methodGiven) return "--roster needs --like N and --method M";
+  if (!command.page && set.folder == nullptr) return "--roster needs --out FOLDER, or --html";
+  if (!command.page && command.output != nullptr) {
+    return "-o goes with --html: the sheets go to --out FOLDER";
+  }
+  return nullptr;
+}
+
 // A command whose options go together, or the misuse of those that do not.
 TraceCommand wellFormed(const TraceCommand& command, const char* sheetWord) {
+  if (const char* const misuse = classSetMisuse(command)) return misused(misuse, "");
   if (command.paperGiven && !command.page) return misused("--paper needs --html", "");
   if (command.operations) {
     const TraceCommand checked = operationsWellFormed(command, sheetWord);
@@ -113,21 +165,22 @@ TraceCommand wellFormed(const TraceCommand& command, const char* sheetWord) {
   if (command.variantGiven && command.exercise == 0) {
     return misused("--variant needs --exercise N", "");
   }
-  if (command.sheet != TraceCommand::Sheet::None) {
+  if (command.sheet != TraceCommand::Sheet::None && command.classSet.roster == nullptr) {
     if (command.exercise == 0 || !command.methodGiven) {
       return misused(command.sheet == TraceCommand::Sheet::Worksheet
                          ? "--worksheet needs --exercise N and --method M"
                          : "--answer-key needs --exercise N and --method M",
                      "");
     }
+  }
+  if (command.sheet != TraceCommand::Sheet::None) {
     if (command.practice) return misused("--practice does not go with ", sheetWord);
     if (command.file != nullptr) {
       return misused("a sheet is written from no answer file: ", command.file);
     }
   }
   if (command.file != nullptr && isWorkedSolution(command)) {
-    return misused("--exercise and --method give every answer; an answer file needs --practice: ",
-                   command.file);
+    return misused("--exercise and --method read no file; --practice does: ", command.file);
   }
   return command;
 }
@@ -142,6 +195,32 @@ const CommandLine kTraceCommandLine{
     kOptions, sizeof kOptions / sizeof kOptions[0]};
 
 namespace {
+
+// A class set's option that takes a word, given once, not empty.
+bool readWordOption(const Argument& argument, const char** word, Misuse* misuse) {
+  if (*word != nullptr) {
+    *misuse = {"given twice: ", argument.word};
+    return false;
+  }
+  if (*argument.value == '\0') {
+    *misuse = {"this option needs a value: ", argument.word};
+    return false;
+  }
+  *word = argument.value;
+  return true;
+}
+
+// --like N: exercise N, as --exercise takes it.
+bool readLikeOption(const Argument& argument, std::int32_t* like, Misuse* misuse) {
+  if (*like != 0) {
+    *misuse = {"one exercise at most: ", argument.word};
+    return false;
+  }
+  *like = exerciseNumber(argument.value);
+  if (*like != 0) return true;
+  *misuse = {"--like takes an exercise from 1 to 999999999: ", argument.value};
+  return false;
+}
 
 // Takes the option `argument` into the command; false, with the command
 // made the misuse, when it cannot be taken, or made --help's or --version's.
@@ -181,6 +260,21 @@ bool takeOption(const Argument& argument, TraceCommand& command, const char** sh
     case kOperations:
       command.operations = true;
       return true;
+    case kRoster:
+      if (readWordOption(argument, &command.classSet.roster, &misuse)) return true;
+      break;
+    case kId:
+      if (readWordOption(argument, &command.classSet.idColumn, &misuse)) return true;
+      break;
+    case kSet:
+      if (readWordOption(argument, &command.classSet.name, &misuse)) return true;
+      break;
+    case kLike:
+      if (readLikeOption(argument, &command.classSet.like, &misuse)) return true;
+      break;
+    case kOut:
+      if (readWordOption(argument, &command.classSet.folder, &misuse)) return true;
+      break;
     case kOutput:
       if (readOutputOption(argument, &command.output, &misuse)) return true;
       break;

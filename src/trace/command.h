@@ -1,6 +1,8 @@
 // hashprobe-trace: its command line, `hashprobe-trace [--html] [--practice]
 // [--exercise N] [--variant V] [--method M] [--worksheet] [--answer-key]
-// [--paper SIZE] [--operations] [-o FILE] [FILE]`, read by its table of options.
+// [--paper SIZE] [--operations] [-o FILE] [FILE]`, and for a class set
+// `--roster FILE [--id COLUMN] --set NAME --like N [--out FOLDER]`, read by
+// its table of options.
 
 #ifndef HASHPROBE_TRACE_COMMAND_H
 #define HASHPROBE_TRACE_COMMAND_H
@@ -37,6 +39,17 @@ struct TraceCommand {
   const char* argument;
   const char* output;  // -o FILE: where the output goes; null: standard output
   bool operations;     // --operations: inserts, deletes and searches, by the method given
+  // A class set, with --worksheet or --answer-key: a sheet for each student
+  // of the roster (null: no class set), each of their own variant of
+  // exercise `like`, drawn from the set's name and their identifier.
+  struct ClassSet {
+    const char* roster;    // --roster FILE
+    const char* idColumn;  // --id COLUMN; null: the roster's first identifier column
+    const char* name;      // --set NAME
+    std::int32_t like;     // --like N: exercise N, 0 until given
+    const char* folder;    // --out FOLDER: the text sheets and assignments.csv; null: none
+  };
+  ClassSet classSet;
 };
 
 // Whether the command runs the exercise's worked solution: every answer is

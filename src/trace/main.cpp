@@ -6,9 +6,11 @@
 #include "core/exercise.h"
 #include "core/output.h"
 #include "core/run_end.h"
+#include "page/class_page.h"
 #include "page/lesson.h"
 #include "page/sheet_page.h"
 #include "sheet/worksheet.h"
+#include "trace/class_set.h"
 #include "trace/command.h"
 #include "trace/operations_practice.h"
 #include "trace/practice.h"
@@ -38,6 +40,7 @@ int main(int argc, char** argv) {
   if (command.action != CommandAction::Run) {
     return answerWithoutRun(kTraceCommandLine, command.action, command.misuse, command.argument);
   }
+  if (command.classSet.roster != nullptr) return runClassSet(command, writeClassPage);
   if (command.sheet != TraceCommand::Sheet::None) {
     if (!beginWritingTo(kTraceName, command.output)) return 1;
     return endWritingTo(kTraceName, command.output, writeSheetOf(command));
@@ -55,11 +58,9 @@ int main(int argc, char** argv) {
   given.method = command.method;
   const GivenAnswers* const answers =
       command.exercise > 0 || command.methodGiven ? &given : nullptr;
-  // A page is made from answers already written down: it does not wait for
-  // a person to type them, though a worked solution reads none.
+  // A page is made from answers written down (a worked solution reads none).
   if (command.page && console.inputIsTerminal && !isWorkedSolution(command)) {
-    writeMisuse(kTraceCommandLine,
-                "--html writes a page from answers in a file or a pipe, not typed at a terminal",
+    writeMisuse(kTraceCommandLine, "--html reads answers from a file or a pipe, not a terminal",
                 "");
     return 2;
   }
