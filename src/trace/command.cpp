@@ -93,7 +93,6 @@ TraceCommand wellFormed(const TraceCommand& command, const char* sheetWord) {
   if (command.paperGiven && !command.page) return misused("--paper needs --html", "");
   if (command.operations) {
     if (!command.methodGiven) return misused("--operations needs --method M", "");
-    if (command.page) return misused("--operations does not go with ", "--html");
     if (command.practice) return misused("--operations does not go with ", "--practice");
     if (command.sheet != TraceCommand::Sheet::None) {
       return misused("--operations does not go with ", sheetWord);

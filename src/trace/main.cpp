@@ -7,6 +7,7 @@
 #include "core/output.h"
 #include "core/run_end.h"
 #include "page/lesson.h"
+#include "page/operations_page.h"
 #include "page/sheet_page.h"
 #include "sheet/worksheet.h"
 #include "trace/command.h"
@@ -53,8 +54,7 @@ int main(int argc, char** argv) {
   if (command.exercise > 0) given = makeVariant(command.exercise, command.variant).exercise;
   given.methodGiven = command.methodGiven;
   given.method = command.method;
-  const GivenAnswers* const answers =
-      command.exercise > 0 || command.methodGiven ? &given : nullptr;
+  const GivenAnswers* answers = command.exercise > 0 || command.methodGiven ? &given : nullptr;
   // A page is made from answers already written down: it does not wait for
   // a person to type them, though a worked solution reads none.
   if (command.page && console.inputIsTerminal && !isWorkedSolution(command)) {
@@ -65,12 +65,13 @@ int main(int argc, char** argv) {
   }
   if (!beginWritingTo(kTraceName, command.output)) return 1;
   int status = 0;
-  if (command.page) {
+  if (command.page && command.operations) {
+    status = runOperationsPage(console, command);
+  } else if (command.page) {
     status = runLesson(console, {command.file, command.exercise, command.variant, answers,
                                  command.practice, command.paper});
   } else {
-    // Output sent to a file is no terminal's: there is no screen to clear.
-    if (command.output == nullptr) clearScreen();
+    if (command.output == nullptr) clearScreen();  // output sent to a file has no screen
     status = command.operations ? runOperationsTrace(console, command.method, command.exercise)
              : command.practice ? runPractice(console, answers, command.exercise, command.variant)
                                 : runTrace(console, answers, command.exercise, command.variant);
