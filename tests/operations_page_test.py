@@ -8,10 +8,11 @@ operations exercises worked (their operations read from the task that the
 page states) and the model's random runs; the first and latest operations
 of a long run and how many are left out between; every tombstone drawn as
 a box of its own that says "deleted"; the summary; an input that ends
-before the size; -o FILE. Each page is also checked by tidy, by axe-core
-at the widths the lesson page is checked at, its boxes laid out, and
-printed through Chromium's PDF, whose text must say "deleted"; those are
-skipped, and said to be, when their tools are missing (CI installs them).
+before the size; -o FILE. Each page is also checked by tidy and by
+axe-core, its boxes laid out at the widths the lesson page's are (a screen
+of 1024 pixels, Letter and A4), and each page with a tombstone printed
+through Chromium's PDF, whose text must say "deleted"; those are skipped,
+and said to be, when their tools are missing (CI installs them).
 
 Usage: operations_page_test.py [EMULATOR...] HASHPROBE_TRACE
 """
@@ -54,12 +55,14 @@ class OperationsSkeleton(html.parser.HTMLParser):
         self.sections = []
         self.between = None
         self.task = None
-        self.tombstones = []   # the text of each tombstone's box
+        self.tombstones = []   # (the word shown, the whole text) of each tombstone's box
         self.summary = []      # the text of the summary's items
         self.ended = ""
+        self.said = []         # the body's text outside the tombstones' boxes
         self.open = []         # the open elements, as (tag, attributes)
         self.texts = []        # [text] of each element whose text is kept, open now
         self.box = None        # [text] of the tombstone box open now
+        self.box_word = None   # [text] of its word shown, class "deleted"
         self.box_depth = None
 
     def handle_starttag(self, tag, attrs):
@@ -73,11 +76,18 @@ class OperationsSkeleton(html.parser.HTMLParser):
                                         "outcome": None})
         current = self.operations[-1] if self.operations and self.inside("operation") else None
         if current is not None and tag == "li" and "probe" in classes:
-            current["probes"].append(attributes)
-        if current is not None and "data-value" in attributes and not self.inside("probe"):
-            current["table"].append((int(attributes["data-slot"]), int(attributes["data-value"])))
+            current["probes"].append(dict(attributes, drawn=[], marked=[]))
+        if current is not None and "data-value" in attributes:
+            slot = (int(attributes["data-slot"]), int(attributes["data-value"]))
+            if any(open_tag == "li" and "probe" in (open_attributes.get("class") or "").split()
+                   for open_tag, open_attributes in self.open):
+                current["probes"][-1]["drawn"].append(slot)
+                if "probe" in classes:
+                    current["probes"][-1]["marked"].append(slot[0])
+            else:
+                current["table"].append(slot)
         if "tombstone" in classes and self.box is None:
-            self.box, self.box_depth = [], len(self.open)
+            self.box, self.box_word, self.box_depth = [], [], len(self.open)
         if "between" in classes:
             self.between = attributes
         if tag == "div" and "data-value" in attributes and attributes["data-value"] == "-2":
@@ -93,7 +103,7 @@ class OperationsSkeleton(html.parser.HTMLParser):
         while self.open:
             open_tag, _ = self.open.pop()
             if self.box is not None and len(self.open) < self.box_depth:
-                self.tombstones.append("".join(self.box))
+                self.tombstones.append(("".join(self.box_word), "".join(self.box)))
                 self.box = None
             if open_tag == tag:
                 break
@@ -101,6 +111,10 @@ class OperationsSkeleton(html.parser.HTMLParser):
     def handle_data(self, data):
         if self.box is not None:
             self.box.append(data)
+            if self.inside("deleted"):
+                self.box_word.append(data)
+        elif any(tag == "body" for tag, _ in self.open):
+            self.said.append(data)
         if self.inside("task"):
             self.task = (self.task or "") + data
         if self.inside("outcome"):
@@ -163,6 +177,12 @@ def check_against_model(skeleton, size, method, operations):
         wanted[-1] = wanted[-1][:3] + (PROBE_ENDS[done.stop],)
         if probes != wanted:
             raise Failure("%s probes %s, wanted %s" % (where, probes, wanted))
+        before = worked.operations[number - 1].table if number > 0 else [model.EMPTY] * size
+        for probe in section["probes"]:
+            if probe["drawn"] != list(enumerate(before)) or probe["marked"] != [
+                    int(probe["data-slot"])]:
+                raise Failure("%s's attempt %s draws %s, slot %s marked, wanted %s" % (
+                    where, probe["data-attempt"], probe["drawn"], probe["marked"], before))
         outcome = OUTCOMES.get(done.outcome, "not-found")
         if attributes["data-outcome"] != outcome:
             raise Failure("%s ends %s, wanted %s" % (where, attributes["data-outcome"], outcome))
@@ -180,9 +200,9 @@ def check_against_model(skeleton, size, method, operations):
     if len(skeleton.tombstones) < drawn:
         raise Failure("%d tombstone boxes for %d tombstones in the tables after"
                       % (len(skeleton.tombstones), drawn))
-    for text in skeleton.tombstones:
-        if "deleted" not in text or "tombstone" not in text:
-            raise Failure("a tombstone's box says %r" % text)
+    for word, text in skeleton.tombstones:
+        if word != "deleted" or "tombstone" not in text:
+            raise Failure("a tombstone's box shows %r and says %r" % (word, text))
     summary = " ".join("".join(skeleton.summary).split())
     expected = ("%d probe%s in all" % (worked.probes, "" if worked.probes == 1 else "s"),
                 "tombstones left in the table: %d" % worked.tombstones)
@@ -213,9 +233,10 @@ def main():
                       ["--exercise=%d" % number, "--method=" + method], None, None))
     for seed in (1, 2, 3, 5, 8, 13, 21, 34):
         size, method, operations = model.random_operations(seed)
-        cases.append(("the model's run %d" % seed, ["--method=" + method], model_input(size, operations),
-                      (size, method, operations)))
-    long_run = [("insert", key) for key in range(40)] + [("delete", key) for key in range(0, 40, 3)]
+        cases.append(("the model's run %d" % seed, ["--method=" + method],
+                      model_input(size, operations), (size, method, operations)))
+    long_run = ([("insert", key) for key in range(40)] +
+                [("delete", key) for key in range(0, 40, 3)])
     cases.append(("a long run, linear", ["--method=linear"], model_input(7, long_run),
                   (7, "linear", long_run)))
     full = [("insert", key * 9) for key in range(9)] + [("insert", 81), ("search", 81),
@@ -248,10 +269,16 @@ def main():
                                       check=False)
                 if done.returncode != 0:
                     raise Failure("tidy: %s" % done.stderr.decode())
-            if printing and any(value == model.TOMBSTONE for value in run_table(run)):
+            if printing and skeleton.tombstones:
+                # Each tombstone's box says "deleted" in print, beside the words
+                # of the page's sentences.
                 printed = check_print({"letter": page_path}, folder, [], None)
-                if "deleted" not in " ".join(sheet[1] for sheet in printed["letter"]):
-                    raise Failure("the printed page does not say deleted")
+                said = len(re.findall(r"\bdeleted\b", " ".join(sheet[1] for sheet in
+                                                                printed["letter"])))
+                wanted = len(skeleton.tombstones) + len(re.findall(r"\bdeleted\b",
+                                                                   "".join(skeleton.said)))
+                if said != wanted:
+                    raise Failure("the print says deleted %d times, wanted %d" % (said, wanted))
             print("ok:", name)
         except (Failure, UnicodeDecodeError, subprocess.TimeoutExpired) as failure:
             failed += 1
@@ -266,12 +293,6 @@ def main():
     say_missing(tidy, browser, printing)
     print("failed: %d" % failed if failed else "all passed")
     return 1 if failed else 0
-
-
-def run_table(run):
-    """Every value of every table after an operation of the run."""
-    worked = model.run(*run)
-    return [value for done in worked.operations for value in done.table]
 
 
 def check_ends(programs, folder):

@@ -10,8 +10,10 @@
 //     data-slot (the slot its outcome names, or -1); in it, each probe is one
 //     element with data-attempt, data-slot, data-held (a key, -1 empty, -2
 //     a tombstone) and data-end ("passed", "found", "empty", "all-tried"),
-//     in order, and after them the table after the operation, each slot one
-//     element with data-slot and data-value (a key, -1 or -2);
+//     in order, holding the table as the search found it, and after them
+//     the table after the operation: in each table, each slot is one
+//     element with data-slot and data-value (a key, -1 or -2), the probed
+//     one of class "probe";
 //   - the operations left out between the first and the latest are said in
 //     one element of class "between", with data-hidden-from and
 //     data-hidden-to;
@@ -163,6 +165,7 @@ void writeProbe(Output& output, Probing method, const OperationRecord& done,
   marks.probed = probe.slot;
   marks.probedEmpty = probe.held == kEmptySlot;
   marks.probedTag = probeTag(probe).text;
+  marks.skeleton = true;
   drawTable(output, before, marks);
   putHtml(output, "</li>\n");
 }
