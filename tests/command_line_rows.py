@@ -69,7 +69,7 @@ EMPTY_TABLE = (b"Enter the size of the hash table:  \nEnter the number of elemen
                b"Enter Elements: \nThe elements in the array are: \n  Element at position 0: -1")
 NO_ARGUMENTS = b"hashprobe: arguments are not read: the answers come from standard input.\n"
 MENU = b"\n1.Linear Probing\n2.Quadratic Probing \nEnter your option: "
-AT_A_TERMINAL = b"hashprobe-trace: --html reads answers from a file or a pipe, not a terminal"
+AT_A_TERMINAL = b"hashprobe-trace: --html reads answers from files or pipes, not a terminal"
 EXERCISE_NUMBER = b"--exercise takes a whole number from 1 to 999999999"
 VARIANT_NUMBER = b"--variant takes a whole number from 0 to 999999"
 
@@ -111,7 +111,8 @@ TRACE_MISUSES = [
     ["--exercise=3", "--variant", "x"], ["--exercise=3", "--variant=1", "--variant=2"],
     ["--variant", "5"],
     ["--html", "--paper", "a4", "--paper=a4"], ["--operations"],
-    ["--operations", "--method=linear", "--html"], ["--practice", "--operations", "--method=linear"],
+    ["--operations", "--method=linear", "--html", "--practice"],
+    ["--practice", "--operations", "--method=linear"],
     ["--operations", "--worksheet", "--exercise=3", "--method=linear"],
     ["--operations", "--answer-key", "--exercise=3", "--method=linear"],
     ["--operations", "--method=linear", "--exercise=3", "--variant=5"],
@@ -257,8 +258,9 @@ def trace_rows(trace, worked, traced):
          m(b"--operations needs --method M")),
         ("--operations with --exercise and no --method", ["--operations", "--exercise=3"], b"",
          2, b"", m(b"--operations needs --method M")),
-        ("--operations with --html", ["--operations", "--method=linear", "--html"], b"", 2, b"",
-         m(b"--operations does not go with --html")),
+        ("--practice --operations with --html",
+         ["--operations", "--method=linear", "--html", "--practice", "--exercise=3"], b"", 2, b"",
+         m(b"--practice --operations does not go with --html")),
         ("--practice --operations without --exercise",
          ["--practice", "--operations", "--method=linear"], b"", 2, b"",
          m(b"--practice --operations needs --exercise N")),

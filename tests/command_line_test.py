@@ -285,7 +285,12 @@ def check_pages(run, written, plain, trace, mark, folder, worked, examples):
             ("--html from a pipe", ["--html"], open(worked, "rb").read(), b"letter"),
             ("--paper=A4", ["--html", "--paper=A4", worked], b"", b"A4"),
             ("--paper Letter, for a sheet", ["--html", "--paper", "Letter", "--answer-key",
-                                              "--exercise=3", "--method=linear"], b"", b"letter")]:
+                                              "--exercise=3", "--method=linear"], b"", b"letter"),
+            ("--operations --html from a pipe", ["--operations", "--method=linear", "--html"],
+             open(os.path.join(examples, "operations.txt"), "rb").read(), b"letter"),
+            ("--operations --html --paper=a4, worked", ["--operations", "--html", "--paper=a4",
+                                                        "--exercise=12", "--method=quadratic"],
+             b"", b"A4")]:
         status, out, err = run(trace, arguments, stdin_bytes=stdin)
         if (status != 0 or not out.startswith(written(b"<!DOCTYPE html>\n")) or err or
                 out.count(b"@page { size: %s; }" % paper) != 1):
@@ -293,17 +298,18 @@ def check_pages(run, written, plain, trace, mark, folder, worked, examples):
             print("FAILED: %s: status %d, %r, %r" % (name, status, out[:40], err))
     if os.name == "posix" and not trace.endswith(".exe"):
         import pty  # pylint: disable=import-outside-toplevel
-        master, slave = pty.openpty()
-        done = subprocess.run([trace, "--html"], stdin=slave, capture_output=True, timeout=60,
-                              check=False)
-        os.close(slave)
-        os.close(master)
-        at_terminal = (b"hashprobe-trace: --html reads answers from a file or a pipe, "
-                       b"not a terminal\n" + TRACE_USAGE)
-        if (done.returncode, done.stdout, done.stderr) != (2, b"", at_terminal):
-            failed = 1
-            print("FAILED: --html at a terminal: %r" % ((done.returncode, done.stdout,
-                                                         done.stderr),))
+        for arguments in (["--html"], ["--operations", "--method=linear", "--html"]):
+            master, slave = pty.openpty()
+            done = subprocess.run([trace] + arguments, stdin=slave, capture_output=True,
+                                  timeout=60, check=False)
+            os.close(slave)
+            os.close(master)
+            at_terminal = (b"hashprobe-trace: --html reads answers from files or pipes, "
+                           b"not a terminal\n" + TRACE_USAGE)
+            if (done.returncode, done.stdout, done.stderr) != (2, b"", at_terminal):
+                failed = 1
+                print("FAILED: %s at a terminal: %r" % (" ".join(arguments), (
+                    done.returncode, done.stdout, done.stderr)))
     print("ok: pages from a file and a pipe, none from a terminal" if not failed else
           "FAILED: pages")
     return failed

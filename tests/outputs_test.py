@@ -48,7 +48,7 @@ CASES += [
      os.path.join(EXAMPLES, "circling.txt"), 0, b""),
 ]
 # Operations with tombstones: the example, refusals of every kind by
-# quadratic probing, and an operations exercise worked.
+# quadratic probing, an operations exercise worked, and the example's page.
 OPERATIONS = os.path.join(EXAMPLES, "operations.txt")
 CASES += [
     ("operations.operations-linear", TRACE, ["--operations", "--method=linear", "FILE"],
@@ -57,6 +57,8 @@ CASES += [
      os.path.join(RUNS, "operations-refusals.txt"), 0, b""),
     ("operations-exercise-12-linear.worked", TRACE,
      ["--exercise=12", "--operations", "--method=linear"], None, 0, b""),
+    ("operations.operations-linear.html", TRACE,
+     ["--operations", "--method=linear", "--html", "FILE"], OPERATIONS, 0, b""),
 ]
 for run in ("generated-13", "generated-20", "hostile"):
     CASES.append((run + ".hashprobe-trace", TRACE, [], os.path.join(RUNS, run + ".txt"), 0, b""))

@@ -10,7 +10,9 @@
 namespace {
 
 void putSlotTags(Output& output, std::int32_t slot, const Marks& marks) {
-  if (slot == marks.probed) {
+  if (slot == marks.probed && !marks.probedTag.empty()) {
+    putHtml(output, R"(<span class="tag found">{}</span>)", {Markup{marks.probedTag}});
+  } else if (slot == marks.probed) {
     putHtml(output, marks.probedEmpty ? R"(<span class="tag">&#x2714; empty</span>)"
                                       : R"(<span class="tag">&#x2716; taken</span>)");
   }
@@ -22,10 +24,13 @@ void putSlotTags(Output& output, std::int32_t slot, const Marks& marks) {
 
 void putSlot(Output& output, const std::int32_t* table, std::int32_t slot, const Marks& marks) {
   const bool empty = table[slot] == kEmptySlot;
+  const bool tombstone = table[slot] == kTombstone;
   const bool probed = slot == marks.probed;
   const bool stop = slot == marks.linearStop || slot == marks.quadraticStop;
   putHtml(output, R"(<div class="slot{}{}{}{}{}")",
-          {Markup{empty ? " empty" : ""},
+          {Markup{empty       ? " empty"
+                  : tombstone ? " tombstone"
+                              : ""},
            Markup{!probed             ? ""
                   : marks.probedEmpty ? " probe found-empty"
                                       : " probe taken"},
@@ -36,6 +41,11 @@ void putSlot(Output& output, const std::int32_t* table, std::int32_t slot, const
   putHtml(output, R"(><span class="index">{}</span><span class="value">)", {slot});
   if (empty) {
     putHtml(output, R"(&#x2014;<span class="word"> empty</span>)");
+  } else if (tombstone) {
+    // The word on a white ground over the pattern, and, for those who hear
+    // the page, what it means.
+    putHtml(output, R"(<span class="deleted">deleted</span>)"
+                    R"(<span class="word">: a tombstone, the slot of a deleted key</span>)");
   } else {
     putHtml(output, "{}", {table[slot]});
   }

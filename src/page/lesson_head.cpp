@@ -35,6 +35,11 @@ void putRefusals(Output& output, const Refusals& refusals, std::int64_t attempt,
 
 /*** The head ***/
 
+std::string_view slotWidthFor(std::int32_t largest) {
+  const std::string_view widths[] = {"", "keys-5", "keys-7", "keys-10"};
+  return widths[largest < 1000 ? 0 : largest < 100000 ? 1 : largest < 10000000 ? 2 : 3];
+}
+
 namespace {
 
 // The keys asked for, as far as they were given.
@@ -124,11 +129,7 @@ void writeFacts(Output& output, const RunRecord& record, const PageOf& page) {
 void openMain(Output& output, const RunRecord& record) {
   std::int32_t longest = 0;
   for (std::int32_t i = 0; i < record.begun; ++i) longest = std::max(longest, record.keys[i].key);
-  const std::string_view widths[] = {"", "keys-5", "keys-7", "keys-10"};
-  const std::string_view width = widths[longest < 1000       ? 0
-                                        : longest < 100000   ? 1
-                                        : longest < 10000000 ? 2
-                                                             : 3];
+  const std::string_view width = slotWidthFor(longest);
   const std::string_view practice = record.guesses.invited ? "practice" : "";
   if (width.empty() && practice.empty()) {
     putHtml(output, "<main>\n");
@@ -141,13 +142,19 @@ void openMain(Output& output, const RunRecord& record) {
 
 }  // namespace
 
-void writeHead(Output& output, const RunRecord& record, const PageOf& page) {
+void openPage(Output& output, std::string_view name, Paper paper, std::string_view heading,
+              Markup style) {
   putHtml(output,
           "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-          "<title>{}: {}</title>\n<style>\n{}{}</style>\n"
-          "</head>\n<body>\n<header>\n<h1>Open addressing, one probe at a time</h1>\n",
-          {kTraceName, sourceOf(page).name(), Markup{kLessonStyle}, pageSizeRule(page.paper)});
+          "<title>{}: {}</title>\n<style>\n{}{}{}</style>\n"
+          "</head>\n<body>\n<header>\n<h1>{}</h1>\n",
+          {kTraceName, name, Markup{kLessonStyle}, style, pageSizeRule(paper), heading});
+}
+
+void writeHead(Output& output, const RunRecord& record, const PageOf& page) {
+  openPage(output, sourceOf(page).name(), page.paper, "Open addressing, one probe at a time",
+           Markup{""});
   if (page.exercise > 0 && page.given != nullptr) {
     putHtml(output, "<p class=\"task\">{}</p>\n",
             {taskSentence(page.exercise, page.variant, *page.given).text()});

@@ -8,6 +8,7 @@
 #define HASHPROBE_PAGE_LESSON_HEAD_H
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/dialogue.h"
 #include "core/output.h"
@@ -29,6 +30,17 @@ struct PageOf {
 
 // The page's styles, which the build takes from page/lesson.css.
 extern const char kLessonStyle[];
+
+// A page of the run from its start to its heading: its title, which names
+// `name`, the lesson page's styles and then `style`, the size of `paper`,
+// and the <header> opened with `heading` as its <h1>.
+void openPage(Output& output, std::string_view name, Paper paper, std::string_view heading,
+              Markup style);
+
+// The class of <main> that gives every slot box the width that `largest`,
+// the largest key drawn, needs: "" for keys of up to 3 digits, else
+// "keys-5", "keys-7" or "keys-10".
+std::string_view slotWidthFor(std::int32_t largest);
 
 // The page from its start to the opening of its main part.
 void writeHead(Output& output, const RunRecord& record, const PageOf& page);

@@ -118,7 +118,9 @@ TraceCommand misused(const char* misuse, const char* argument) {
 // that does not.
 TraceCommand operationsWellFormed(const TraceCommand& command, const char* sheetWord) {
   if (!command.methodGiven) return misused("--operations needs --method M", "");
-  if (command.page) return misused("--operations does not go with ", "--html");
+  if (command.page && command.practice) {
+    return misused("--practice --operations does not go with ", "--html");
+  }
   if (command.practice && command.exercise == 0) {
     return misused("--practice --operations needs --exercise N", "");
   }

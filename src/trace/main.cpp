@@ -8,6 +8,7 @@
 #include "core/run_end.h"
 #include "page/class_page.h"
 #include "page/lesson.h"
+#include "page/operations_page.h"
 #include "page/sheet_page.h"
 #include "sheet/worksheet.h"
 #include "trace/class_set.h"
@@ -56,22 +57,21 @@ int main(int argc, char** argv) {
   if (command.exercise > 0) given = makeVariant(command.exercise, command.variant).exercise;
   given.methodGiven = command.methodGiven;
   given.method = command.method;
-  const GivenAnswers* const answers =
-      command.exercise > 0 || command.methodGiven ? &given : nullptr;
+  const GivenAnswers* answers = command.exercise > 0 || command.methodGiven ? &given : nullptr;
   // A page is made from answers written down (a worked solution reads none).
   if (command.page && console.inputIsTerminal && !isWorkedSolution(command)) {
-    writeMisuse(kTraceCommandLine, "--html reads answers from a file or a pipe, not a terminal",
-                "");
+    writeMisuse(kTraceCommandLine, "--html reads answers from files or pipes, not a terminal", "");
     return 2;
   }
   if (!beginWritingTo(kTraceName, command.output)) return 1;
   int status = 0;
   if (command.page) {
-    status = runLesson(console, {command.file, command.exercise, command.variant, answers,
-                                 command.practice, command.paper});
+    status = command.operations
+                 ? runOperationsPage(console, command)
+                 : runLesson(console, {command.file, command.exercise, command.variant, answers,
+                                       command.practice, command.paper});
   } else {
-    // Output sent to a file is no terminal's: there is no screen to clear.
-    if (command.output == nullptr) clearScreen();
+    if (command.output == nullptr) clearScreen();  // output sent to a file has no screen
     status = command.operations ? runOperationsMode(console, command)
              : command.practice ? runPractice(console, answers, command.exercise, command.variant)
                                 : runTrace(console, answers, command.exercise, command.variant);

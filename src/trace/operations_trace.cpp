@@ -52,11 +52,10 @@ void answer(void* context, Output& output, const AnswerPiece& piece) {
   echoPiece(output, trace.carry, piece.text, piece.complete);
 }
 
+}  // namespace
+
 /*** The probes ***/
 
-// What the probe found, and whether the search goes on or how it ended,
-// added to its line: "tombstone, the search goes on; the first tombstone,
-// kept for the insert".
 void addProbeEnding(Sentence& line, const Operation& operation, const Probe& probe) {
   const bool insert = operation.verb == Verb::Insert;
   const std::int32_t key = operation.key;
@@ -94,6 +93,8 @@ void addProbeEnding(Sentence& line, const Operation& operation, const Probe& pro
     line << "; " << key << " goes into the tombstone at slot " << probe.firstTombstone;
   }
 }
+
+namespace {
 
 // A search may make as many probes as the table has slots, for every word
 // of a long stream: what an operation's lines share is put together once,

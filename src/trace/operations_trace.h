@@ -24,8 +24,15 @@
 
 #include "core/console.h"
 #include "core/hashtable.h"
+#include "core/operations.h"
 #include "core/operations_exercise.h"
+#include "core/sentence.h"
 #include "trace/operations_run.h"
+
+// What the probe found, and whether the search goes on or how it ended,
+// added to its line: "tombstone, the search goes on; the first tombstone,
+// kept for the insert". The page says each probe in these words too.
+void addProbeEnding(Sentence& line, const Operation& operation, const Probe& probe);
 
 // Runs the operations read from the console by `method`, or, with an
 // `exercise` (0: none), operations exercise N's, stated first; nothing is
