@@ -21,6 +21,7 @@
 #include "trace/operations_choice.h"
 #include "trace/operations_run.h"
 #include "trace/operations_trace.h"
+#include "trace/slot_question.h"
 
 namespace {
 
@@ -44,10 +45,6 @@ OperationsPractice& of(void* context) { return *static_cast<OperationsPractice*>
 // the input having ended.
 enum class Said { Number, Word, Help, Stop, End };
 
-bool isInAnyCase(const AnswerStart& answer, std::string_view word) {
-  return answer.length == word.size() && isKeyword({answer.bytes, answer.length}, word);
-}
-
 Said readAnswer(Reader& reader, const OperationsRecord& record, std::int32_t* number) {
   const Word word = readWord(reader);
   if (word.kind == WordKind::End) return Said::End;
@@ -57,8 +54,8 @@ Said readAnswer(Reader& reader, const OperationsRecord& record, std::int32_t* nu
   }
   const AnswerStart& typed = record.latestAnswer.start;
   if (word.kind == WordKind::NotNumber) {
-    if (isInAnyCase(typed, "?") || isInAnyCase(typed, "help")) return Said::Help;
-    if (isInAnyCase(typed, "q") || isInAnyCase(typed, "quit")) return Said::Stop;
+    if (asksForHelp(typed)) return Said::Help;
+    if (asksToStop(typed)) return Said::Stop;
   }
   *number = -1;
   return Said::Word;

@@ -21,17 +21,15 @@ bool isInAnyCase(const AnswerStart& answer, std::string_view word) {
   return answer.length == word.size() && isKeyword({answer.bytes, answer.length}, word);
 }
 
-// "?" or "help", in any case, asks for the rule.
+}  // namespace
+
 bool asksForHelp(const AnswerStart& answer) {
   return (answer.length == 1 && answer.bytes[0] == '?') || isInAnyCase(answer, "help");
 }
 
-// "q" or "quit", in any case, stops the run.
 bool asksToStop(const AnswerStart& answer) {
   return isInAnyCase(answer, "q") || isInAnyCase(answer, "quit");
 }
-
-}  // namespace
 
 const char* askForSlot(Output& output, RunRecord& record, Reader& reader, const Attempt& attempt) {
   const KeyRecord& key = record.keys[record.finished];

@@ -6,10 +6,18 @@
 #ifndef HASHPROBE_TRACE_SLOT_QUESTION_H
 #define HASHPROBE_TRACE_SLOT_QUESTION_H
 
+#include "core/answers.h"
 #include "core/dialogue.h"
 #include "core/output.h"
 #include "core/reader.h"
 #include "trace/record.h"
+
+// "?" or "help", in any case, asks for the rule; every question of practice
+// takes it so.
+bool asksForHelp(const AnswerStart& answer);
+
+// "q" or "quit", in any case, stops the run.
+bool asksToStop(const AnswerStart& answer);
 
 // Asks for the slot of the attempt about to be made, "  attempt I, linear:
 // which slot? ", until the answer is a whole number from 0 to 2147483647:
