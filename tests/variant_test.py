@@ -15,9 +15,6 @@ import sys
 from mark_tools import Marker, changed, run_checks
 
 EXERCISES = list(range(1, 13)) + [4711, 999999999]
-# Under an emulator, where a run takes a second or more, the turned
-# variants of four of them (of either size the table's last slots take).
-EMULATED_EXERCISES = [1, 2, 4711, 999999999]
 VARIANTS = [1, 5, 9, 999999]
 METHODS = ["linear", "quadratic"]
 
@@ -112,7 +109,7 @@ def key_text(marker, exercise, method, variant=None):
 
 def check_turned(marker):
     problems = []
-    for exercise in EMULATED_EXERCISES if marker.emulator else EXERCISES:
+    for exercise in EXERCISES:
         for method in METHODS:
             base_text = key_text(marker, exercise, method)
             base = Sheet(base_text)
