@@ -186,7 +186,7 @@ def check(marker, exercise, method, lines):
     slots = sum(len(line.split()) - 1 for line in keys)
     table = len(lines[-1].split()) - 1
     full = [str(exercise), "0", method, str(slots), str(slots), str(len(keys)), str(len(keys)),
-            str(table), str(table), "marked", ""]
+            str(table), str(table), str(slots + table), str(slots + table), "100", "marked", ""]
     by_hand = "exercise %d %s\nstudent: by hand\n%s\n" % (exercise, method, "\n".join(lines))
     for name, sheet, student in [("key.txt", key, "answer key"), ("hand.txt", by_hand, "by hand")]:
         marker.write(name, sheet)

@@ -45,8 +45,8 @@ TRACE_USAGE = (b"Usage: hashprobe-trace [--html] [--practice] [--exercise N] [--
                b"                 a whole or, when it cannot be written, not at all (--output)\n"
                b"  --help         show this help and exit\n"
                b"  --version      show the version and exit\n")
-MARK_USAGE = (b"Usage: hashprobe-mark [--csv] [--bom] [--exercise N] [--variant V] [--method M]\n"
-              b"                      [-o FILE] SHEET...\n"
+MARK_USAGE = (b"Usage: hashprobe-mark [--csv] [--bom] [--points N] [--exercise N] [--variant V]\n"
+              b"                      [--method M] [-o FILE] SHEET...\n"
               b"Marks each SHEET, a worksheet of hashprobe-trace --worksheet filled in,\n"
               b"against the answer of the exercise and the method it names, and reports\n"
               b"on each sheet and on the class. A SHEET of - is standard input.\n"
@@ -55,6 +55,8 @@ MARK_USAGE = (b"Usage: hashprobe-mark [--csv] [--bom] [--exercise N] [--variant 
               b"                gradebook, rather than the report\n"
               b"  --bom         with --csv: begin with a UTF-8 byte-order mark, for Excel and\n"
               b"                LibreOffice, which read the file as Windows-1252 without one\n"
+              b"  --points N    score each sheet out of N points (up to 10000, two decimals at\n"
+              b"                most), not one for each slot to be had\n"
               b"  --exercise N  mark every sheet against exercise N; one that names another\n"
               b"                is not marked, one that names none is marked against N\n"
               b"  --variant V   with --exercise: the same for its variant V (0 to 999999);\n"
@@ -95,6 +97,21 @@ CLASS_SET_MISUSES = [
     ("--set without --roster", ["--set", "s"], b"--set needs --roster FILE"),
     ("--like without --roster", ["--like", "17"], b"--like needs --roster FILE"),
     ("--out without --roster", ["--out", "o"], b"--out needs --roster FILE"),
+]
+
+# hashprobe-mark's misuses of its grade's options: name, arguments, the line.
+POINTS = b"--points takes a number from 0.01 to 10000, with two decimals at most: "
+MARK_MISUSES = [
+    ("--points 0", ["--points", "0", "s.txt"], POINTS + b"0"),
+    ("--points 0.00", ["--points=0.00", "s.txt"], POINTS + b"0.00"),
+    ("--points negative", ["--points", "-5", "s.txt"], POINTS + b"-5"),
+    ("--points a word", ["--points", "ten", "s.txt"], POINTS + b"ten"),
+    ("--points past 10000", ["--points", "10000.01", "s.txt"], POINTS + b"10000.01"),
+    ("--points past what a number holds", ["--points", "9" * 30, "s.txt"], POINTS + b"9" * 30),
+    ("--points with three decimals", ["--points", "8.125", "s.txt"], POINTS + b"8.125"),
+    ("--points with a point and no decimals", ["--points", "10.", "s.txt"], POINTS + b"10."),
+    ("--points with a decimal comma", ["--points", "8,5", "s.txt"], POINTS + b"8,5"),
+    ("--points twice", ["--points", "10", "--points=20", "s.txt"], b"given twice: --points=20"),
 ]
 
 

@@ -19,7 +19,7 @@ import subprocess
 import sys
 import tempfile
 
-from command_line_rows import (EMPTY_TABLE, MARK_USAGE, NO_ARGUMENTS, TRACE_USAGE, Program,
+from command_line_rows import (EMPTY_TABLE, MARK_MISUSES, MARK_USAGE, NO_ARGUMENTS, TRACE_USAGE, Program,
                                misuses_in_page, shared_rows, trace_rows)
 from program_run import run_program
 
@@ -38,13 +38,14 @@ ONE_SLOT = (b"Enter the size of the hash table:  1\n\nEnter the number of elemen
 
 def marked(*names):
     """The report on exercise 3's answer key under each name, each head line
-    broken at the last blank that lets it fit 79 columns."""
+    broken at the last blank that lets it fit 79 columns, then its score."""
     heads = b""
     for name in names:
         head = b"%s (answer key): exercise 3, linear: 13 of 13 slots, 5 of 5 keys, table 9 of 9" % (
             name)
         cut = len(head) if len(head) <= 79 else head.rindex(b" ", 0, 80)
         heads += head[:cut] + (b"\n    " + head[cut + 1:] if cut < len(head) else b"") + b"\n"
+        heads += b"  score 22 of 22\n"
     return heads + (b"\nclass: %d sheet%s, %d marked\n  slots right: mean 13.0 of 13, from 13 "
                     b"to 13\n" % (len(names), b"s" if len(names) > 1 else b"", len(names)))
 
@@ -52,8 +53,8 @@ def marked(*names):
 # hashprobe-mark's CSV of exercise 3's answer key: its head, and its row
 # after the file's name. Its line ends are CRLF everywhere.
 MARK_CSV_HEAD = (b"file,student,exercise,variant,method,slots_right,slots,keys_right,keys,"
-                 b"table_right,table_slots,status,feedback\r\n")
-MARK_CSV_ROW = b",answer key,3,0,linear,13,13,5,5,9,9,marked,\r\n"
+                 b"table_right,table_slots,score,max_score,percent,status,feedback\r\n")
+MARK_CSV_ROW = b",answer key,3,0,linear,13,13,5,5,9,9,22,22,100,marked,\r\n"
 
 
 def unopened(name, reason):
@@ -147,7 +148,9 @@ def mark_rows(mark, where):
          b"- (answer key): not marked: for linear probing, not quadratic\n\n"
          b"class: 1 sheet, none marked\n",
          b"hashprobe-mark: - is not marked: for linear probing, not quadratic.\n", where),
-    ]
+    ] + [("hashprobe-mark " + name, mark, arguments, b"", 2, b"",
+          b"hashprobe-mark: " + line + b"\n" + MARK_USAGE, where)
+         for name, arguments, line in MARK_MISUSES]
 
 
 def wildcard_rows(mark, folder, key):

@@ -15,7 +15,7 @@ import random
 import sys
 
 from mark_test import LINES_REPORT, SLIPS_REPORT, lines, slips
-from mark_tools import Marker, changed, run_all
+from mark_tools import FEEDBACK, STATUS, Marker, changed, run_all
 
 FULL = "20 of 20 slots, 10 of 10 keys,"
 
@@ -143,17 +143,17 @@ def check_what_is_no_sheet(marker):
     sheets = ["a folder", "missing.txt", "noise.txt", "headed.txt", "footed.txt", "one-line.txt"]
     status, _, rows = marker.csv_rows(sheets)
     err = marker.run(marker.mark, ["--csv"] + sheets)[2]
-    statuses = [r[11] for r in rows[1:]]
+    statuses = [r[STATUS] for r in rows[1:]]
     wanted = ["cannot open: it is a folder", "cannot open: No such file or directory",
               "not a sheet: no line \"exercise N METHOD\"", "marked", "marked", "marked"]
     problems = []
     if status != 1 or statuses != wanted:
         problems.append("status %d, rows %r" % (status, statuses))
     for row in rows[4:6]:
-        if len(row[12]) > 30000 or not row[12].endswith(" more"):
-            problems.append("the noise's feedback is %d bytes" % len(row[12]))
-    if not rows[6][12].startswith("line 2 is longer than 4,096 bytes; key 48: no line"):
-        problems.append("the long line's feedback is %r" % rows[6][12][:80])
+        if len(row[FEEDBACK]) > 30000 or not row[FEEDBACK].endswith(" more"):
+            problems.append("the noise's feedback is %d bytes" % len(row[FEEDBACK]))
+    if not rows[6][FEEDBACK].startswith("line 2 is longer than 4,096 bytes; key 48: no line"):
+        problems.append("the long line's feedback is %r" % rows[6][FEEDBACK][:80])
     if len(marker.plain(err).split(b"\n")) != 4:
         problems.append("standard error is %r" % err)
     return problems

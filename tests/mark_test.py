@@ -271,11 +271,13 @@ def check_class(marker):
     out = marker.plain(out).decode()
     wanted = ("a.txt (answer key): exercise 17, linear: 20 of 20 slots, 10 of 10 keys, table\n"
               "    13 of 13\n"
+              "  score 33 of 33\n"
               "gone.txt: not marked: cannot open: No such file or directory\n"
               "b.txt (answer key): exercise 17, linear: 18 of 20 slots, 8 of 10 keys, table 13\n"
               "    of 13\n"
               "  key 70, attempt 0: 6, not 5: one slot off; attempt 0 probes (5 + 0) % 13\n"
               "  key 38, attempt 2: 2, not 1: one slot off; attempt 2 probes (12 + 2) % 13\n"
+              "  score 31 of 33\n"
               "\n"
               "class: 3 sheets, 2 marked\n"
               "  slots right: mean 19.0 of 20, from 18 to 20\n"

@@ -16,7 +16,12 @@ import subprocess
 import tempfile
 
 CSV_COLUMNS = ["file", "student", "exercise", "variant", "method", "slots_right", "slots",
-               "keys_right", "keys", "table_right", "table_slots", "status", "feedback"]
+               "keys_right", "keys", "table_right", "table_slots", "score", "max_score",
+               "percent", "status", "feedback"]
+# The grade's columns, which a case's row leaves out: grade_test.py checks them.
+GRADE_COLUMNS = slice(CSV_COLUMNS.index("score"), CSV_COLUMNS.index("status"))
+STATUS = CSV_COLUMNS.index("status")
+FEEDBACK = CSV_COLUMNS.index("feedback")
 
 
 class Failure(Exception):
@@ -61,8 +66,9 @@ class Marker:
 
     def check(self, case):
         """A case: (name, file, sheet, arguments, the report's start, the CSV
-        row after its file (None: not checked, and so each field that is
-        None), status, standard error). Raises Failure."""
+        row after its file but for the grade's columns (None: not checked,
+        and so each field that is None), status, standard error). Raises
+        Failure."""
         _, file, sheet, arguments, report, row, status, error = case
         self.write(file, sheet)
         got = self.run(self.mark, arguments + [file])
@@ -81,9 +87,10 @@ class Marker:
             raise Failure("the CSV's status %d, or its end %r" % (csv_status, csv_out[-10:]))
         if rows[0] != CSV_COLUMNS or len(rows) != 2 or rows[1][0] != file:
             raise Failure("the CSV is %r" % rows)
+        got_row = rows[1][:GRADE_COLUMNS.start] + rows[1][GRADE_COLUMNS.stop:]
         if row is not None and [None if want is None else got for want, got in
-                                zip(row, rows[1][1:])] != row:
-            raise Failure("the CSV row is %r, wanted %r" % (rows[1][1:], row))
+                                zip(row, got_row[1:])] != row:
+            raise Failure("the CSV row is %r, wanted %r" % (got_row[1:], row))
 
 
 def changed(text, *pairs):

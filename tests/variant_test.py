@@ -12,7 +12,7 @@ Usage: variant_test.py MARK TRACE [EMULATOR...]
 import re
 import sys
 
-from mark_tools import Marker, changed, run_checks
+from mark_tools import STATUS, Marker, changed, run_checks
 
 EXERCISES = list(range(1, 13)) + [4711, 999999999]
 VARIANTS = [1, 5, 9, 999999]
@@ -208,18 +208,18 @@ def check_marking(marker):
                   ["--exercise=17", "--variant=9", "--method=linear"]):
         status, _, rows = marker.csv_rows(given + ["headed.txt"])
         row = rows[1] if len(rows) == 2 else []
-        if status != 0 or row[2:5] != ["17", "9", "linear"] or row[11] != "marked" or \
+        if status != 0 or row[2:5] != ["17", "9", "linear"] or row[STATUS] != "marked" or \
                 int(row[5]) >= int(row[6]) or int(row[7]) >= int(row[8]):
             problems.append("a copy headed variant 9, with %r: %r" % (given, rows[1:]))
     # The exercise itself against a variant, and two variants on one sheet.
     marker.write("zero.txt", key_text(marker, 17, "linear"))
     status, _, rows = marker.csv_rows(["--exercise=17", "--variant=5", "zero.txt"])
     if status != 1 or rows[1][2:5] != ["17", "5", "linear"] or \
-            rows[1][11] != "for exercise 17, not variant 5":
+            rows[1][STATUS] != "for exercise 17, not variant 5":
         problems.append("the exercise against variant 5: %r" % rows[1:])
     marker.write("two.txt", five + "exercise 17 linear variant 9\n")
     status, _, rows = marker.csv_rows(["two.txt"])
-    if status != 1 or rows[1][11] != ("two exercises: 17 linear variant 5 in line 12, 17 linear "
+    if status != 1 or rows[1][STATUS] != ("two exercises: 17 linear variant 5 in line 12, 17 linear "
                                       "variant 9 in line 25"):
         problems.append("two variants on one sheet: %r" % rows[1:])
     marker.write("again.txt", five + "Exercise 17 LINEAR Variant 05\n")

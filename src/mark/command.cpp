@@ -6,7 +6,17 @@
 
 namespace {
 
-enum Row : std::size_t { kCsv, kBom, kExercise, kVariant, kMethod, kOutput, kHelp, kVersion };
+enum Row : std::size_t {
+  kCsv,
+  kBom,
+  kPoints,
+  kExercise,
+  kVariant,
+  kMethod,
+  kOutput,
+  kHelp,
+  kVersion
+};
 
 constexpr Option kOptions[] = {
     {"--csv", "",
@@ -16,6 +26,10 @@ constexpr Option kOptions[] = {
     {"--bom", "",
      "with --csv: begin with a UTF-8 byte-order mark, for Excel and\n"
      "LibreOffice, which read the file as Windows-1252 without one",
+     false},
+    {"--points", "N",
+     "score each sheet out of N points (up to 10000, two decimals at\n"
+     "most), not one for each slot to be had",
      false},
     {"--exercise", "N",
      "mark every sheet against exercise N; one that names another\n"
@@ -35,8 +49,14 @@ constexpr Option kOptions[] = {
 };
 
 MarkCommand actionOnly(MarkCommand::Action action) {
-  return {action, false,   false,   {0, false, Probing::Linear, false, 0},
-          0,      nullptr, nullptr, nullptr};
+  return {action,
+          false,
+          {kUnscaled, false, nullptr},
+          {0, false, Probing::Linear, false, 0},
+          0,
+          nullptr,
+          nullptr,
+          nullptr};
 }
 
 MarkCommand misused(const char* misuse, const char* argument) {
@@ -44,6 +64,20 @@ MarkCommand misused(const char* misuse, const char* argument) {
   command.misuse = misuse;
   command.argument = argument;
   return command;
+}
+
+// The options of the grade's outputs: --points N.
+bool readGradingOption(const Argument& argument, Grading* grading, Misuse* misuse) {
+  if (grading->points != kUnscaled) {
+    *misuse = {"given twice: ", argument.word};
+    return false;
+  }
+  if (!readPoints(argument.value, &grading->points)) {
+    *misuse = {"--points takes a number from 0.01 to 10000, with two decimals at most: ",
+               argument.value};
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -78,7 +112,12 @@ MarkCommand readMarkCommand(const Arguments& arguments) {
         command.csv = true;
         break;
       case kBom:
-        command.byteOrderMark = true;
+        command.grading.byteOrderMark = true;
+        break;
+      case kPoints:
+        if (!readGradingOption(argument, &command.grading, &misuse)) {
+          return misused(misuse.what, misuse.argument);
+        }
         break;
       case kExercise:
         if (!readExerciseOption(argument, &command.given.exercise, &misuse)) {
@@ -109,7 +148,7 @@ MarkCommand readMarkCommand(const Arguments& arguments) {
     }
   }
   if (command.sheets == 0) return misused("no sheet given", "");
-  if (command.byteOrderMark && !command.csv) return misused("--bom needs --csv", "");
+  if (command.grading.byteOrderMark && !command.csv) return misused("--bom needs --csv", "");
   if (command.given.variantGiven && command.given.exercise == 0) {
     return misused("--variant needs --exercise N", "");
   }

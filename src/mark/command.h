@@ -1,11 +1,13 @@
 // hashprobe-mark: its command line, `hashprobe-mark [--csv] [--bom]
-// [--exercise N] [--method M] [-o FILE] SHEET...`, read by its table of options.
+// [--points N] [--exercise N] [--method M] [-o FILE] SHEET...`, read by its
+// table of options.
 
 #ifndef HASHPROBE_MARK_COMMAND_H
 #define HASHPROBE_MARK_COMMAND_H
 
 #include "core/command_line.h"
 #include "core/console.h"
+#include "mark/grade.h"
 #include "mark/marking.h"
 
 extern const CommandLine kMarkCommandLine;
@@ -14,7 +16,7 @@ struct MarkCommand {
   using Action = CommandAction;
   Action action;
   bool csv;            // --csv: a row for each sheet, for a gradebook, not the report
-  bool byteOrderMark;  // --bom: the CSV begins with a UTF-8 byte-order mark
+  Grading grading;     // --points N, --bom
   MarkingGiven given;  // --exercise N, --method M
   int sheets;          // how many the command line names; forEachSheet gives them
   const char* misuse;

@@ -16,12 +16,14 @@ bool beginsFormula(std::string_view text) {
                            text[0] == '\t' || text[0] == '\r');
 }
 
+}  // namespace
+
 // A field's text with the ' that keeps a spreadsheet from taking it as a
 // formula, quoted when it must be. A spreadsheet of a semicolon locale
 // reads a line as cells between semicolons, quotes or none, and some split
 // at tabs: a field is quoted when it holds either too, and each piece of
 // it after one has its ' as the field has.
-void putField(Output& output, std::string_view text, bool first = false) {
+void putField(Output& output, std::string_view text, bool first) {
   if (!first) put(output, ",");
   const bool quoted = text.find_first_of(",\"\r\n;\t") != std::string_view::npos;
   if (quoted) put(output, "\"");
@@ -38,6 +40,8 @@ void putField(Output& output, std::string_view text, bool first = false) {
   }
   if (quoted) put(output, "\"");
 }
+
+namespace {
 
 // Text from outside the program, as the rule shows it: a field shown whole,
 // so that its first byte is the one that decides whether it is a formula,
@@ -56,15 +60,15 @@ void putNumberField(Output& output, std::int64_t number) {
 
 }  // namespace
 
-void writeCsvHeader(Output& output, bool byteOrderMark) {
-  if (byteOrderMark) put(output, "\xEF\xBB\xBF");
+void writeCsvHeader(Output& output, const Grading& grading) {
+  if (grading.byteOrderMark) put(output, "\xEF\xBB\xBF");
   put(output,
-      "file,student,exercise,variant,method,slots_right,slots,keys_right,keys,table_right,table_"
-      "slots,"
-      "status,feedback\r\n");
+      "file,student,exercise,variant,method,slots_right,slots,keys_right,keys,table_right,"
+      "table_slots,score,max_score,percent,status,feedback\r\n");
 }
 
-void writeCsvRow(Output& output, std::string_view file, const SheetMark& mark) {
+bool writeCsvRow(Output& output, std::string_view file, const SheetMark& mark,
+                 const Grading& grading) {
   putShownField(output, file, true);
   static char student[kStudentShown];
   putField(output, {student, static_cast<std::size_t>(formatStudent(student, mark) - student)});
@@ -83,8 +87,12 @@ void writeCsvRow(Output& output, std::string_view file, const SheetMark& mark) {
     putNumberField(output, mark.keys);
     putNumberField(output, mark.tableRight);
     putNumberField(output, mark.tableSlots);
+    const Grade grade = gradeOf(mark);
+    putField(output, hundredthsText(scoreHundredths(grade, grading.points)).text());
+    putField(output, hundredthsText(maxScoreHundredths(grade, grading.points)).text());
+    putField(output, hundredthsText(percentHundredths(grade)).text());
   } else {
-    put(output, ",,,,,,");
+    put(output, ",,,,,,,,,");
   }
   putField(output, statusOf(mark).text());
   // The mistakes said, one after another, "; " between them.
@@ -106,4 +114,5 @@ void writeCsvRow(Output& output, std::string_view file, const SheetMark& mark) {
   }
   putField(output, {feedback, used});
   put(output, "\r\n");
+  return true;
 }

@@ -13,11 +13,19 @@
 #include <string_view>
 
 #include "core/output.h"
+#include "mark/grade.h"
 #include "mark/marking.h"
 
-// The header row, after a UTF-8 byte-order mark with `byteOrderMark`, by
-// which spreadsheets that would read the file as Windows-1252 know it.
-void writeCsvHeader(Output& output, bool byteOrderMark);
-void writeCsvRow(Output& output, std::string_view file, const SheetMark& mark);
+// The header row, after a UTF-8 byte-order mark with --bom, by which
+// spreadsheets that would read the file as Windows-1252 know it.
+void writeCsvHeader(Output& output, const Grading& grading);
+// A sheet's row, its score, max_score and percent (see mark/grade.h) blank
+// when it is not marked. True: every sheet has its row.
+bool writeCsvRow(Output& output, std::string_view file, const SheetMark& mark,
+                 const Grading& grading);
+
+// A field, the first of its row or after a comma, as the rule above has it,
+// for every form that a spreadsheet may open.
+void putField(Output& output, std::string_view text, bool first = false);
 
 #endif

@@ -21,12 +21,13 @@ namespace {
 // its own, "\r\n" everywhere, and standard output leaves them as they are.
 struct MarkOutput {
   bool binary;
-  void (*begin)(Output& output, bool byteOrderMark);
-  void (*sheet)(Output& output, std::string_view file, const SheetMark& mark);
+  void (*begin)(Output& output, const Grading& grading);
+  bool (*sheet)(Output& output, std::string_view file, const SheetMark& mark,
+                const Grading& grading);
   void (*end)(Output& output, const ClassTally& tally);
 };
-constexpr MarkOutput kReport{false, [](Output& /*output*/, bool /*byteOrderMark*/) {}, reportSheet,
-                             reportClass};
+constexpr MarkOutput kReport{false, [](Output& /*output*/, const Grading& /*grading*/) {},
+                             reportSheet, reportClass};
 constexpr MarkOutput kCsv{true, writeCsvHeader, writeCsvRow,
                           [](Output& /*output*/, const ClassTally& /*tally*/) {}};
 
@@ -43,13 +44,13 @@ int main(int argc, char** argv) {
   if (writer.binary) setOutputBinary();
   const Console console = openStandardConsole();
   Output output(console);
-  writer.begin(output, command.byteOrderMark);
+  writer.begin(output, command.grading);
   static SheetMark mark;  // off the stack, one sheet at a time
   static ClassTally tally;
   int status = 0;
   forEachSheet(arguments, [&](const Argument& sheet) {
     markNamed(sheet, command.given, mark);
-    writer.sheet(output, sheet.word, mark);
+    if (!writer.sheet(output, sheet.word, mark, command.grading)) status = 1;
     tallySheet(tally, mark);
     if (mark.status != SheetMark::Status::Marked) {
       status = 1;

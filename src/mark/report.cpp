@@ -51,7 +51,8 @@ Sentence slipName(Slip slip) {
   return mistakeName(slip.mistake());
 }
 
-void reportSheet(Output& output, std::string_view file, const SheetMark& mark) {
+bool reportSheet(Output& output, std::string_view file, const SheetMark& mark,
+                 const Grading& grading) {
   const ShownName name(file);
   static char student[kStudentShown];
   const std::string_view shownStudent(
@@ -65,7 +66,7 @@ void reportSheet(Output& output, std::string_view file, const SheetMark& mark) {
     } else {
       putWrapped(output, "", {name.text(), ": not marked: ", statusOf(mark).text()}, "    ");
     }
-    return;
+    return true;
   }
   Sentence marks;
   marks << exerciseName(mark.exercise, mark.variant) << ", " << methodName(mark.method) << ": "
@@ -86,6 +87,10 @@ void reportSheet(Output& output, std::string_view file, const SheetMark& mark) {
   if (mark.mistakes > kept) {
     TextLine(output) << "  " << andMore(mark.mistakes - kept, "mistake", "mistakes") << "\n";
   }
+  const Grade grade = gradeOf(mark);
+  TextLine(output) << "  score " << hundredthsText(scoreHundredths(grade, grading.points)) << " of "
+                   << hundredthsText(maxScoreHundredths(grade, grading.points)) << "\n";
+  return true;
 }
 
 void tallySheet(ClassTally& tally, const SheetMark& mark) {

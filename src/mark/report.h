@@ -12,14 +12,18 @@
 
 #include "core/explain.h"
 #include "core/output.h"
+#include "mark/grade.h"
 #include "mark/marking.h"
 #include "mark/sheet_mark.h"
 
 // "ada.txt (Ada Lovelace): exercise 17, linear: 18 of 20 slots, 8 of 10
 // keys, table 12 of 13" ("exercise 17 variant 5, linear: ..." for a
-// variant), then the mistakes, indented; or "bob.txt: not
-// marked: cannot open: No such file or directory".
-void reportSheet(Output& output, std::string_view file, const SheetMark& mark);
+// variant), then the mistakes, indented, then its grade, "score 30 of 33"
+// ("score 9.09 of 10" with --points 10), under what it is for; or
+// "bob.txt: not marked: cannot open: No such file or directory", which has
+// no grade. True: the report says every sheet.
+bool reportSheet(Output& output, std::string_view file, const SheetMark& mark,
+                 const Grading& grading);
 
 // What the class did, from all its sheets: how many were marked, the mean
 // and the range of the slots right, each kind of mistake with how many
