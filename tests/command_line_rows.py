@@ -45,28 +45,36 @@ TRACE_USAGE = (b"Usage: hashprobe-trace [--html] [--practice] [--exercise N] [--
                b"                 a whole or, when it cannot be written, not at all (--output)\n"
                b"  --help         show this help and exit\n"
                b"  --version      show the version and exit\n")
-MARK_USAGE = (b"Usage: hashprobe-mark [--csv] [--bom] [--points N] [--exercise N] [--variant V]\n"
-              b"                      [--method M] [-o FILE] SHEET...\n"
+MARK_USAGE = (b"Usage: hashprobe-mark [--csv] [--for FORM] [--assignment A] [--bom]\n"
+              b"                      [--points N] [--exercise N] [--variant V] [--method M]\n"
+              b"                      [-o FILE] SHEET...\n"
               b"Marks each SHEET, a worksheet of hashprobe-trace --worksheet filled in,\n"
               b"against the answer of the exercise and the method it names, and reports\n"
               b"on each sheet and on the class. A SHEET of - is standard input.\n"
               b"\n"
-              b"  --csv         write a row for each sheet, as comma-separated values, for a\n"
-              b"                gradebook, rather than the report\n"
-              b"  --bom         with --csv: begin with a UTF-8 byte-order mark, for Excel and\n"
-              b"                LibreOffice, which read the file as Windows-1252 without one\n"
-              b"  --points N    score each sheet out of N points (up to 10000, two decimals at\n"
-              b"                most), not one for each slot to be had\n"
-              b"  --exercise N  mark every sheet against exercise N; one that names another\n"
-              b"                is not marked, one that names none is marked against N\n"
-              b"  --variant V   with --exercise: the same for its variant V (0 to 999999);\n"
-              b"                without it, each sheet is marked against the variant it names\n"
-              b"  --method M    the same for the method, linear or quadratic; a sheet that\n"
-              b"                names no exercise needs both\n"
-              b"  -o FILE       write the output to FILE rather than to standard output, as\n"
-              b"                a whole or, when it cannot be written, not at all (--output)\n"
-              b"  --help        show this help and exit\n"
-              b"  --version     show the version and exit\n")
+              b"  --csv           write a row for each sheet, as comma-separated values,\n"
+              b"                  for a gradebook, rather than the report\n"
+              b"  --for FORM      write the grades as the gradebook FORM imports them:\n"
+              b"                  csv (as --csv), moodle, blackboard, or gradescope (one\n"
+              b"                  sheet)\n"
+              b"  --assignment A  with --for blackboard: A is the grade column, \"NAME |ID\",\n"
+              b"                  as Blackboard's download names it\n"
+              b"  --bom           with a CSV: begin with a UTF-8 byte-order mark, for Excel\n"
+              b"                  and LibreOffice, which read it as Windows-1252 without one\n"
+              b"  --points N      score each sheet out of N points (up to 10000, two\n"
+              b"                  decimals at most), not one for each slot to be had\n"
+              b"  --exercise N    mark every sheet against exercise N; one that names\n"
+              b"                  another is not marked, one that names none is marked\n"
+              b"                  against N\n"
+              b"  --variant V     with --exercise: the same for its variant V (0 to\n"
+              b"                  999999); without it, each sheet is marked against the\n"
+              b"                  variant it names\n"
+              b"  --method M      the same for the method, linear or quadratic; a sheet\n"
+              b"                  that names no exercise needs both\n"
+              b"  -o FILE         write the output to FILE rather than to standard output, as\n"
+              b"                  a whole or, when it cannot be written, not at all (--output)\n"
+              b"  --help          show this help and exit\n"
+              b"  --version       show the version and exit\n")
 EMPTY_TABLE = (b"Enter the size of the hash table:  \nEnter the number of elements: "
                b"Enter Elements: \nThe elements in the array are: \n  Element at position 0: -1")
 NO_ARGUMENTS = b"hashprobe: arguments are not read: the answers come from standard input.\n"
@@ -100,7 +108,7 @@ CLASS_SET_MISUSES = [
 ]
 
 # hashprobe-mark's misuses of its grade's options: name, arguments, the line.
-POINTS = b"--points takes a number from 0.01 to 10000, with two decimals at most: "
+POINTS = b"--points takes 0.01 to 10000, two decimals at most: "
 MARK_MISUSES = [
     ("--points 0", ["--points", "0", "s.txt"], POINTS + b"0"),
     ("--points 0.00", ["--points=0.00", "s.txt"], POINTS + b"0.00"),
@@ -112,6 +120,23 @@ MARK_MISUSES = [
     ("--points with a point and no decimals", ["--points", "10.", "s.txt"], POINTS + b"10."),
     ("--points with a decimal comma", ["--points", "8,5", "s.txt"], POINTS + b"8,5"),
     ("--points twice", ["--points", "10", "--points=20", "s.txt"], b"given twice: --points=20"),
+    ("--for an unknown form", ["--for", "excel", "s.txt"],
+     b"--for takes csv, moodle, blackboard or gradescope: excel"),
+    ("--for twice", ["--for=moodle", "--for", "csv", "s.txt"], b"given twice: --for"),
+    ("--for csv with --csv", ["--for", "csv", "--csv", "s.txt"],
+     b"--csv is --for csv: give one of them"),
+    ("--for blackboard without --assignment", ["--for", "blackboard", "s.txt"],
+     b'--for blackboard needs --assignment "NAME |ID"'),
+    ("--assignment with no ID", ["--for", "blackboard", "--assignment", "Hashing", "s.txt"],
+     b'--assignment takes "NAME |ID", as Blackboard names it: Hashing'),
+    ("--assignment with no name", ["--for", "blackboard", "--assignment= |4711", "s.txt"],
+     b'--assignment takes "NAME |ID", as Blackboard names it:  |4711'),
+    ("--assignment without --for blackboard", ["--for", "moodle", "--assignment", "H |1", "s.txt"],
+     b"--assignment needs --for blackboard"),
+    ("--for gradescope with two sheets", ["--for", "gradescope", "a.txt", "b.txt"],
+     b"--for gradescope takes one sheet a run"),
+    ("--bom with --for gradescope", ["--for", "gradescope", "--bom", "s.txt"],
+     b"--bom does not go with --for gradescope's JSON"),
 ]
 
 

@@ -348,9 +348,13 @@ def check_misuses_in_page(run, written, plain, trace, mark, folder, worked, exam
 
 def check_usage_widths(run, written, plain, trace, mark, folder, worked, examples):
     """Every line of both usages, which the rows above hold the programs
-    to, fits 79 columns."""
+    to, fits 79 columns; and so does each of hashprobe-mark's misuses of
+    its grade's options but for the argument it shows."""
     wide = [line for usage in (TRACE_USAGE, MARK_USAGE) for line in usage.split(b"\n")
             if len(line) > 79]
+    wide += [b"hashprobe-mark: " + line for _, arguments, line in MARK_MISUSES
+             if len(b"hashprobe-mark: " + line) > 79 and
+             not any(line.endswith(b": " + word.encode()) for word in arguments)]
     for line in wide:
         print("FAILED: a line of a usage is wider than 79 columns: %r" % line)
     if not wide:

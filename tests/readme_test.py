@@ -26,8 +26,9 @@ preceded by
     <!-- README check: PROGRAM ARGUMENTS..., output -->
 
 (or ", output, excerpt") shows what PROGRAM writes on standard output when
-run with those arguments, in the README's folder, with no input; CRLF line
-ends are shown as line ends.
+run with those arguments (split as a POSIX shell splits them, quotes and
+all), in the README's folder, with no input; CRLF line ends are shown as
+line ends.
 
 Usage: readme_test.py README BUILD_FOLDER
 """
@@ -36,13 +37,16 @@ import os
 import pty
 import re
 import select
+import shlex
 import subprocess
 import sys
 import time
 
 CHECK = re.compile(r"<!-- README check: (\S+(?: --\S+)*) < (\S+?)(, as typed|, excerpt)? -->")
-ERRORS = re.compile(r"<!-- README check: (\S+)((?: [^ ,]+)*), standard error, excerpt -->")
-OUTPUT = re.compile(r"<!-- README check: (\S+)((?: [^ ,]+)*), output(, excerpt)? -->")
+# An argument is a word, or holds words in double quotes, as in "NAME |ID".
+ARGUMENTS = r'((?: (?:"[^"]*"|[^ ,"])+)*)'
+ERRORS = re.compile(r"<!-- README check: (\S+)%s, standard error, excerpt -->" % ARGUMENTS)
+OUTPUT = re.compile(r"<!-- README check: (\S+)%s, output(, excerpt)? -->" % ARGUMENTS)
 CLEAR = "\x1b[H\x1b[2J\x1b[3J"
 QUIET_SECONDS = 0.3  # no output for this long: the program waits for an answer
 STEP_SECONDS = 10
@@ -111,7 +115,7 @@ def main():
         block = "\n".join(text[len(indent):] for text in lines[number + 2:end]) + "\n"
         if output:
             program, arguments, excerpt = output.groups()
-            got = subprocess.run([os.path.join(build, program)] + arguments.split(),
+            got = subprocess.run([os.path.join(build, program)] + shlex.split(arguments),
                                  stdin=subprocess.DEVNULL, capture_output=True, check=False,
                                  cwd=source, timeout=STEP_SECONDS).stdout.decode()
             got = got.replace("\r\n", "\n")
@@ -124,7 +128,7 @@ def main():
             continue
         if errors:
             program, arguments = errors.groups()
-            got = subprocess.run([os.path.join(build, program)] + arguments.split(),
+            got = subprocess.run([os.path.join(build, program)] + shlex.split(arguments),
                                  stdin=subprocess.DEVNULL, capture_output=True, check=False,
                                  timeout=STEP_SECONDS).stderr.decode()
             if "\n" + block in "\n" + got:

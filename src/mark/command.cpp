@@ -2,12 +2,17 @@
 
 #include "mark/command.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <string_view>
 
 namespace {
 
 enum Row : std::size_t {
   kCsv,
+  kFor,
+  kAssignment,
   kBom,
   kPoints,
   kExercise,
@@ -20,28 +25,39 @@ enum Row : std::size_t {
 
 constexpr Option kOptions[] = {
     {"--csv", "",
-     "write a row for each sheet, as comma-separated values, for a\n"
-     "gradebook, rather than the report",
+     "write a row for each sheet, as comma-separated values,\n"
+     "for a gradebook, rather than the report",
+     false},
+    {"--for", "FORM",
+     "write the grades as the gradebook FORM imports them:\n"
+     "csv (as --csv), moodle, blackboard, or gradescope (one\n"
+     "sheet)",
+     false},
+    {"--assignment", "A",
+     "with --for blackboard: A is the grade column, \"NAME |ID\",\n"
+     "as Blackboard's download names it",
      false},
     {"--bom", "",
-     "with --csv: begin with a UTF-8 byte-order mark, for Excel and\n"
-     "LibreOffice, which read the file as Windows-1252 without one",
+     "with a CSV: begin with a UTF-8 byte-order mark, for Excel\n"
+     "and LibreOffice, which read it as Windows-1252 without one",
      false},
     {"--points", "N",
-     "score each sheet out of N points (up to 10000, two decimals at\n"
-     "most), not one for each slot to be had",
+     "score each sheet out of N points (up to 10000, two\n"
+     "decimals at most), not one for each slot to be had",
      false},
     {"--exercise", "N",
-     "mark every sheet against exercise N; one that names another\n"
-     "is not marked, one that names none is marked against N",
+     "mark every sheet against exercise N; one that names\n"
+     "another is not marked, one that names none is marked\n"
+     "against N",
      false},
     {"--variant", "V",
-     "with --exercise: the same for its variant V (0 to 999999);\n"
-     "without it, each sheet is marked against the variant it names",
+     "with --exercise: the same for its variant V (0 to\n"
+     "999999); without it, each sheet is marked against the\n"
+     "variant it names",
      false},
     {"--method", "M",
-     "the same for the method, linear or quadratic; a sheet that\n"
-     "names no exercise needs both",
+     "the same for the method, linear or quadratic; a sheet\n"
+     "that names no exercise needs both",
      false},
     kOutputOption,
     kHelpOption,
@@ -50,7 +66,7 @@ constexpr Option kOptions[] = {
 
 MarkCommand actionOnly(MarkCommand::Action action) {
   return {action,
-          false,
+          MarkForm::Report,
           {kUnscaled, false, nullptr},
           {0, false, Probing::Linear, false, 0},
           0,
@@ -66,18 +82,89 @@ MarkCommand misused(const char* misuse, const char* argument) {
   return command;
 }
 
-// The options of the grade's outputs: --points N.
-bool readGradingOption(const Argument& argument, Grading* grading, Misuse* misuse) {
-  if (grading->points != kUnscaled) {
+// The forms that --for names, in MarkForm's order after the report.
+constexpr std::string_view kFormNames[] = {"csv", "moodle", "blackboard", "gradescope"};
+
+// The options of the grade's outputs: --for FORM, --assignment NAME,
+// --points N.
+bool readGradingOption(const Argument& argument, MarkCommand* command, Misuse* misuse) {
+  Grading& grading = command->grading;
+  const bool given = argument.option == kFor      ? command->form != MarkForm::Report
+                     : argument.option == kPoints ? grading.points != kUnscaled
+                                                  : grading.assignment != nullptr;
+  if (given) {
     *misuse = {"given twice: ", argument.word};
     return false;
   }
-  if (!readPoints(argument.value, &grading->points)) {
-    *misuse = {"--points takes a number from 0.01 to 10000, with two decimals at most: ",
-               argument.value};
+  if (argument.option == kAssignment) {
+    grading.assignment = argument.value;
+    return true;
+  }
+  if (argument.option == kFor) {
+    const std::string_view* const end = std::end(kFormNames);
+    const std::string_view* const name = std::find(std::begin(kFormNames), end, argument.value);
+    if (name == end) {
+      *misuse = {"--for takes csv, moodle, blackboard or gradescope: ", argument.value};
+      return false;
+    }
+    command->form = static_cast<MarkForm>(name - std::begin(kFormNames) + 1);
+    return true;
+  }
+  if (!readPoints(argument.value, &grading.points)) {
+    *misuse = {"--points takes 0.01 to 10000, two decimals at most: ", argument.value};
     return false;
   }
   return true;
+}
+
+// Blackboard finds the column by the ID after " |" at the end of its name.
+bool isBlackboardColumn(std::string_view name) {
+  const std::size_t bar = name.rfind(" |");
+  if (bar == std::string_view::npos || bar == 0 || name[bar - 1] == ' ' || bar + 2 == name.size()) {
+    return false;
+  }
+  const std::string_view id = name.substr(bar + 2);
+  return std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// What is wrong with the forms' options together, or null.
+const char* formMisuse(const MarkCommand& command) {
+  const MarkForm form = command.form;
+  if (form == MarkForm::Blackboard && command.grading.assignment == nullptr) {
+    return "--for blackboard needs --assignment \"NAME |ID\"";
+  }
+  if (form == MarkForm::Blackboard && !isBlackboardColumn(command.grading.assignment)) {
+    return "--assignment takes \"NAME |ID\", as Blackboard names it: ";
+  }
+  if (form != MarkForm::Blackboard && command.grading.assignment != nullptr) {
+    return "--assignment needs --for blackboard";
+  }
+  if (form == MarkForm::Gradescope && command.sheets > 1) {
+    return "--for gradescope takes one sheet a run";
+  }
+  if (command.grading.byteOrderMark && form == MarkForm::Gradescope) {
+    return "--bom does not go with --for gradescope's JSON";
+  }
+  if (command.grading.byteOrderMark && form == MarkForm::Report) return "--bom needs --csv";
+  return nullptr;
+}
+
+// The command once read, or its misuse: what is wrong with its options
+// together.
+MarkCommand checkedWhole(MarkCommand command, bool csvGiven) {
+  if (command.sheets == 0) return misused("no sheet given", "");
+  if (csvGiven && command.form != MarkForm::Report) {
+    return misused("--csv is --for csv: give one of them", "");
+  }
+  if (csvGiven) command.form = MarkForm::Csv;
+  if (const char* const wrong = formMisuse(command)) {
+    const bool showsColumn = wrong[std::string_view(wrong).size() - 1] == ' ';
+    return misused(wrong, showsColumn ? command.grading.assignment : "");
+  }
+  if (command.given.variantGiven && command.given.exercise == 0) {
+    return misused("--variant needs --exercise N", "");
+  }
+  return command;
 }
 
 }  // namespace
@@ -92,6 +179,7 @@ const CommandLine kMarkCommandLine{
 MarkCommand readMarkCommand(const Arguments& arguments) {
   MarkCommand command = actionOnly(MarkCommand::Action::Run);
   Misuse misuse{};
+  bool csvGiven = false;
   ArgumentReader reader(kMarkCommandLine, arguments);
   for (Argument argument = reader.next(); argument.kind != Argument::Kind::End;
        argument = reader.next()) {
@@ -109,13 +197,15 @@ MarkCommand readMarkCommand(const Arguments& arguments) {
     }
     switch (argument.option) {
       case kCsv:
-        command.csv = true;
+        csvGiven = true;
         break;
       case kBom:
         command.grading.byteOrderMark = true;
         break;
+      case kFor:
+      case kAssignment:
       case kPoints:
-        if (!readGradingOption(argument, &command.grading, &misuse)) {
+        if (!readGradingOption(argument, &command, &misuse)) {
           return misused(misuse.what, misuse.argument);
         }
         break;
@@ -147,10 +237,5 @@ MarkCommand readMarkCommand(const Arguments& arguments) {
         return actionOnly(MarkCommand::Action::Version);
     }
   }
-  if (command.sheets == 0) return misused("no sheet given", "");
-  if (command.grading.byteOrderMark && !command.csv) return misused("--bom needs --csv", "");
-  if (command.given.variantGiven && command.given.exercise == 0) {
-    return misused("--variant needs --exercise N", "");
-  }
-  return command;
+  return checkedWhole(command, csvGiven);
 }

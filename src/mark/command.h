@@ -1,6 +1,6 @@
-// hashprobe-mark: its command line, `hashprobe-mark [--csv] [--bom]
-// [--points N] [--exercise N] [--method M] [-o FILE] SHEET...`, read by its
-// table of options.
+// hashprobe-mark: its command line, `hashprobe-mark [--csv | --for FORM]
+// [--assignment NAME] [--bom] [--points N] [--exercise N] [--method M]
+// [-o FILE] SHEET...`, read by its table of options.
 
 #ifndef HASHPROBE_MARK_COMMAND_H
 #define HASHPROBE_MARK_COMMAND_H
@@ -12,11 +12,14 @@
 
 extern const CommandLine kMarkCommandLine;
 
+// The outputs: the report, --csv (the same as --for csv), and --for FORM.
+enum class MarkForm { Report, Csv, Moodle, Blackboard, Gradescope };
+
 struct MarkCommand {
   using Action = CommandAction;
   Action action;
-  bool csv;            // --csv: a row for each sheet, for a gradebook, not the report
-  Grading grading;     // --points N, --bom
+  MarkForm form;       // --csv, --for FORM: a gradebook's form, not the report
+  Grading grading;     // --points N, --bom, --assignment NAME
   MarkingGiven given;  // --exercise N, --method M
   int sheets;          // how many the command line names; forEachSheet gives them
   const char* misuse;

@@ -23,9 +23,9 @@ bool beginsFormula(std::string_view text) {
 // reads a line as cells between semicolons, quotes or none, and some split
 // at tabs: a field is quoted when it holds either too, and each piece of
 // it after one has its ' as the field has.
-void putField(Output& output, std::string_view text, bool first) {
+void putField(Output& output, std::string_view text, bool first, bool alwaysQuoted) {
   if (!first) put(output, ",");
-  const bool quoted = text.find_first_of(",\"\r\n;\t") != std::string_view::npos;
+  const bool quoted = alwaysQuoted || text.find_first_of(",\"\r\n;\t") != std::string_view::npos;
   if (quoted) put(output, "\"");
   for (std::size_t piece = 0; piece < text.size();) {
     if (beginsFormula(text.substr(piece))) put(output, "'");
@@ -59,6 +59,28 @@ void putNumberField(Output& output, std::int64_t number) {
 }
 
 }  // namespace
+
+std::string_view feedbackOf(const SheetMark& mark) {
+  // The mistakes said, one after another, "; " between them.
+  static char feedback[kMistakesKept * (sizeof mark.said[0] + 2) + 64];
+  std::size_t used = 0;
+  const auto add = [&used](std::string_view text) {
+    text = text.substr(0, sizeof feedback - used);
+    std::copy(text.begin(), text.end(), feedback + used);
+    used += text.size();
+  };
+  const bool marked = mark.status == SheetMark::Status::Marked;
+  const auto kept = marked ? std::min(mark.mistakes, static_cast<std::int64_t>(kMistakesKept)) : 0;
+  for (std::int64_t i = 0; i < kept; ++i) {
+    if (i > 0) add("; ");
+    add(mark.said[i].text());
+  }
+  if (marked && mark.mistakes > kept) {
+    add("; ");
+    add(andMore(mark.mistakes - kept, "mistake", "mistakes").text());
+  }
+  return {feedback, used};
+}
 
 void writeCsvHeader(Output& output, const Grading& grading) {
   if (grading.byteOrderMark) put(output, "\xEF\xBB\xBF");
@@ -95,24 +117,7 @@ bool writeCsvRow(Output& output, std::string_view file, const SheetMark& mark,
     put(output, ",,,,,,,,,");
   }
   putField(output, statusOf(mark).text());
-  // The mistakes said, one after another, "; " between them.
-  static char feedback[kMistakesKept * (sizeof mark.said[0] + 2) + 64];
-  std::size_t used = 0;
-  const auto add = [&used](std::string_view text) {
-    text = text.substr(0, sizeof feedback - used);
-    std::copy(text.begin(), text.end(), feedback + used);
-    used += text.size();
-  };
-  const auto kept = marked ? std::min(mark.mistakes, static_cast<std::int64_t>(kMistakesKept)) : 0;
-  for (std::int64_t i = 0; i < kept; ++i) {
-    if (i > 0) add("; ");
-    add(mark.said[i].text());
-  }
-  if (marked && mark.mistakes > kept) {
-    add("; ");
-    add(andMore(mark.mistakes - kept, "mistake", "mistakes").text());
-  }
-  putField(output, {feedback, used});
+  putField(output, feedbackOf(mark));
   put(output, "\r\n");
   return true;
 }

@@ -24,8 +24,11 @@ void writeCsvHeader(Output& output, const Grading& grading);
 bool writeCsvRow(Output& output, std::string_view file, const SheetMark& mark,
                  const Grading& grading);
 
-// A field, the first of its row or after a comma, as the rule above has it,
-// for every form that a spreadsheet may open.
-void putField(Output& output, std::string_view text, bool first = false);
+// A field, the first of its row or after a comma, as the rule above has
+// it, for every form that a spreadsheet may open; in quotes with
+// `alwaysQuoted`, for an importer that wants every field in them.
+void putField(Output& output, std::string_view text, bool first = false, bool alwaysQuoted = false);
+// The report's mistake lines for a sheet, "; " between them: its feedback.
+std::string_view feedbackOf(const SheetMark& mark);
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "mark/grade.h"
 
+#include <algorithm>
 #include <cstddef>
 
 Grade gradeOf(const SheetMark& mark) {
@@ -40,15 +41,41 @@ std::int64_t roundedHalfUp(std::int64_t numerator, std::int64_t denominator) {
   return denominator == 0 ? 0 : (2 * numerator + denominator) / (2 * denominator);
 }
 
-}  // namespace
-
+// `part` of the grade `whole`, scaled by `points`, in hundredths.
 std::int64_t scaledUpTo(std::int64_t points, Grade whole, std::int64_t part) {
   if (points == kUnscaled) return part * 100;
   return roundedHalfUp(part * points, whole.maxScore);
 }
 
+}  // namespace
+
 std::int64_t scoreHundredths(Grade grade, std::int64_t points) {
   return scaledUpTo(points, grade, grade.score);
+}
+
+void splitGrade(Grade whole, std::int64_t points, GradePart* parts, int count) {
+  std::int64_t toHave = 0;
+  std::int64_t given = 0;
+  for (int i = 0; i < count; ++i) {
+    GradePart& part = parts[i];
+    const std::int64_t before = scaledUpTo(points, whole, toHave);
+    toHave += part.toHave;
+    part.maxScore = scaledUpTo(points, whole, toHave) - before;
+    part.score = roundedHalfUp(part.maxScore * part.right, part.toHave);
+    given += part.score;
+  }
+  // The hundredths that the shares, each rounded, miss or pass the score by.
+  std::int64_t left = scoreHundredths(whole, points) - given;
+  for (const bool partlyRightOnly : {true, false}) {
+    for (int i = 0; i < count && left != 0; ++i) {
+      GradePart& part = parts[i];
+      if (partlyRightOnly && (part.right == 0 || part.right == part.toHave)) continue;
+      const std::int64_t moved =
+          left > 0 ? std::min(left, part.maxScore - part.score) : std::max(left, -part.score);
+      part.score += moved;
+      left -= moved;
+    }
+  }
 }
 
 std::int64_t maxScoreHundredths(Grade grade, std::int64_t points) {

@@ -37,14 +37,24 @@ constexpr std::int64_t kMostPoints = std::int64_t{10000} * 100;
 bool readPoints(std::string_view word, std::int64_t* hundredths);
 
 // The score, its max_score, and the percent of the grade as counted, each
-// in hundredths, rounded half up; the score is scaled by `points`. The
-// score of `part` of a grade, scaled as the whole is, is scaledUpTo(part +
-// the parts before) less scaledUpTo(the parts before), so that the parts'
-// scores sum to the whole's to the hundredth.
+// in hundredths, rounded half up; the score is scaled by `points`.
 std::int64_t scoreHundredths(Grade grade, std::int64_t points);
 std::int64_t maxScoreHundredths(Grade grade, std::int64_t points);
 std::int64_t percentHundredths(Grade grade);
-std::int64_t scaledUpTo(std::int64_t points, Grade whole, std::int64_t part);
+
+// A grade split into its parts, parts[0, count), each with its own score
+// and max_score in hundredths, scaled as the whole is: the max_scores sum
+// to the whole's (each the whole's scaled up to it less that of the parts
+// before), and the scores to the whole's score; each score is its part's
+// share of its max_score, all of it for a part all right, none for one all
+// wrong, but for the hundredths that make the sum, which go to parts
+// partly right first, and never past a part's max_score or below 0.
+constexpr int kMostParts = 32;
+struct GradePart {
+  std::int64_t right, toHave;  // as counted
+  std::int64_t score, maxScore;
+};
+void splitGrade(Grade whole, std::int64_t points, GradePart* parts, int count);
 
 // Hundredths as a person writes them, with no 0 at the end of the
 // decimals: "8.13", "8.1", "10".

@@ -93,6 +93,8 @@ void markKeyLine(AnswerToMark& marking, std::int32_t index, const SlotWords& wor
   const auto attempts = static_cast<std::size_t>(answer.attempts[index]);
   const bool leftOut = answer.leftOut[index];
   const std::size_t given = words.count;
+  const std::int32_t rightBefore = mark.slotsRight;
+  mark.keyLine[index] = words.line;
   bool right = given >= attempts;
   bool noneTooEarly = false;
   for (std::size_t a = 0; a < std::min(attempts, given); ++a) {
@@ -117,6 +119,7 @@ void markKeyLine(AnswerToMark& marking, std::int32_t index, const SlotWords& wor
     note(mark, SheetSlip::MoreWords, words.line,
          said << moreWords(given - after, words.words[after].text()));
   }
+  mark.keySlotsRight[index] = mark.slotsRight - rightBefore;
   if (right) {
     ++mark.keysRight;
   } else {
@@ -148,6 +151,7 @@ std::int32_t keyToMark(AnswerToMark& marking, std::int64_t line, std::int32_t ke
 void markTable(AnswerToMark& marking, const SlotWords& words) {
   SheetMark& mark = *marking.mark;
   mark.tableGiven = true;
+  mark.tableLine = words.line;
   if (words.count == 0) {
     note(mark, SheetSlip::TableWrong, words.line, Said() << kSheetTable << " nothing written");
     return;

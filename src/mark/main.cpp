@@ -10,13 +10,14 @@
 #include "core/run_end.h"
 #include "mark/command.h"
 #include "mark/csv.h"
+#include "mark/grade_forms.h"
 #include "mark/named_sheet.h"
 #include "mark/report.h"
 #include "mark/sheet_mark.h"
 
 namespace {
 
-// The output, the report or --csv's rows: what it writes before the first
+// The output, the report or a gradebook's form: what it writes before the first
 // sheet, for each sheet, and after the last; `binary`: its line ends are
 // its own, "\r\n" everywhere, and standard output leaves them as they are.
 struct MarkOutput {
@@ -26,10 +27,17 @@ struct MarkOutput {
                 const Grading& grading);
   void (*end)(Output& output, const ClassTally& tally);
 };
-constexpr MarkOutput kReport{false, [](Output& /*output*/, const Grading& /*grading*/) {},
-                             reportSheet, reportClass};
-constexpr MarkOutput kCsv{true, writeCsvHeader, writeCsvRow,
-                          [](Output& /*output*/, const ClassTally& /*tally*/) {}};
+void nothingFirst(Output& /*output*/, const Grading& /*grading*/) {}
+void nothingAtEnd(Output& /*output*/, const ClassTally& /*tally*/) {}
+// In MarkForm's order. A sheet's writer returns false for a sheet that it
+// could give no row, which makes the status 1.
+constexpr MarkOutput kOutputs[] = {
+    {false, nothingFirst, reportSheet, reportClass},
+    {true, writeCsvHeader, writeCsvRow, nothingAtEnd},
+    {true, writeMoodleHeader, writeMoodleRow, nothingAtEnd},
+    {true, writeBlackboardHeader, writeBlackboardRow, nothingAtEnd},
+    {true, nothingFirst, writeGradescope, nothingAtEnd},
+};
 
 }  // namespace
 
@@ -39,7 +47,7 @@ int main(int argc, char** argv) {
   if (command.action != CommandAction::Run) {
     return answerWithoutRun(kMarkCommandLine, command.action, command.misuse, command.argument);
   }
-  const MarkOutput& writer = command.csv ? kCsv : kReport;
+  const MarkOutput& writer = kOutputs[static_cast<int>(command.form)];
   if (!beginWritingTo(kMarkName, command.output)) return 1;
   if (writer.binary) setOutputBinary();
   const Console console = openStandardConsole();

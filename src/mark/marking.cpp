@@ -279,7 +279,9 @@ void markSheet(const Console& input, const MarkingGiven& given, SheetMark& mark)
   mark.keys = exercise.count;
   for (std::int32_t i = 0; i < exercise.count; ++i) {
     mark.exerciseKeys[i] = exercise.keys[i];
-    mark.slots += marking.against.answer.attempts[i] + (marking.against.answer.leftOut[i] ? 1 : 0);
+    mark.keySlots[i] =
+        marking.against.answer.attempts[i] + (marking.against.answer.leftOut[i] ? 1 : 0);
+    mark.slots += mark.keySlots[i];
     if (!marking.against.keySeen[i]) {
       mark.keyWrong[i] = true;
       note(mark, SheetSlip::MissingKey, kAfterEveryLine,

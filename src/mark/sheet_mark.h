@@ -149,9 +149,14 @@ struct SheetFacts {
   std::int64_t mistakes;
   bool made[kSlipKinds];  // the kinds of slip it made
   // The exercise's keys, exerciseKeys[0, keys) in its order, and which of
-  // them the sheet does not have right.
+  // them the sheet does not have right; of each, the items to be had and
+  // those right, and the sheet's line that was marked as its (0: none).
   std::int32_t exerciseKeys[kTableCapacity];
   bool keyWrong[kTableCapacity];
+  std::int32_t keySlots[kTableCapacity];
+  std::int32_t keySlotsRight[kTableCapacity];
+  std::int64_t keyLine[kTableCapacity];
+  std::int64_t tableLine;  // the line of the table marked, 0: none
 };
 
 struct SheetMark : SheetFacts {
