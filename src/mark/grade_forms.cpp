@@ -131,7 +131,7 @@ void putSaidOf(Output& output, const SheetMark& mark, std::int64_t line) {
 bool writeGradescope(Output& output, std::string_view /*file*/, const SheetMark& mark,
                      const Grading& grading) {
   if (mark.status != SheetMark::Status::Marked) {
-    put(output, "{\"score\": 0, \"output\": ");
+    put(output, R"({"score": 0, "output": )");
     putJsonString(output, (Sentence() << "not marked: " << statusOf(mark)).text());
     put(output, ", \"tests\": []}\n");
     return true;

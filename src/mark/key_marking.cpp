@@ -20,6 +20,7 @@ bool markAttempt(AnswerToMark& marking, std::int32_t index, std::int32_t a,
   const std::int32_t slot = answer.slots[index][a];
   const SheetWord& word = words.words[a];
   if (word.kind == SheetWord::Kind::Number && word.number == slot) return true;
+  noteWrongWritten(mark, index * 64 + a, word.text());
   Said said;
   said << "key " << key << ", attempt " << a << ": " << shownWord(word.text());
   if (word.kind == SheetWord::Kind::None && answer.leftOut[index]) {
@@ -65,11 +66,16 @@ void noteMissingAttempts(SheetMark& mark, std::int32_t key, std::size_t attempts
 
 // The none of a key left out, after its attempts, which the sheet has all
 // of: whether it stands there.
-bool markNone(SheetMark& mark, std::int32_t key, std::size_t attempts, const SlotWords& words) {
+bool markNone(SheetMark& mark, std::int32_t index, std::int32_t key, std::size_t attempts,
+              const SlotWords& words) {
   const bool given = words.count > attempts;
   if (given && words.words[attempts].kind == SheetWord::Kind::None) {
     ++mark.slotsRight;
     return true;
+  }
+  if (given) {
+    noteWrongWritten(mark, index * 64 + static_cast<std::int32_t>(attempts),
+                     words.words[attempts].text());
   }
   Said said;
   said << "key " << key << ": ";
@@ -106,7 +112,7 @@ void markKeyLine(AnswerToMark& marking, std::int32_t index, const SlotWords& wor
     }
   }
   if (given < attempts) noteMissingAttempts(mark, key, attempts, words, leftOut && !noneTooEarly);
-  if (leftOut && given >= attempts) right = markNone(mark, key, attempts, words) && right;
+  if (leftOut && given >= attempts) right = markNone(mark, index, key, attempts, words) && right;
   const std::size_t after = attempts + (leftOut ? 1 : 0);
   if (given > after) {
     right = false;
@@ -169,6 +175,7 @@ void markTable(AnswerToMark& marking, const SlotWords& words) {
       ++mark.tableRight;
       continue;
     }
+    noteWrongWritten(mark, kTablePlace + slot, word.text());
     if (wrongCount < kSlotsSaid) {
       wrong << (wrongCount == 0 ? "slot " : "; slot ") << slot;
       if (key == kEmptySlot) {

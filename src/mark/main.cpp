@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   forEachSheet(arguments, [&](const Argument& sheet) {
     markNamed(sheet, command.given, mark);
     if (!writer.sheet(output, sheet.word, mark, command.grading)) status = 1;
-    tallySheet(tally, mark);
+    tallySheet(tally, sheet.word, mark);
     if (mark.status != SheetMark::Status::Marked) {
       status = 1;
       sayNotMarked(output, sheet.word, mark);

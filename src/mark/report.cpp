@@ -93,8 +93,9 @@ bool reportSheet(Output& output, std::string_view file, const SheetMark& mark,
   return true;
 }
 
-void tallySheet(ClassTally& tally, const SheetMark& mark) {
+void tallySheet(ClassTally& tally, std::string_view file, const SheetMark& mark) {
   ++tally.sheets;
+  tally.shared.add(file, mark);
   if (mark.status != SheetMark::Status::Marked) return;
   const bool first = tally.marked == 0;
   ++tally.marked;
@@ -123,27 +124,10 @@ void tallySheet(ClassTally& tally, const SheetMark& mark) {
   }
 }
 
-void reportClass(Output& output, const ClassTally& tally) {
-  TextLine line(output);
-  line << "\nclass: " << plural(tally.sheets, "sheet", "sheets") << ", ";
-  if (tally.marked == 0) {
-    line << "none marked\n";
-    return;
-  }
-  line << tally.marked << " marked\n";
-  // The mean in tenths, rounded half up.
-  const std::int64_t tenths = (tally.slotsRight * 20 + tally.marked) / (tally.marked * 2);
-  line << "  slots right: mean " << tenths / 10 << "." << tenths % 10;
-  if (tally.slots >= 0) line << " of " << tally.slots;
-  line << ", from " << tally.fewest << " to " << tally.most << "\n";
-  bool anyMistake = false;
-  for (int kind = 0; kind < kSlipKinds; ++kind) {
-    if (tally.madeBy[kind] == 0) continue;
-    if (!anyMistake) line << "  mistakes, with the sheets that made them:\n";
-    anyMistake = true;
-    line << "    " << slipName(Slip::at(kind)) << ": " << tally.madeBy[kind] << "\n";
-  }
-  if (tally.keyCount == 0) return;
+namespace {
+
+// "keys most often wrong: 77 (1 sheet), ..." on `line`, of a class with any.
+void reportKeysMostOftenWrong(TextLine& line, const ClassTally& tally) {
   // The five keys most often wrong, most first, and in the order first met
   // when as often.
   std::int32_t order[kKeysTallied];
@@ -165,4 +149,30 @@ void reportClass(Output& output, const ClassTally& tally) {
     keys.add(item.text());
   }
   line << "\n";
+}
+
+}  // namespace
+
+void reportClass(Output& output, const ClassTally& tally) {
+  TextLine line(output);
+  line << "\nclass: " << plural(tally.sheets, "sheet", "sheets") << ", ";
+  if (tally.marked == 0) {
+    line << "none marked\n";
+    return;
+  }
+  line << tally.marked << " marked\n";
+  // The mean in tenths, rounded half up.
+  const std::int64_t tenths = (tally.slotsRight * 20 + tally.marked) / (tally.marked * 2);
+  line << "  slots right: mean " << tenths / 10 << "." << tenths % 10;
+  if (tally.slots >= 0) line << " of " << tally.slots;
+  line << ", from " << tally.fewest << " to " << tally.most << "\n";
+  bool anyMistake = false;
+  for (int kind = 0; kind < kSlipKinds; ++kind) {
+    if (tally.madeBy[kind] == 0) continue;
+    if (!anyMistake) line << "  mistakes, with the sheets that made them:\n";
+    anyMistake = true;
+    line << "    " << slipName(Slip::at(kind)) << ": " << tally.madeBy[kind] << "\n";
+  }
+  if (tally.keyCount > 0) reportKeysMostOftenWrong(line, tally);
+  tally.shared.report(output);
 }

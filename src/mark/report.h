@@ -14,6 +14,7 @@
 #include "core/output.h"
 #include "mark/grade.h"
 #include "mark/marking.h"
+#include "mark/shared_wrong.h"
 #include "mark/sheet_mark.h"
 
 // "ada.txt (Ada Lovelace): exercise 17, linear: 18 of 20 slots, 8 of 10
@@ -27,8 +28,9 @@ bool reportSheet(Output& output, std::string_view file, const SheetMark& mark,
 
 // What the class did, from all its sheets: how many were marked, the mean
 // and the range of the slots right, each kind of mistake with how many
-// sheets made it, and the keys most often wrong. Fixed memory, however many
-// sheets (keys of at most kKeysTallied exercises' keys are counted, each
+// sheets made it, the keys most often wrong, and the sheets that have the
+// same wrong answers (see mark/shared_wrong.h). But for those, fixed
+// memory, however many sheets (keys of at most kKeysTallied exercises' keys are counted, each
 // variant's keys its own).
 constexpr std::int32_t kKeysTallied = 512;
 struct ClassTally {
@@ -49,8 +51,9 @@ struct ClassTally {
   };
   KeyWrong keys[kKeysTallied] = {};
   std::int32_t keyCount = 0;
+  SharedWrongAnswers shared;  // which, unlike the rest, grows with the class
 };
-void tallySheet(ClassTally& tally, const SheetMark& mark);
+void tallySheet(ClassTally& tally, std::string_view file, const SheetMark& mark);
 void reportClass(Output& output, const ClassTally& tally);
 
 // How the class's tally names a kind of slip: a slot's as practice names

@@ -34,6 +34,18 @@ void note(SheetMark& mark, Slip slip, std::int64_t line, const Said& said) {
   mark.said[at].line = line;
 }
 
+void noteWrongWritten(SheetMark& mark, std::int32_t place, std::string_view word) {
+  // FNV-1a, of the place's four bytes and then the word's.
+  std::uint64_t hash = 14695981039346656037U;
+  const auto add = [&hash](unsigned char byte) { hash = (hash ^ byte) * 1099511628211U; };
+  for (int shift = 0; shift < 32; shift += 8) {
+    add(static_cast<unsigned char>(static_cast<std::uint32_t>(place) >> shift));
+  }
+  for (const char c : word) add(static_cast<unsigned char>(c));
+  ++mark.wrongWritten;
+  mark.wrongKey += hash;
+}
+
 namespace {
 
 static_assert(kWordShown <= kLineShown, "a word shown has the room of a line shown");

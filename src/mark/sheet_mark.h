@@ -157,6 +157,14 @@ struct SheetFacts {
   std::int32_t keySlotsRight[kTableCapacity];
   std::int64_t keyLine[kTableCapacity];
   std::int64_t tableLine;  // the line of the table marked, 0: none
+
+  // The slots written wrong (a word that is not the answer's, where the
+  // answer has a slot, a none or a table's slot; one missing is not
+  // among them), and a key of which they are and what they hold: the sum
+  // of a hash of each, so that it is the same in whatever order the
+  // sheet's lines stand.
+  std::int32_t wrongWritten;
+  std::uint64_t wrongKey;
 };
 
 struct SheetMark : SheetFacts {
@@ -166,6 +174,11 @@ struct SheetMark : SheetFacts {
   // kMistakesKept of them, said[0, min(mistakes, kMistakesKept)).
   Said said[kMistakesKept];
 };
+
+// Notes a slot written wrong, at `place` (a key's index times 64 and its
+// attempt, or kTablePlace and the table's slot), as `word`.
+constexpr std::int32_t kTablePlace = kTableCapacity * 64;
+void noteWrongWritten(SheetMark& mark, std::int32_t place, std::string_view word);
 
 // Notes a mistake of line `line`, in the order of the sheet's lines: what
 // is said of an earlier line, read before the exercise's and marked after
