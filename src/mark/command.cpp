@@ -6,7 +6,17 @@
 
 namespace {
 
-enum Row : std::size_t { kCsv, kBom, kExercise, kVariant, kMethod, kOutput, kHelp, kVersion };
+enum Row : std::size_t {
+  kCsv,
+  kBom,
+  kExercise,
+  kVariant,
+  kMethod,
+  kOperations,
+  kOutput,
+  kHelp,
+  kVersion
+};
 
 constexpr Option kOptions[] = {
     {"--csv", "",
@@ -29,13 +39,17 @@ constexpr Option kOptions[] = {
      "the same for the method, linear or quadratic; a sheet that\n"
      "names no exercise needs both",
      false},
+    {"--operations", "",
+     "with --exercise: N is operations exercise N (inserts,\n"
+     "deletes and searches); a sheet of the other kind is not marked",
+     false},
     kOutputOption,
     kHelpOption,
     kVersionOption,
 };
 
 MarkCommand actionOnly(MarkCommand::Action action) {
-  return {action, false,   false,   {0, false, Probing::Linear, false, 0},
+  return {action, false,   false,   {0, false, Probing::Linear, false, 0, false},
           0,      nullptr, nullptr, nullptr};
 }
 
@@ -43,6 +57,22 @@ MarkCommand misused(const char* misuse, const char* argument) {
   MarkCommand command = actionOnly(MarkCommand::Action::Misused);
   command.misuse = misuse;
   command.argument = argument;
+  return command;
+}
+
+// A command whose options go together, or the misuse of those that do not.
+MarkCommand wellFormed(const MarkCommand& command) {
+  if (command.sheets == 0) return misused("no sheet given", "");
+  if (command.byteOrderMark && !command.csv) return misused("--bom needs --csv", "");
+  if (command.given.variantGiven && command.given.exercise == 0) {
+    return misused("--variant needs --exercise N", "");
+  }
+  if (command.given.operations && command.given.exercise == 0) {
+    return misused("--operations needs --exercise N", "");
+  }
+  if (command.given.operations && command.given.variantGiven) {
+    return misused("--operations does not go with ", "--variant");
+  }
   return command;
 }
 
@@ -97,6 +127,9 @@ MarkCommand readMarkCommand(const Arguments& arguments) {
           return misused(misuse.what, misuse.argument);
         }
         break;
+      case kOperations:
+        command.given.operations = true;
+        break;
       case kOutput:
         if (!readOutputOption(argument, &command.output, &misuse)) {
           return misused(misuse.what, misuse.argument);
@@ -108,10 +141,5 @@ MarkCommand readMarkCommand(const Arguments& arguments) {
         return actionOnly(MarkCommand::Action::Version);
     }
   }
-  if (command.sheets == 0) return misused("no sheet given", "");
-  if (command.byteOrderMark && !command.csv) return misused("--bom needs --csv", "");
-  if (command.given.variantGiven && command.given.exercise == 0) {
-    return misused("--variant needs --exercise N", "");
-  }
-  return command;
+  return wellFormed(command);
 }
