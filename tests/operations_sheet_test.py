@@ -14,6 +14,7 @@ Usage: operations_sheet_test.py [--exercises N] [EMULATOR...] HASHPROBE_TRACE HA
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -77,6 +78,8 @@ def check(run, mark, exercise, method):
             problems.append("%s: the head is not %r" % (sheet, head))
         if "\nexercise %d %s operations\n" % (exercise, method) not in text:
             problems.append("%s: no line 'exercise %d %s operations'" % (sheet, exercise, method))
+    if problems:
+        return problems
     number, size, named, operations = task_of(sheets["--answer-key"])
     if (number, named) != (exercise, method):
         problems.append("the task is of exercise %d, %s" % (number, named))
@@ -128,8 +131,7 @@ def main():
             for problem in check(run, mark, exercise, method):
                 failed += 1
                 print("FAILED: exercise %d, %s: %s" % (exercise, method, problem))
-    os.remove(path)
-    os.rmdir(folder)
+    shutil.rmtree(folder)
     checked = 2 * exercises
     print("%d exercises' sheets checked, %d problems" % (checked, failed))
     return 1 if failed else 0
