@@ -67,7 +67,7 @@ def check(run, mark, exercise, method):
     for sheet in ("--worksheet", "--answer-key"):
         status, out = run(["--operations", sheet, "--exercise", str(exercise), "--method",
                            method])
-        text = out.decode()
+        text = out.decode().replace("\r\n", "\n")  # as Windows ends its lines
         sheets[sheet] = text
         if status != 0:
             problems.append("%s: status %d" % (sheet, status))
