@@ -30,7 +30,8 @@ TRACE_USAGE = (b"Usage: hashprobe-trace [--html] [--practice] [--exercise N] [--
                b"                 a4 or letter (the default)\n"
                b"  --operations   with --method: read a table size, then operations (insert,\n"
                b"                 delete, search) on keys, and show every probe of their\n"
-               b"                 searches, deleted keys leaving tombstones\n"
+               b"                 searches, deleted keys leaving tombstones; with --exercise N\n"
+               b"                 and a sheet, operations exercise N's\n"
                b"  --roster FILE  with --worksheet or --answer-key and --method: a sheet for\n"
                b"                 each student of the class in the roster FILE (CSV), each of\n"
                b"                 their own variant of exercise --like N\n"
@@ -47,7 +48,7 @@ TRACE_USAGE = (b"Usage: hashprobe-trace [--html] [--practice] [--exercise N] [--
                b"  --version      show the version and exit\n")
 MARK_USAGE = (b"Usage: hashprobe-mark [--csv] [--for FORM] [--assignment A] [--bom]\n"
               b"                      [--points N] [--exercise N] [--variant V] [--method M]\n"
-              b"                      [-o FILE] SHEET...\n"
+              b"                      [--operations] [-o FILE] SHEET...\n"
               b"Marks each SHEET, a worksheet of hashprobe-trace --worksheet filled in,\n"
               b"against the answer of the exercise and the method it names, and reports\n"
               b"on each sheet and on the class. A SHEET of - is standard input.\n"
@@ -71,6 +72,9 @@ MARK_USAGE = (b"Usage: hashprobe-mark [--csv] [--for FORM] [--assignment A] [--b
               b"                  variant it names\n"
               b"  --method M      the same for the method, linear or quadratic; a sheet\n"
               b"                  that names no exercise needs both\n"
+              b"  --operations    with --exercise: N is operations exercise N (inserts,\n"
+              b"                  deletes and searches); a sheet of the other kind is\n"
+              b"                  not marked\n"
               b"  -o FILE         write the output to FILE rather than to standard output, as\n"
               b"                  a whole or, when it cannot be written, not at all (--output)\n"
               b"  --help          show this help and exit\n"
@@ -155,8 +159,8 @@ TRACE_MISUSES = [
     ["--html", "--paper", "a4", "--paper=a4"], ["--operations"],
     ["--operations", "--method=linear", "--html", "--practice"],
     ["--practice", "--operations", "--method=linear"],
-    ["--operations", "--worksheet", "--exercise=3", "--method=linear"],
-    ["--operations", "--answer-key", "--exercise=3", "--method=linear"],
+    ["--operations", "--worksheet", "--exercise=3", "--method=linear", "--variant=2"],
+    ["--operations"] + SET + ["--out", "o"],
     ["--operations", "--method=linear", "--exercise=3", "--variant=5"],
 ] + [arguments for _, arguments, _ in CLASS_SET_MISUSES]
 
@@ -306,12 +310,14 @@ def trace_rows(trace, worked, traced):
         ("--practice --operations without --exercise",
          ["--practice", "--operations", "--method=linear"], b"", 2, b"",
          m(b"--practice --operations needs --exercise N")),
-        ("--operations with a worksheet", ["--operations", "--worksheet", "--exercise=3",
-                                           "--method=linear"], b"", 2, b"",
-         m(b"--operations does not go with --worksheet")),
-        ("--operations with an answer key", ["--operations", "--answer-key", "--exercise=3",
-                                             "--method=linear"], b"", 2, b"",
-         m(b"--operations does not go with --answer-key")),
+        ("--operations with a class set", ["--operations"] + SET + ["--out", "o"], b"", 2, b"",
+         m(b"--operations does not go with --roster")),
+        ("--operations with a worksheet and --variant",
+         ["--operations", "--worksheet", "--exercise=3", "--method=linear", "--variant=2"], b"",
+         2, b"", m(b"--operations does not go with --variant")),
+        ("--operations with a worksheet and no --exercise",
+         ["--operations", "--worksheet", "--method=linear"], b"", 2, b"",
+         m(b"--worksheet needs --exercise N and --method M")),
         ("--operations, a worked exercise and an answer file",
          ["--operations", "--exercise=3", "--method=linear", "work.txt"], b"", 2, b"",
          m(b"--exercise and --method read no file; --practice does: work.txt")),

@@ -143,6 +143,11 @@ def mark_rows(mark, where):
          b"hashprobe-mark: no sheet given\n" + MARK_USAGE, where),
         ("hashprobe-mark --bom without --csv", mark, ["--bom", "input.txt"], b"", 2, b"",
          b"hashprobe-mark: --bom needs --csv\n" + MARK_USAGE, where),
+        ("hashprobe-mark --operations without --exercise", mark, ["--operations", "input.txt"],
+         b"", 2, b"", b"hashprobe-mark: --operations needs --exercise N\n" + MARK_USAGE, where),
+        ("hashprobe-mark --operations with --variant", mark,
+         ["--operations", "--exercise=3", "--variant=2", "input.txt"], b"", 2, b"",
+         b"hashprobe-mark: --operations does not go with --variant\n" + MARK_USAGE, where),
         ("hashprobe-mark --method=Quadratic, against a linear sheet", mark,
          ["--method=Quadratic", "-"], open(sheet, "rb").read(), 1,
          b"- (answer key): not marked: for linear probing, not quadratic\n\n"

@@ -18,10 +18,12 @@
 #include "core/exercise.h"
 #include "core/explain.h"
 #include "core/hashtable.h"
+#include "core/operations.h"
 #include "core/probing.h"
 #include "mark/report.h"
 #include "memory_console.h"
 #include "sheet/format.h"
+#include "sheet/operations_sheet.h"
 #include "sheet/worksheet.h"
 #include "trace/practice.h"
 #include "trace/trace.h"
@@ -66,6 +68,53 @@ TEST(Marking, GivesEveryAnswerKeyFullMarks) {
       EXPECT_EQ(mark.slotsRight, mark.slots) << exercise;
       EXPECT_EQ(mark.keysRight, mark.keys) << exercise;
       EXPECT_TRUE(mark.tableGiven);
+      EXPECT_EQ(mark.tableRight, mark.tableSlots) << exercise;
+      EXPECT_EQ(mark.mistakes, 0) << exercise << ": " << mark.said[0].text();
+    }
+  }
+}
+
+// Every operations exercise's answer key has full marks, its items each
+// slot that its operations' searches probe and each last word but an
+// insert's stored in the last slot probed and a delete's found, counted
+// here from the rules' own probes.
+TEST(Marking, GivesEveryOperationsAnswerKeyFullMarks) {
+  for (std::int32_t exercise = 1; exercise <= 2000; ++exercise) {
+    for (const Probing method : {Probing::Linear, Probing::Quadratic}) {
+      const OperationsTask task = operationsExerciseTask(exercise, method);
+      const std::string key =
+          writtenThrough([&](Output& output) { writeOperationsSheet(output, task, true); });
+      const SheetMark mark = marked(key);
+      ASSERT_EQ(mark.status, SheetMark::Status::Marked) << exercise;
+      EXPECT_TRUE(mark.operations);
+      EXPECT_EQ(mark.exercise, exercise);
+      EXPECT_EQ(mark.method, method);
+      std::int32_t slots[kTableCapacity];
+      std::fill_n(slots, task.exercise.size, kEmptySlot);
+      tsize = task.exercise.size;
+      std::int32_t items = 0;
+      for (std::int32_t i = 0; i < task.exercise.count; ++i) {
+        struct Probed {
+          std::int32_t count = 0;
+          std::int32_t last = -1;
+        } probed;
+        const OperationEnd end = workOperation(
+            task.exercise.operations[i], method, slots,
+            [](void* context, const Probe& probe) {
+              auto* seen = static_cast<Probed*>(context);
+              ++seen->count;
+              seen->last = probe.slot;
+            },
+            &probed);
+        const bool nothingMore =
+            end.outcome == Outcome::StoredInEmpty || end.outcome == Outcome::Deleted ||
+            (end.outcome == Outcome::StoredInTombstone && end.slot == probed.last);
+        items += probed.count + (nothingMore ? 0 : 1);
+      }
+      EXPECT_EQ(mark.slots, items) << exercise;
+      EXPECT_EQ(mark.slotsRight, mark.slots) << exercise;
+      EXPECT_EQ(mark.keys, task.exercise.count);
+      EXPECT_EQ(mark.keysRight, mark.keys) << exercise;
       EXPECT_EQ(mark.tableRight, mark.tableSlots) << exercise;
       EXPECT_EQ(mark.mistakes, 0) << exercise << ": " << mark.said[0].text();
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the pages of `hashprobe-trace` that a class prints: the worksheets
 and answer keys of the exercises of the largest shape and of one with a key
-left out, and practice pages of a ten-key exercise. Each is made for Letter
+left out, and of an operations exercise of the largest (`--operations`),
+and practice pages of a ten-key exercise. Each is made for Letter
 and for A4 (`--paper`), printed by a headless Chromium on the paper it was
 made for, and read back by poppler's pdftotext; and each page is checked by
 Debian's `tidy`, by axe-core against WCAG 2.1 A and AA, and for the words
@@ -26,8 +27,10 @@ from pages import HERE, Failure, Programs, check_papers, skeleton_of, write
 
 # The sheets of the exercises of the largest shape (4: 13 slots, 11 keys)
 # and of one with a key that quadratic probing cannot place (17).
-SHEETS = [(exercise, method, sheet) for exercise in (4, 17) for method in ("linear", "quadratic")
-          for sheet in ("--worksheet", "--answer-key")]
+# Operations exercise 7 has 13 slots and 13 operations.
+SHEETS = [(exercise, method, sheet, kind) for exercise, kind in ((4, []), (17, []),
+                                                                  (7, ["--operations"]))
+          for method in ("linear", "quadratic") for sheet in ("--worksheet", "--answer-key")]
 # Practice pages: of exercise 17, ten keys, with a slip at every third slot,
 # by either method, on three sheets at most; and of exercise 4, eleven keys,
 # with a slip at every second, on four, whose list of wrong slots would fall
@@ -51,12 +54,14 @@ def main():
     return 1 if failed else 0
 
 
-def check_sheet(page, text_sheet, filled_in):
+def check_sheet(page, text_sheet, filled_in, operations):
     """A sheet's page against its text sheet: its attempts' columns headed
     a0, a1, ... under the word "attempt", one for each slot, and an empty
-    slot written "-", as the text sheet writes it, in its caption and in
-    the answer key's table."""
-    size = int(re.search(r"into a table of (\d+) slots", text_sheet).group(1))
+    slot written "-" (and on an operations sheet a tombstone "x"), as the
+    text sheet writes it, in its caption and in the answer key's table;
+    an operations sheet's rows, what came of each operation, its last
+    words on the text sheet."""
+    size = int(re.search(r"a table of (\d+) slots", text_sheet).group(1))
     heads = re.findall(r'<th scope="col">(a\d+)</th>', page)
     if heads != ["a%d" % i for i in range(size)]:
         raise Failure("the attempts' columns are headed %r" % heads)
@@ -64,13 +69,28 @@ def check_sheet(page, text_sheet, filled_in):
         raise Failure('no "attempt" over the attempts\' columns')
     if "\u2013" in page or "&#x2013;" in page:
         raise Failure("the page has a dash that the text sheet has not")
-    if "<caption>The key in each slot, or - for an empty one</caption>" not in page:
+    caption = ("The key in each slot, x for a tombstone, or - for an empty one" if operations
+               else "The key in each slot, or - for an empty one")
+    if "<caption>%s</caption>" % caption not in page:
         raise Failure("the finished table's caption is not the text sheet's")
     table = re.search(r'<table class="finished">.*?<tbody>\n<tr>(.*?)</tr>', page, re.S).group(1)
     cells = re.findall(r"<td>(.*?)</td>", table)
     wanted = re.search(r"^table:(.*)$", text_sheet, re.M).group(1).split()
     if cells != (wanted if filled_in else [""] * size):
         raise Failure("the finished table is %r, the text sheet's %r" % (cells, wanted))
+    if operations:
+        rows = re.findall(r'<tr><th scope="row">(\w+ \d+)</th>(.*?)<td class="then">(.*?)</td>',
+                          page)
+        lines = re.findall(r"^(insert|delete|search) (\d+):(.*)$", text_sheet, re.M)
+        got = [(name, re.findall(r"<td>(.*?)</td>", probes), then) for name, probes, then in rows]
+        if [name for name, _, _ in got] != ["%s %s" % (verb, key) for verb, key, _ in lines]:
+            raise Failure("the operations' rows are %r" % [name for name, _, _ in got])
+        for (name, probes, then), line in zip(got, lines):
+            words = line[2].split()
+            last = next((i for i, w in enumerate(words) if not w.isdigit()), len(words))
+            if [p for p in probes if p] != words[:last] or then != " ".join(words[last:]):
+                raise Failure("the row of %s is %r then %r, the text sheet's %r" %
+                              (name, probes, then, words))
     return size
 
 
@@ -91,10 +111,11 @@ def check_sheets(programs, folder, tidy, printing, pages):
     of Letter and of A4, their columns and empty slots as check_sheet says,
     printed too; returns how many failed."""
     failed = 0
-    for exercise, method, sheet in SHEETS:
-        name = "%s of exercise %d, %s" % (sheet[2:], exercise, method)
+    for exercise, method, sheet, kind in SHEETS:
+        name = "%s of %sexercise %d, %s" % (sheet[2:], "operations " if kind else "", exercise,
+                                            method)
         try:
-            arguments = ["--html", sheet, "--exercise", str(exercise), "--method", method]
+            arguments = ["--html", sheet, "--exercise", str(exercise), "--method", method] + kind
             status, out, err = programs.run(arguments, None)
             if status != 0 or err or not out.startswith(b"<!DOCTYPE html>\n"):
                 raise Failure("status %d, %r, %r" % (status, err, out[:40]))
@@ -102,8 +123,9 @@ def check_sheets(programs, folder, tidy, printing, pages):
             if "<script" in page or "src=" in page or "href=" in page:
                 raise Failure("the page loads or runs something")
             _, text_sheet, _ = programs.run(arguments[1:], None)
-            size = check_sheet(page, text_sheet.decode(), sheet == "--answer-key")
-            path = write(folder, "sheet-%d-%s-%s.html" % (exercise, method, sheet[2:]), out)
+            size = check_sheet(page, text_sheet.decode(), sheet == "--answer-key", bool(kind))
+            path = write(folder, "sheet-%d-%s-%s%s.html" % (exercise, method, sheet[2:],
+                                                            "-operations" if kind else ""), out)
             papers = {"letter": path, "a4": check_papers(programs, arguments, out, folder)}
             pages.append(path)
             if tidy:

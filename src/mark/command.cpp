@@ -18,6 +18,7 @@ enum Row : std::size_t {
   kExercise,
   kVariant,
   kMethod,
+  kOperations,
   kOutput,
   kHelp,
   kVersion
@@ -59,6 +60,11 @@ constexpr Option kOptions[] = {
      "the same for the method, linear or quadratic; a sheet\n"
      "that names no exercise needs both",
      false},
+    {"--operations", "",
+     "with --exercise: N is operations exercise N (inserts,\n"
+     "deletes and searches); a sheet of the other kind is\n"
+     "not marked",
+     false},
     kOutputOption,
     kHelpOption,
     kVersionOption,
@@ -68,7 +74,7 @@ MarkCommand actionOnly(MarkCommand::Action action) {
   return {action,
           MarkForm::Report,
           {kUnscaled, false, nullptr},
-          {0, false, Probing::Linear, false, 0},
+          {0, false, Probing::Linear, false, 0, false},
           0,
           nullptr,
           nullptr,
@@ -164,6 +170,12 @@ MarkCommand checkedWhole(MarkCommand command, bool csvGiven) {
   if (command.given.variantGiven && command.given.exercise == 0) {
     return misused("--variant needs --exercise N", "");
   }
+  if (command.given.operations && command.given.exercise == 0) {
+    return misused("--operations needs --exercise N", "");
+  }
+  if (command.given.operations && command.given.variantGiven) {
+    return misused("--operations does not go with ", "--variant");
+  }
   return command;
 }
 
@@ -225,6 +237,9 @@ MarkCommand readMarkCommand(const Arguments& arguments) {
                               &misuse)) {
           return misused(misuse.what, misuse.argument);
         }
+        break;
+      case kOperations:
+        command.given.operations = true;
         break;
       case kOutput:
         if (!readOutputOption(argument, &command.output, &misuse)) {

@@ -6,6 +6,8 @@
 
 #include "core/explain.h"
 #include "core/hashtable.h"
+#include "core/reader.h"
+#include "sheet/operations_format.h"
 
 namespace {
 
@@ -155,7 +157,11 @@ std::int32_t keyToMark(AnswerToMark& marking, std::int64_t line, std::int32_t ke
 /*** The table ***/
 
 void markTable(AnswerToMark& marking, const SlotWords& words) {
-  SheetMark& mark = *marking.mark;
+  markTableOf(*marking.mark, marking.answer.table, marking.exercise.size, words);
+}
+
+void markTableOf(SheetMark& mark, const std::int32_t* table, std::int32_t size,
+                 const SlotWords& words) {
   mark.tableGiven = true;
   mark.tableLine = words.line;
   if (words.count == 0) {
@@ -166,12 +172,14 @@ void markTable(AnswerToMark& marking, const SlotWords& words) {
   Said wrong;
   wrong << kSheetTable << " ";
   std::int32_t wrongCount = 0;
-  const std::int32_t size = marking.exercise.size;
   for (std::int32_t slot = 0; slot < size && static_cast<std::size_t>(slot) < words.count; ++slot) {
-    const std::int32_t key = marking.answer.table[slot];
+    const std::int32_t key = table[slot];
     const SheetWord& word = words.words[slot];
-    if (key == kEmptySlot ? word.kind == SheetWord::Kind::Empty
-                          : word.kind == SheetWord::Kind::Number && word.number == key) {
+    const bool right = key == kEmptySlot ? word.kind == SheetWord::Kind::Empty
+                       : key == kTombstone
+                           ? isKeyword(word.text(), kSheetTombstone)
+                           : word.kind == SheetWord::Kind::Number && word.number == key;
+    if (right) {
       ++mark.tableRight;
       continue;
     }
@@ -180,6 +188,8 @@ void markTable(AnswerToMark& marking, const SlotWords& words) {
       wrong << (wrongCount == 0 ? "slot " : "; slot ") << slot;
       if (key == kEmptySlot) {
         wrong << " is empty";
+      } else if (key == kTombstone) {
+        wrong << " is a tombstone, " << kSheetTombstone;
       } else {
         wrong << " holds " << key;
       }

@@ -40,5 +40,9 @@ void markKeyLine(AnswerToMark& marking, std::int32_t index, const SlotWords& wor
 // The finished table, slot by slot; a slot missing counts only as the
 // table's length.
 void markTable(AnswerToMark& marking, const SlotWords& words);
+// The same against `table` of `size` slots, which may hold tombstones, "x"
+// on the sheet.
+void markTableOf(SheetMark& mark, const std::int32_t* table, std::int32_t size,
+                 const SlotWords& words);
 
 #endif

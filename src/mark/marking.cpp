@@ -10,13 +10,16 @@
 #include "core/probing.h"
 #include "core/shown.h"
 #include "mark/key_marking.h"
+#include "mark/operations_marking.h"
 #include "sheet/format.h"
+#include "sheet/operations_format.h"
 #include "sheet/reader.h"
 
 namespace {
 
 struct Marking {
   AnswerToMark against;
+  OperationsToMark* operations;  // of an operations sheet, once started as one
   bool started;  // the exercise and the method are known: lines are marked as they come
   bool tableSeen;
   bool anySheetLine;
@@ -69,14 +72,45 @@ void keepEarly(EarlyLines& early, std::int32_t key, const SheetLine& line) {
   }
 }
 
+// An operations sheet's start: the lines of keys and the table kept till
+// then are no lines of it, but the table.
+void startOperationsSheet(Marking& marking, const EarlyLines& early, std::int32_t exercise,
+                          Probing method) {
+  SheetMark& mark = *marking.against.mark;
+  mark.operations = true;
+  marking.started = true;
+  startOperations(*marking.operations, operationsExerciseTask(exercise, method));
+  const EarlyLines::Seen& seen = early.seen;
+  if (!seen.any) return;
+  for (std::int32_t key = 0; key <= kLargestExerciseKey; ++key) {
+    if (!seen.key[key]) continue;
+    const std::int64_t line = early.keyLine[key].line;
+    note(mark, SheetSlip::UnreadableLine, line,
+         Said() << "line " << line << ": a key's line, on a sheet of operations");
+  }
+  if (seen.table) markOperationsTable(*marking.operations, early.table);
+  for (std::size_t i = 0; i < seen.laterKept; ++i) {
+    const std::int64_t line = early.later[i].line;
+    note(mark, SheetSlip::UnreadableLine, line,
+         Said() << "line " << line << ": a key's line, on a sheet of operations");
+  }
+  if (seen.laterPastCount > 0) mark.made[Slip(SheetSlip::UnreadableLine).index()] = true;
+  mark.mistakes += seen.laterPastCount;
+}
+
 // Sets the sheet's exercise, variant and method, and marks the lines kept
 // till then.
 void start(Marking& marking, const EarlyLines& early, std::int32_t exercise, std::int32_t variant,
-           Probing method) {
+           Probing method, bool operations) {
   SheetMark& mark = *marking.against.mark;
   mark.exercise = exercise;
   mark.variant = variant;
   mark.method = method;
+  if (operations) {
+    startOperationsSheet(marking, early, exercise, method);
+    return;
+  }
+  refuseOperationLines(*marking.operations);
   marking.against.exercise = exerciseSet(exercise, variant, method);
   const GivenAnswers& set = marking.against.exercise;
   // The size that the answer's attempts and the reasons for a slot probe.
@@ -109,20 +143,24 @@ void start(Marking& marking, const EarlyLines& early, std::int32_t exercise, std
 void takeExercise(Marking& marking, const EarlyLines& early, const MarkingGiven& given,
                   std::int64_t line, const ExerciseNamed& named) {
   SheetMark& mark = *marking.against.mark;
-  const Sentence naming = exerciseLine(named.exercise, named.variant, named.method);
+  const Sentence naming = named.operations
+                              ? operationsExerciseLine(named.exercise, named.method)
+                              : exerciseLine(named.exercise, named.variant, named.method);
   if (mark.namedLine == 0) {
     mark.namedLine = line;
     mark.named = named.exercise;
     mark.namedVariant = named.variant;
     mark.namedMethod = named.method;
-    const bool agrees = (given.exercise == 0 || given.exercise == named.exercise) &&
+    mark.namedOperations = named.operations;
+    const bool agrees = (given.exercise == 0 || (given.exercise == named.exercise &&
+                                                 given.operations == named.operations)) &&
                         (!given.variantGiven || given.variant == named.variant) &&
                         (!given.methodGiven || given.method == named.method);
     if (!marking.started && agrees) {
-      start(marking, early, named.exercise, named.variant, named.method);
+      start(marking, early, named.exercise, named.variant, named.method, named.operations);
     }
   } else if (named.exercise == mark.named && named.variant == mark.namedVariant &&
-             named.method == mark.namedMethod) {
+             named.method == mark.namedMethod && named.operations == mark.namedOperations) {
     note(mark, SheetSlip::ExerciseLine, line,
          Said() << "line " << line << ": " << naming << " again");
   } else if (marking.secondLine == 0) {
@@ -164,6 +202,7 @@ void takeLine(Marking& marking, EarlyLines& early, const MarkingGiven& given,
     return;
   }
   const LineRead read = whatLineIs(line);
+  std::int32_t key = 0;  // of an operation's line
   marking.anySheetLine = marking.anySheetLine || read.kind != LineRead::Kind::Other;
   switch (read.kind) {
     case LineRead::Kind::Exercise:
@@ -180,7 +219,10 @@ void takeLine(Marking& marking, EarlyLines& early, const MarkingGiven& given,
       takeStudent(mark, line);
       break;
     case LineRead::Kind::Key:
-      if (!marking.started) {
+      if (marking.started && mark.operations) {
+        note(mark, SheetSlip::UnreadableLine, number,
+             Said() << "line " << number << ": a key's line, on a sheet of operations");
+      } else if (!marking.started) {
         keepEarly(early, read.key, line);
       } else if (const std::int32_t index = keyToMark(marking.against, number, read.key);
                  index >= 0) {
@@ -194,7 +236,11 @@ void takeLine(Marking& marking, EarlyLines& early, const MarkingGiven& given,
              Said() << "line " << number << ": a table again, not marked");
       } else if (marking.started) {
         keepSlotWords(line, words);
-        markTable(marking.against, words);
+        if (mark.operations) {
+          markOperationsTable(*marking.operations, words);
+        } else {
+          markTable(marking.against, words);
+        }
       } else {
         keepSlotWords(line, early.table);
         early.seen.any = true;
@@ -203,6 +249,15 @@ void takeLine(Marking& marking, EarlyLines& early, const MarkingGiven& given,
       marking.tableSeen = true;
       break;
     case LineRead::Kind::Other:
+      if (Verb verb{}; isOperationLine(line, &verb, &key)) {
+        if (!marking.started || mark.operations) {
+          takeOperationLine(*marking.operations, line, verb, key);
+        } else {
+          note(mark, SheetSlip::UnreadableLine, number,
+               Said() << "line " << number << ": an operation's line, on a sheet of keys");
+        }
+        break;
+      }
       note(mark, SheetSlip::UnreadableLine, number,
            Said() << "line " << number
                   << " is no line of a sheet: " << shownLine({line.bytes, line.length}));
@@ -222,6 +277,9 @@ SheetMark::Status statusAtEnd(const SheetReader& reader, const Marking& marking,
   if (!marking.anySheetLine) return Status::NoSheetLine;
   if (marking.unreadLine != 0) return Status::ExerciseUnread;
   if (marking.secondLine != 0) return Status::TwoExercises;
+  if (mark.namedLine != 0 && given.exercise != 0 && mark.namedOperations != given.operations) {
+    return Status::OtherKind;
+  }
   if (mark.namedLine != 0 && given.exercise != 0 && mark.named != given.exercise) {
     return Status::OtherExercise;
   }
@@ -241,27 +299,35 @@ void markSheet(const Console& input, const MarkingGiven& given, SheetMark& mark)
   static Marking marking;
   static EarlyLines early;
   static SheetLine line;
+  static OperationsToMark operations;
   marking = Marking{};
   marking.against.mark = &mark;
+  marking.operations = &operations;
+  resetOperations(operations, mark);
   early.seen = EarlyLines::Seen{};
   static_cast<SheetFacts&>(mark) = SheetFacts{};
   // Without a variant given, the sheet's own is known only from its line.
   const bool allGiven = given.exercise != 0 && given.methodGiven;
   if (allGiven && given.variantGiven) {
-    start(marking, early, given.exercise, given.variant, given.method);
+    start(marking, early, given.exercise, given.variant, given.method, given.operations);
   }
   // The whole sheet is read, to know what it is, and whose.
   SheetReader reader(input);
   while (reader.next(line)) takeLine(marking, early, given, line);
   if (allGiven && !marking.started && mark.namedLine == 0) {
-    start(marking, early, given.exercise, 0, given.method);
+    start(marking, early, given.exercise, 0, given.method, given.operations);
   }
   mark.status = statusAtEnd(reader, marking, given);
   mark.error = reader.readError();
   using Status = SheetMark::Status;
   if (mark.status == Status::ExerciseUnread) mark.statusLine = marking.unreadLine;
   if (mark.status == Status::TwoExercises) mark.statusLine = marking.secondLine;
-  if (mark.status == Status::OtherExercise || mark.status == Status::OtherVariant) {
+  if (mark.status == Status::OtherKind) {
+    mark.exercise = given.exercise;
+    mark.variant = 0;
+    mark.method = mark.namedMethod;
+    mark.operations = given.operations;
+  } else if (mark.status == Status::OtherExercise || mark.status == Status::OtherVariant) {
     mark.exercise = given.exercise;
     mark.variant = given.variant;
     mark.method = mark.namedMethod;
@@ -275,6 +341,10 @@ void markSheet(const Console& input, const MarkingGiven& given, SheetMark& mark)
     mark.method = mark.namedMethod;
   }
   if (mark.status != Status::Marked) return;
+  if (mark.operations) {
+    endOperations(operations);
+    return;
+  }
   const GivenAnswers& exercise = marking.against.exercise;
   mark.keys = exercise.count;
   for (std::int32_t i = 0; i < exercise.count; ++i) {

@@ -28,6 +28,7 @@ struct MarkingGiven {
   Probing method;
   bool variantGiven;
   std::int32_t variant;
+  bool operations = false;  // the exercise given is an operations exercise
 };
 
 // Marks the sheet that `input` reads. Sets tsize to the size of the

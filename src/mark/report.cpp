@@ -6,6 +6,7 @@
 
 #include "core/explain.h"
 #include "core/layout.h"
+#include "core/operations_slips.h"
 #include "core/shown.h"
 
 namespace {
@@ -34,6 +35,22 @@ std::string_view sheetSlipName(SheetSlip slip) {
       return "lines that are none of a sheet's";
     case SheetSlip::TableWrong:
       return "the finished table";
+    case SheetSlip::StopAtTombstone:
+      return choiceSlipName(ChoiceSlip::StopAtTombstone);
+    case SheetSlip::StoreTooSoon:
+      return choiceSlipName(ChoiceSlip::StoreTooSoon);
+    case SheetSlip::StopAtAnotherKey:
+      return choiceSlipName(ChoiceSlip::StopAtAnotherKey);
+    case SheetSlip::PastTombstone:
+      return choiceSlipName(ChoiceSlip::PastTombstone);
+    case SheetSlip::LastWordWrong:
+      return "what came of an operation";
+    case SheetSlip::MissingOperation:
+      return "operation lines missing";
+    case SheetSlip::RepeatedOperation:
+      return "operation lines repeated";
+    case SheetSlip::UnknownOperation:
+      return "lines for operations the exercise does not have";
     case SheetSlip::ExerciseLine:
       break;
   }
@@ -69,9 +86,10 @@ bool reportSheet(Output& output, std::string_view file, const SheetMark& mark,
     return true;
   }
   Sentence marks;
-  marks << exerciseName(mark.exercise, mark.variant) << ", " << methodName(mark.method) << ": "
-        << mark.slotsRight << " of " << mark.slots << " slots, " << mark.keysRight << " of "
-        << mark.keys << " keys, ";
+  marks << (mark.operations ? "operations " : "") << exerciseName(mark.exercise, mark.variant)
+        << ", " << methodName(mark.method) << ": " << mark.slotsRight << " of " << mark.slots
+        << " slots, " << mark.keysRight << " of " << mark.keys
+        << (mark.operations ? " operations, " : " keys, ");
   if (mark.tableGiven) {
     marks << "table " << mark.tableRight << " of " << mark.tableSlots;
   } else {
@@ -93,6 +111,16 @@ bool reportSheet(Output& output, std::string_view file, const SheetMark& mark,
   return true;
 }
 
+// Whether key `index` of the sheet's is wrong in an earlier place too: an
+// operations sheet's key may be wrong in more than one operation, and
+// counts once a sheet.
+bool wrongBefore(const SheetMark& mark, std::int32_t index) {
+  for (std::int32_t i = 0; i < index; ++i) {
+    if (mark.keyWrong[i] && mark.exerciseKeys[i] == mark.exerciseKeys[index]) return true;
+  }
+  return false;
+}
+
 void tallySheet(ClassTally& tally, std::string_view file, const SheetMark& mark) {
   ++tally.sheets;
   tally.shared.add(file, mark);
@@ -111,6 +139,7 @@ void tallySheet(ClassTally& tally, std::string_view file, const SheetMark& mark)
   for (std::int32_t i = 0; i < mark.keys; ++i) {
     if (!mark.keyWrong[i]) continue;
     const std::int32_t key = mark.exerciseKeys[i];
+    if (wrongBefore(mark, i)) continue;
     ClassTally::KeyWrong* const end = tally.keys + tally.keyCount;
     ClassTally::KeyWrong* found = std::find_if(tally.keys, end, [&](const ClassTally::KeyWrong& k) {
       return k.exercise == mark.exercise && k.variant == mark.variant && k.key == key;

@@ -134,6 +134,11 @@ Sentence statusOf(const SheetMark& mark) {
       status << "for " << methodName(mark.namedMethod) << " probing, not "
              << methodName(mark.method);
       break;
+    case SheetMark::Status::OtherKind:
+      status << "for " << (mark.namedOperations ? "operations " : "")
+             << exerciseName(mark.named, mark.namedVariant) << ", not "
+             << (mark.operations ? "operations " : "") << exerciseName(mark.exercise, 0);
+      break;
   }
   return status;
 }

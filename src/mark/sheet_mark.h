@@ -30,7 +30,17 @@ enum class SheetSlip {
   UnknownKey,      // a line for a key that the exercise does not have
   UnreadableLine,  // a line that is none of the sheet's, or longer than is kept
   TableWrong,      // the finished table, a slot of it or its length
-  ExerciseLine,    // words after the exercise's line, or the line again
+  // An operations sheet's (sheet/operations_format.h): the first four are
+  // practice of operations' slips (core/operations_slips.h).
+  StopAtTombstone,    // "not found" at a tombstone the search passes
+  StoreTooSoon,       // stored at a tombstone before the search is over
+  StopAtAnotherKey,   // "not found" at a slot holding another key
+  PastTombstone,      // stored further on than the first tombstone passed
+  LastWordWrong,      // what came of an operation, wrong or missing
+  MissingOperation,   // no line for an operation
+  RepeatedOperation,  // a line for an operation more times than the exercise has it
+  UnknownOperation,   // a line for an operation that the exercise does not have
+  ExerciseLine,       // words after the exercise's line, or the line again
 };
 
 // A kind of slip, as the class's tally counts it: a slot that is wrong by
@@ -111,6 +121,7 @@ struct SheetFacts {
     OtherExercise,   // it names `named`, not the exercise given
     OtherVariant,    // it names `namedVariant` of the exercise given, not the variant given
     OtherMethod,     // it names `namedMethod`, not the method given
+    OtherKind,       // an operations sheet, or not, unlike the exercise given (`operations`)
     NoExercise,      // no line names the exercise, and the command line names none
   };
   Status status;
@@ -119,6 +130,7 @@ struct SheetFacts {
   std::int32_t named;
   std::int32_t namedVariant;
   Probing namedMethod;
+  bool namedOperations;
   std::int64_t namedLine;  // 0: none names it
   std::int64_t statusLine;
   char unread[kLineShown + 1];  // unread[0, unreadLength): its first bytes, one more than shown
@@ -133,6 +145,7 @@ struct SheetFacts {
   std::int32_t exercise;
   std::int32_t variant;
   Probing method;
+  bool operations;  // an operations exercise's sheet, whose "keys" are its operations
   char student[4 * kStudentKept];  // student[0, studentLength): its first characters
   std::size_t studentLength;
   bool studentCut;  // it is longer than kStudentKept characters

@@ -97,11 +97,15 @@ bool readExercise(const SheetLine& line, ExerciseNamed* named) {
   if (named->exercise == 0 || rest < 0) return false;
   // "variant V" after the method, which nothing is stuck to.
   named->variant = 0;
+  named->operations = false;
   std::size_t read = 3;
   if (rest == 0 && line.wordsKept() > 4 && isKeyword(line.word(3), kSheetVariant) &&
       variantNumber(line.word(4)) >= 0) {
     named->variant = variantNumber(line.word(4));
     read = 5;
+  } else if (rest == 0 && line.wordsKept() > 3 && isKeyword(line.word(3), kSheetOperationsWord)) {
+    named->operations = true;
+    read = 4;
   }
   named->wordsAfter = line.wordCount - read + (rest > 0 ? 1 : 0);
   const std::string_view method = line.word(2);
@@ -148,12 +152,15 @@ LineRead whatLineIs(const SheetLine& line) {
 
 std::string_view studentName(const SheetLine& line) { return line.after(1); }
 
-void keepSlotWords(const SheetLine& line, SlotWords& words) {
+void keepSlotWords(const SheetLine& line, SlotWords& words) { keepWordsFrom(line, 2, words); }
+
+void keepWordsFrom(const SheetLine& line, std::size_t first, SlotWords& words) {
   words.line = line.number;
-  words.count = line.wordCount - 2;
-  const std::size_t kept = std::min(words.count, std::size(words.words));
+  words.count = line.wordCount - first;
+  const std::size_t kept =
+      std::min({words.count, std::size(words.words), line.wordsKept() - first});
   for (std::size_t i = 0; i < kept; ++i) {
-    const std::string_view text = line.word(2 + i);
+    const std::string_view text = line.word(first + i);
     SheetWord& word = words.words[i];
     const Word number = wordOfText(text);
     word.number = number.value;

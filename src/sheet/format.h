@@ -42,6 +42,7 @@
 
 constexpr std::string_view kSheetExercise = "exercise";
 constexpr std::string_view kSheetVariant = "variant";
+constexpr std::string_view kSheetOperationsWord = "operations";  // an operations sheet's
 constexpr std::string_view kSheetStudent = "student:";
 constexpr std::string_view kSheetTable = "table:";
 constexpr std::string_view kSheetNone = "none";  // a key left out
@@ -113,6 +114,9 @@ struct ExerciseNamed {
   std::int32_t exercise;
   std::int32_t variant;  // 0 when the line names none
   Probing method;
+  // "operations" after the method, a sheet of operations
+  // (sheet/operations_format.h), which names no variant
+  bool operations;
   std::size_t wordsAfter;
   std::string_view firstAfter;
 };
@@ -164,11 +168,14 @@ struct SlotWords {
   std::int64_t line;  // the line's number
   std::size_t count;  // the words after the colon, all of them
   // The first of them, as many as a key's attempts, its none and a word
-  // more take, or a table and a word more.
-  SheetWord words[kTableCapacity + 2];
+  // more take, or a table and a word more, or an operation's probes, its
+  // last two words ("into 5") and a word more.
+  SheetWord words[kTableCapacity + 3];
 };
 
 // The words after the colon of a key's line or the table's.
 void keepSlotWords(const SheetLine& line, SlotWords& words);
+// The words of `line` from its word `first` on.
+void keepWordsFrom(const SheetLine& line, std::size_t first, SlotWords& words);
 
 #endif

@@ -62,7 +62,8 @@ constexpr Option kOptions[] = {
     {"--operations", "",
      "with --method: read a table size, then operations (insert,\n"
      "delete, search) on keys, and show every probe of their\n"
-     "searches, deleted keys leaving tombstones",
+     "searches, deleted keys leaving tombstones; with --exercise N\n"
+     "and a sheet, operations exercise N's",
      false},
     {"--roster", "FILE",
      "with --worksheet or --answer-key and --method: a sheet for\n"
@@ -116,7 +117,7 @@ TraceCommand misused(const char* misuse, const char* argument) {
 
 // An --operations command whose options go with it, or the misuse of one
 // that does not.
-TraceCommand operationsWellFormed(const TraceCommand& command, const char* sheetWord) {
+TraceCommand operationsWellFormed(const TraceCommand& command) {
   if (!command.methodGiven) return misused("--operations needs --method M", "");
   if (command.page && command.practice) {
     return misused("--practice --operations does not go with ", "--html");
@@ -124,10 +125,10 @@ TraceCommand operationsWellFormed(const TraceCommand& command, const char* sheet
   if (command.practice && command.exercise == 0) {
     return misused("--practice --operations needs --exercise N", "");
   }
-  if (command.sheet != TraceCommand::Sheet::None) {
-    return misused("--operations does not go with ", sheetWord);
-  }
   if (command.variantGiven) return misused("--operations does not go with ", "--variant");
+  if (command.classSet.roster != nullptr) {
+    return misused("--operations does not go with ", "--roster");
+  }
   return command;
 }
 
@@ -161,7 +162,7 @@ TraceCommand wellFormed(const TraceCommand& command, const char* sheetWord) {
   if (const char* const misuse = classSetMisuse(command)) return misused(misuse, "");
   if (command.paperGiven && !command.page) return misused("--paper needs --html", "");
   if (command.operations) {
-    const TraceCommand checked = operationsWellFormed(command, sheetWord);
+    const TraceCommand checked = operationsWellFormed(command);
     if (checked.action == TraceCommand::Action::Misused) return checked;
   }
   if (command.variantGiven && command.exercise == 0) {

@@ -9,8 +9,7 @@
 #include "page/class_page.h"
 #include "page/lesson.h"
 #include "page/operations_page.h"
-#include "page/sheet_page.h"
-#include "sheet/worksheet.h"
+#include "page/sheet_choice.h"
 #include "trace/class_set.h"
 #include "trace/command.h"
 #include "trace/operations_practice.h"
@@ -20,16 +19,10 @@
 namespace {
 
 // --worksheet and --answer-key: the sheet, as text or as a page to print.
-int writeSheetOf(const TraceCommand& command) {
+int writeSheetTo(const TraceCommand& command) {
   const Console console = openStandardConsole();
   Output output(console);
-  const bool filledIn = command.sheet == TraceCommand::Sheet::AnswerKey;
-  if (command.page) {
-    writeSheetPage(output, command.exercise, command.variant, command.method, filledIn,
-                   command.paper);
-  } else {
-    writeSheet(output, command.exercise, command.variant, command.method, filledIn);
-  }
+  writeSheetOf(output, command);
   flushOutput(output);
   return reportIfUnwritten(console, kTraceName, output);
 }
@@ -44,7 +37,7 @@ int main(int argc, char** argv) {
   if (command.classSet.roster != nullptr) return runClassSet(command, writeClassPage);
   if (command.sheet != TraceCommand::Sheet::None) {
     if (!beginWritingTo(kTraceName, command.output)) return 1;
-    return endWritingTo(kTraceName, command.output, writeSheetOf(command));
+    return endWritingTo(kTraceName, command.output, writeSheetTo(command));
   }
   InputFile input;
   int error = 0;

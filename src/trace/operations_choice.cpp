@@ -8,21 +8,6 @@
 
 #include "core/hashtable.h"
 
-std::string_view choiceSlipName(ChoiceSlip slip) {
-  switch (slip) {
-    case ChoiceSlip::StopAtTombstone:
-      return "stopped at a tombstone";
-    case ChoiceSlip::StoreTooSoon:
-      return "stored before the search was over";
-    case ChoiceSlip::StopAtAnotherKey:
-      return "stopped at another key";
-    case ChoiceSlip::PastTombstone:
-      return "stored past the first tombstone";
-    default:
-      return "other choices wrong";
-  }
-}
-
 std::string_view choiceName(Choice choice, bool insert) {
   switch (choice) {
     case Choice::GoOn:
@@ -69,16 +54,9 @@ ChoiceSlip judgeChoice(const Probe& probe, Choice choice, bool insert) {
 
 Sentence choiceReason(const Probe& probe, std::int32_t key, bool insert, ChoiceSlip slip) {
   Sentence reason;
-  switch (slip) {
-    case ChoiceSlip::StopAtTombstone:
-      return reason << ": a search goes on past a tombstone";
-    case ChoiceSlip::StoreTooSoon:
-      return reason << ": the search for " << key << " is not over: " << key
-                    << " might be further on";
-    case ChoiceSlip::StopAtAnotherKey:
-      return reason << ": a slot holding another key is passed, not the end";
-    default:
-      break;
+  if (slip == ChoiceSlip::StopAtTombstone || slip == ChoiceSlip::StoreTooSoon ||
+      slip == ChoiceSlip::StopAtAnotherKey) {
+    return slipReason(slip, key, probe.firstTombstone);
   }
   reason << ": slot " << probe.slot;
   switch (probe.end) {

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/operations.h"
+#include "core/operations_slips.h"
 #include "core/sentence.h"
 
 // What a probe means, as the student chooses it: g, f, n, s or c. A search
@@ -23,21 +24,6 @@ enum class Choice { GoOn, Found, NotFound, Store, CannotBePlaced };
 // The letter of each choice, indexed by static_cast<int>(Choice), as it is
 // typed and as a wrong one is marked.
 constexpr std::string_view kLetters[] = {"g", "f", "n", "s", "c"};
-
-// A wrong choice, or a wrong slot to store in, by what went wrong: the
-// first four have reasons of their own.
-enum class ChoiceSlip {
-  None,
-  StopAtTombstone,   // n at a tombstone the search passes
-  StoreTooSoon,      // s at a tombstone before the search is over
-  StopAtAnotherKey,  // n at a slot holding another key
-  PastTombstone,     // stored further on than the first tombstone passed
-  Other,             // the last, which kChoiceSlips counts to
-};
-constexpr int kChoiceSlips = static_cast<int>(ChoiceSlip::Other) + 1;
-
-// What the tally calls a kind of slip: "stopped at a tombstone".
-std::string_view choiceSlipName(ChoiceSlip slip);
 
 // What a right choice is called: "go on", "already there" (f, for an
 // insert), "stop and store".

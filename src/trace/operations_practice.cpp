@@ -187,11 +187,12 @@ const char* askStoredSlot(OperationsPractice& practice, Output& output, Reader& 
     verdict << "right: slot " << right;
   } else {
     slip = probe.firstTombstone >= 0 ? ChoiceSlip::PastTombstone : ChoiceSlip::Other;
-    verdict << "not slot " << slot << ": " << key;
+    verdict << "not slot " << slot;
     if (slip == ChoiceSlip::PastTombstone) {
-      verdict << " goes into the first tombstone the search passed, slot " << right;
+      verdict << slipReason(slip, key, right);
     } else {
-      verdict << " goes into the empty slot where the search stopped, slot " << right;
+      verdict << ": " << key << " goes into the empty slot where the search stopped, slot "
+              << right;
     }
   }
   mark(practice, slip);
