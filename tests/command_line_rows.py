@@ -6,8 +6,9 @@ import re
 
 TRACE_USAGE = (b"Usage: hashprobe-trace [--html] [--practice] [--exercise N] [--variant V]\n"
                b"                       [--method M] [--worksheet] [--answer-key] [--paper SIZE]\n"
-               b"                       [--operations] [--roster FILE] [--id COLUMN]\n"
-               b"                       [--set NAME] [--like N] [--out FOLDER] [-o FILE] [FILE]\n"
+               b"                       [--operations] [--task FILE] [--roster FILE]\n"
+               b"                       [--id COLUMN] [--set NAME] [--like N] [--out FOLDER]\n"
+               b"                       [-o FILE] [FILE]\n"
                b"Runs the hashprobe dialogue and shows every probe: its arithmetic, its\n"
                b"outcome and the table after each key. The answers are read from FILE, or\n"
                b"from standard input when FILE is - or not given.\n"
@@ -31,6 +32,9 @@ TRACE_USAGE = (b"Usage: hashprobe-trace [--html] [--practice] [--exercise N] [--
                b"  --operations   with --method: read a table size, then operations (insert,\n"
                b"                 delete, search) on keys, and show every probe of their\n"
                b"                 searches, deleted keys leaving tombstones\n"
+               b"  --task FILE    with --worksheet, --answer-key or --practice: a teacher's own\n"
+               b"                 task in place of an exercise: a table size, then the keys (or,\n"
+               b"                 with --operations, operations and their keys)\n"
                b"  --roster FILE  with --worksheet or --answer-key and --method: a sheet for\n"
                b"                 each student of the class in the roster FILE (CSV), each of\n"
                b"                 their own variant of exercise --like N\n"
@@ -45,8 +49,8 @@ TRACE_USAGE = (b"Usage: hashprobe-trace [--html] [--practice] [--exercise N] [--
                b"                 a whole or, when it cannot be written, not at all (--output)\n"
                b"  --help         show this help and exit\n"
                b"  --version      show the version and exit\n")
-MARK_USAGE = (b"Usage: hashprobe-mark [--csv] [--bom] [--exercise N] [--variant V] [--method M]\n"
-              b"                      [-o FILE] SHEET...\n"
+MARK_USAGE = (b"Usage: hashprobe-mark [--csv] [--bom] [--exercise N] [--variant V]\n"
+              b"                      [--task FILE] [--method M] [-o FILE] SHEET...\n"
               b"Marks each SHEET, a worksheet of hashprobe-trace --worksheet filled in,\n"
               b"against the answer of the exercise and the method it names, and reports\n"
               b"on each sheet and on the class. A SHEET of - is standard input.\n"
@@ -59,6 +63,9 @@ MARK_USAGE = (b"Usage: hashprobe-mark [--csv] [--bom] [--exercise N] [--variant 
               b"                is not marked, one that names none is marked against N\n"
               b"  --variant V   with --exercise: the same for its variant V (0 to 999999);\n"
               b"                without it, each sheet is marked against the variant it names\n"
+              b"  --task FILE   mark only sheets of the teacher's own task in FILE, as\n"
+              b"                hashprobe-trace --task FILE wrote them; one of another task\n"
+              b"                or of an exercise is not marked\n"
               b"  --method M    the same for the method, linear or quadratic; a sheet that\n"
               b"                names no exercise needs both\n"
               b"  -o FILE       write the output to FILE rather than to standard output, as\n"
@@ -116,6 +123,9 @@ TRACE_MISUSES = [
     ["--operations", "--worksheet", "--exercise=3", "--method=linear"],
     ["--operations", "--answer-key", "--exercise=3", "--method=linear"],
     ["--operations", "--method=linear", "--exercise=3", "--variant=5"],
+    ["--worksheet", "--task", "t", "--exercise=3"], ["--task", "t", "--task=u"], ["--task", "t"],
+    ["--practice", "--task", "t", "--html"], ["--task", "t", "--roster", "r"],
+    ["--practice", "--task", "t", "--variant=2"],
 ] + [arguments for _, arguments, _ in CLASS_SET_MISUSES]
 
 
@@ -233,9 +243,9 @@ def trace_rows(trace, worked, traced):
          b"Enter Elements: 27\n" + MENU,
          b"hashprobe-trace: the input ended before an option for key 1 of 7 was given.\n"),
         ("--worksheet without --method", ["--worksheet", "--exercise", "3"], b"", 2, b"",
-         m(b"--worksheet needs --exercise N and --method M")),
+         m(b"--worksheet needs --exercise N or --task FILE, and --method M")),
         ("--answer-key without --exercise", ["--answer-key", "--method", "linear"], b"", 2, b"",
-         m(b"--answer-key needs --exercise N and --method M")),
+         m(b"--answer-key needs --exercise N or --task FILE, and --method M")),
         ("a sheet with --practice", ["--practice", "--answer-key", "--exercise=3",
                                      "--method=linear"], b"", 2, b"",
          m(b"--practice does not go with --answer-key")),
@@ -263,7 +273,7 @@ def trace_rows(trace, worked, traced):
          m(b"--practice --operations does not go with --html")),
         ("--practice --operations without --exercise",
          ["--practice", "--operations", "--method=linear"], b"", 2, b"",
-         m(b"--practice --operations needs --exercise N")),
+         m(b"--practice --operations needs --exercise N or --task FILE")),
         ("--operations with a worksheet", ["--operations", "--worksheet", "--exercise=3",
                                            "--method=linear"], b"", 2, b"",
          m(b"--operations does not go with --worksheet")),
@@ -288,6 +298,15 @@ def trace_rows(trace, worked, traced):
          m(b"one paper at most: --paper=a4")),
         ("--html with an unknown option", ["--html", "--bogus"], b"", 2, b"",
          m(b"unknown option --bogus")),
+        ("--task with --exercise", ["--worksheet", "--task", "t", "--exercise=3",
+                                    "--method=linear"], b"", 2, b"",
+         m(b"--task does not go with --exercise")),
+        ("--task twice", ["--worksheet", "--task", "t", "--task=u", "--method=linear"], b"", 2,
+         b"", m(b"given twice: --task=u")),
+        ("--task without a sheet or practice", ["--task", "t"], b"", 2, b"",
+         m(b"--task goes with --worksheet, --answer-key or --practice")),
+        ("--task with --html and --practice", ["--practice", "--task", "t", "--html"], b"", 2,
+         b"", m(b"--task does not go with --html")),
     ] + [(name, arguments, b"", 2, b"", m(line)) for name, arguments, line in CLASS_SET_MISUSES
          ] + [
         ("--html with a file that does not exist", ["--html", worked + ".missing"], b"", 1, b"",

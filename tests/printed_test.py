@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the pages of `hashprobe-trace` that a class prints: the worksheets
 and answer keys of the exercises of the largest shape and of one with a key
-left out, and practice pages of a ten-key exercise. Each is made for Letter
+left out, and of a teacher's own task, and practice pages of a ten-key exercise. Each is made for Letter
 and for A4 (`--paper`), printed by a headless Chromium on the paper it was
 made for, and read back by poppler's pdftotext; and each page is checked by
 Debian's `tidy`, by axe-core against WCAG 2.1 A and AA, and for the words
@@ -28,6 +28,9 @@ from pages import HERE, Failure, Programs, check_papers, skeleton_of, write
 # and of one with a key that quadratic probing cannot place (17).
 SHEETS = [(exercise, method, sheet) for exercise in (4, 17) for method in ("linear", "quadratic")
           for sheet in ("--worksheet", "--answer-key")]
+# And a teacher's own task (--task FILE), in place of an exercise.
+TASK = os.path.join(HERE, os.pardir, "examples", "textbook-task.txt")
+SHEETS += [("task", "linear", sheet) for sheet in ("--worksheet", "--answer-key")]
 # Practice pages: of exercise 17, ten keys, with a slip at every third slot,
 # by either method, on three sheets at most; and of exercise 4, eleven keys,
 # with a slip at every second, on four, whose list of wrong slots would fall
@@ -92,9 +95,11 @@ def check_sheets(programs, folder, tidy, printing, pages):
     printed too; returns how many failed."""
     failed = 0
     for exercise, method, sheet in SHEETS:
-        name = "%s of exercise %d, %s" % (sheet[2:], exercise, method)
+        name = "%s of %s, %s" % (sheet[2:], "a task" if exercise == "task" else
+                                  "exercise %d" % exercise, method)
         try:
-            arguments = ["--html", sheet, "--exercise", str(exercise), "--method", method]
+            given = ["--task", TASK] if exercise == "task" else ["--exercise", str(exercise)]
+            arguments = ["--html", sheet] + given + ["--method", method]
             status, out, err = programs.run(arguments, None)
             if status != 0 or err or not out.startswith(b"<!DOCTYPE html>\n"):
                 raise Failure("status %d, %r, %r" % (status, err, out[:40]))
@@ -103,7 +108,7 @@ def check_sheets(programs, folder, tidy, printing, pages):
                 raise Failure("the page loads or runs something")
             _, text_sheet, _ = programs.run(arguments[1:], None)
             size = check_sheet(page, text_sheet.decode(), sheet == "--answer-key")
-            path = write(folder, "sheet-%d-%s-%s.html" % (exercise, method, sheet[2:]), out)
+            path = write(folder, "sheet-%s-%s-%s.html" % (exercise, method, sheet[2:]), out)
             papers = {"letter": path, "a4": check_papers(programs, arguments, out, folder)}
             pages.append(path)
             if tidy:

@@ -6,7 +6,17 @@
 
 namespace {
 
-enum Row : std::size_t { kCsv, kBom, kExercise, kVariant, kMethod, kOutput, kHelp, kVersion };
+enum Row : std::size_t {
+  kCsv,
+  kBom,
+  kExercise,
+  kVariant,
+  kTask,
+  kMethod,
+  kOutput,
+  kHelp,
+  kVersion
+};
 
 constexpr Option kOptions[] = {
     {"--csv", "",
@@ -25,6 +35,11 @@ constexpr Option kOptions[] = {
      "with --exercise: the same for its variant V (0 to 999999);\n"
      "without it, each sheet is marked against the variant it names",
      false},
+    {"--task", "FILE",
+     "mark only sheets of the teacher's own task in FILE, as\n"
+     "hashprobe-trace --task FILE wrote them; one of another task\n"
+     "or of an exercise is not marked",
+     false},
     {"--method", "M",
      "the same for the method, linear or quadratic; a sheet that\n"
      "names no exercise needs both",
@@ -35,8 +50,8 @@ constexpr Option kOptions[] = {
 };
 
 MarkCommand actionOnly(MarkCommand::Action action) {
-  return {action, false,   false,   {0, false, Probing::Linear, false, 0},
-          0,      nullptr, nullptr, nullptr};
+  return {action,  false,   false,  {0, false, Probing::Linear, false, 0, nullptr}, nullptr, 0,
+          nullptr, nullptr, nullptr};
 }
 
 MarkCommand misused(const char* misuse, const char* argument) {
@@ -44,6 +59,19 @@ MarkCommand misused(const char* misuse, const char* argument) {
   command.misuse = misuse;
   command.argument = argument;
   return command;
+}
+
+// The misuse of options that do not go together, or null.
+const char* misuseOfOptions(const MarkCommand& command) {
+  if (command.sheets == 0) return "no sheet given";
+  if (command.byteOrderMark && !command.csv) return "--bom needs --csv";
+  if (command.given.variantGiven && command.given.exercise == 0) {
+    return "--variant needs --exercise N";
+  }
+  if (command.taskFile != nullptr && command.given.exercise != 0) {
+    return "--task does not go with --exercise";
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -91,6 +119,11 @@ MarkCommand readMarkCommand(const Arguments& arguments) {
           return misused(misuse.what, misuse.argument);
         }
         break;
+      case kTask:
+        if (!readWordOption(argument, &command.taskFile, &misuse)) {
+          return misused(misuse.what, misuse.argument);
+        }
+        break;
       case kMethod:
         if (!readMethodOption(argument, &command.given.methodGiven, &command.given.method,
                               &misuse)) {
@@ -108,10 +141,6 @@ MarkCommand readMarkCommand(const Arguments& arguments) {
         return actionOnly(MarkCommand::Action::Version);
     }
   }
-  if (command.sheets == 0) return misused("no sheet given", "");
-  if (command.byteOrderMark && !command.csv) return misused("--bom needs --csv", "");
-  if (command.given.variantGiven && command.given.exercise == 0) {
-    return misused("--variant needs --exercise N", "");
-  }
+  if (const char* const wrong = misuseOfOptions(command)) return misused(wrong, "");
   return command;
 }

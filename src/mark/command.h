@@ -1,5 +1,6 @@
 // hashprobe-mark: its command line, `hashprobe-mark [--csv] [--bom]
-// [--exercise N] [--method M] [-o FILE] SHEET...`, read by its table of options.
+// [--exercise N] [--variant V] [--task FILE] [--method M] [-o FILE] SHEET...`, read by its table of
+// options.
 
 #ifndef HASHPROBE_MARK_COMMAND_H
 #define HASHPROBE_MARK_COMMAND_H
@@ -13,10 +14,11 @@ extern const CommandLine kMarkCommandLine;
 struct MarkCommand {
   using Action = CommandAction;
   Action action;
-  bool csv;            // --csv: a row for each sheet, for a gradebook, not the report
-  bool byteOrderMark;  // --bom: the CSV begins with a UTF-8 byte-order mark
-  MarkingGiven given;  // --exercise N, --method M
-  int sheets;          // how many the command line names; forEachSheet gives them
+  bool csv;              // --csv: a row for each sheet, for a gradebook, not the report
+  bool byteOrderMark;    // --bom: the CSV begins with a UTF-8 byte-order mark
+  MarkingGiven given;    // --exercise N, --method M; given.task is taskFile's, once read
+  const char* taskFile;  // --task FILE; null: none
+  int sheets;            // how many the command line names; forEachSheet gives them
   const char* misuse;
   const char* argument;
   const char* output;  // -o FILE: where the report or the CSV goes; null: standard output

@@ -7,6 +7,7 @@
 #include "core/explain.h"
 #include "core/layout.h"
 #include "core/shown.h"
+#include "sheet/task.h"
 
 namespace {
 
@@ -68,9 +69,8 @@ void reportSheet(Output& output, std::string_view file, const SheetMark& mark) {
     return;
   }
   Sentence marks;
-  marks << exerciseName(mark.exercise, mark.variant) << ", " << methodName(mark.method) << ": "
-        << mark.slotsRight << " of " << mark.slots << " slots, " << mark.keysRight << " of "
-        << mark.keys << " keys, ";
+  marks << markedAgainst(mark) << ", " << methodName(mark.method) << ": " << mark.slotsRight
+        << " of " << mark.slots << " slots, " << mark.keysRight << " of " << mark.keys << " keys, ";
   if (mark.tableGiven) {
     marks << "table " << mark.tableRight << " of " << mark.tableSlots;
   } else {
@@ -154,7 +154,11 @@ void reportClass(Output& output, const ClassTally& tally) {
   for (std::int32_t i = 0; i < shown; ++i) {
     const ClassTally::KeyWrong& wrong = tally.keys[order[i]];
     Sentence item;
-    if (tally.exercise < 0) item << exerciseName(wrong.exercise, wrong.variant) << "'s ";
+    if (tally.exercise < 0) {
+      item << (wrong.exercise == 0 ? Sentence() << kSheetTask
+                                   : exerciseName(wrong.exercise, wrong.variant))
+           << "'s ";
+    }
     item << wrong.key << " (" << plural(wrong.sheets, "sheet", "sheets") << ")"
          << (i + 1 < shown ? "," : "");
     keys.add(item.text());
