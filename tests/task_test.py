@@ -68,6 +68,8 @@ def main():
         write("slip.txt", key.replace(b"\n70: 5\n", b"\n70: 6\n"))
         edited = key.replace(HEADER, b"task 13 linear: 48 71 44 20").replace(b"\n70:", b"\n71:")
         write("edited.txt", edited)
+        write("unread.txt", key.replace(HEADER, b"task 13 linear 48 70 44 20"))
+        write("two.txt", key + b"exercise 3 linear\n")
         _, exercise, _ = run(trace, ["--answer-key", "--exercise=3", "--method=linear"])
         write("exercise.txt", exercise)
         rows = [
@@ -82,6 +84,8 @@ def main():
             (["--task", "task.txt", "exercise.txt"], 1,
              [b"not marked: for exercise 3, not the task given"]),
             (["--exercise=3", "slip.txt"], 1, [b"not marked: for a task, not exercise 3"]),
+            (["unread.txt"], 1, [b'not marked: line 12 is not "task SIZE METHOD: KEY...":\n    task 13']),
+            (["two.txt"], 1, [b"not marked: two lines say what it is for: line 12 and\n    line 19"]),
             (["--csv", "slip.txt"], 0, [b"slip.txt,answer key,task,,linear,4,5,3,4,13,13,marked"]),
         ]
         # Keys past an exercise's, their lines before the task's, kept till it comes.
