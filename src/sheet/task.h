@@ -1,27 +1,29 @@
 // hashprobe: a teacher's own task (a textbook's problem, a past exam) in
 // place of a numbered exercise, read from a file and written whole on its
-// sheet's first line, from which hashprobe-mark reads it back.
+// sheet's first line after the notes, from which hashprobe-mark reads it
+// back.
 //
 // The file holds the table size, 1 to kTableCapacity, then the task. Of
 // inserts alone, the task is its keys, in order, "insert" allowed before
-// them; at most one key for each slot, none twice, since a sheet has one
-// line for each key (a key twice is refused). Of operations (--operations), it is operation words
-// ("insert", "delete", "search", or "i", "d", "s", in any case), each of
-// which applies to the keys after it until the next, as the operations
-// mode reads them (trace/operations_run.h). A key is 0 to 2147483647. The
-// file is read as a sheet is (sheet/reader.h): notes after #, byte-order
-// marks, UTF-16, any line ends, commas between words. A task that cannot
-// be used is refused whole, at the first line that says so: a word that is
-// no key and no operation, no size or a size out of range, no key, a
-// delete or search in a task of inserts alone, more operations than
-// kMostExerciseOperations, or a task whose line on its sheet would be
-// wider than kWidth columns, the width of a line a person reads on the
-// sheet.
+// them: at most one key for each slot, and none twice, since a sheet has
+// one line for each key. Of operations (--operations), it is operation
+// words ("insert", "delete", "search", or "i", "d", "s", in any case),
+// each of which applies to the keys after it until the next, as the
+// operations mode reads them (trace/operations_run.h). A key is 0 to
+// 2147483647. The file is read as a sheet is (sheet/reader.h): notes after
+// #, byte-order marks, UTF-16, any line ends, commas between words. A task
+// that cannot be used is refused whole, at the first line that says so: a
+// word that is no key and no operation, no size or a size out of range, no
+// key, a key twice or more keys than slots, a delete or search in a task
+// of inserts alone, more operations than kMostExerciseOperations, or a
+// task whose line on its sheet would be wider than kWidth columns, the
+// width of a line that a person reads on the sheet.
 //
 // Its line on the sheet, of inserts alone: "task 13 linear: 48 70 44 20",
-// the size, the method, a colon and the keys; of operations, the verb
-// before its keys, a semicolon between two verbs: "task 13 linear: insert
-// 48 70 44 20; delete 70; search 44". Its words in any case.
+// the size, the method, a colon and the keys, its words in any case; of
+// operations, the verb before its keys, a semicolon between two verbs:
+// "task 13 linear: insert 48 70 44 20; delete 70; search 44". A sheet's
+// line is read back for a task of inserts alone.
 
 #ifndef HASHPROBE_SHEET_TASK_H
 #define HASHPROBE_SHEET_TASK_H
