@@ -79,8 +79,8 @@ const char* misuseOfOptions(const MarkCommand& command) {
 const CommandLine kMarkCommandLine{
     kMarkName, "SHEET...",
     "Marks each SHEET, a worksheet of hashprobe-trace --worksheet filled in,\n"
-    "against the answer of the exercise and the method it names, and reports\n"
-    "on each sheet and on the class. A SHEET of - is standard input.\n",
+    "against the answer of the exercise or task and the method it names, and\n"
+    "reports on each sheet and on the class. A SHEET of - is standard input.\n",
     kOptions, sizeof kOptions / sizeof kOptions[0]};
 
 MarkCommand readMarkCommand(const Arguments& arguments) {
