@@ -6,8 +6,9 @@ import re
 
 TRACE_USAGE = (b"Usage: hashprobe-trace [--html] [--practice] [--exercise N] [--variant V]\n"
                b"                       [--method M] [--worksheet] [--answer-key] [--paper SIZE]\n"
-               b"                       [--operations] [--roster FILE] [--id COLUMN]\n"
-               b"                       [--set NAME] [--like N] [--out FOLDER] [-o FILE] [FILE]\n"
+               b"                       [--operations] [--task FILE] [--roster FILE]\n"
+               b"                       [--id COLUMN] [--set NAME] [--like N] [--out FOLDER]\n"
+               b"                       [-o FILE] [FILE]\n"
                b"Runs the hashprobe dialogue and shows every probe: its arithmetic, its\n"
                b"outcome and the table after each key. The answers are read from FILE, or\n"
                b"from standard input when FILE is - or not given.\n"
@@ -32,6 +33,9 @@ TRACE_USAGE = (b"Usage: hashprobe-trace [--html] [--practice] [--exercise N] [--
                b"                 delete, search) on keys, and show every probe of their\n"
                b"                 searches, deleted keys leaving tombstones; with --exercise N\n"
                b"                 and a sheet, operations exercise N's\n"
+               b"  --task FILE    with --worksheet, --answer-key or --practice: a teacher's own\n"
+               b"                 task in place of an exercise: a table size, then the keys (or,\n"
+               b"                 with --operations and --practice, operations and their keys)\n"
                b"  --roster FILE  with --worksheet or --answer-key and --method: a sheet for\n"
                b"                 each student of the class in the roster FILE (CSV), each of\n"
                b"                 their own variant of exercise --like N\n"
@@ -47,11 +51,11 @@ TRACE_USAGE = (b"Usage: hashprobe-trace [--html] [--practice] [--exercise N] [--
                b"  --help         show this help and exit\n"
                b"  --version      show the version and exit\n")
 MARK_USAGE = (b"Usage: hashprobe-mark [--csv] [--for FORM] [--assignment A] [--bom]\n"
-              b"                      [--points N] [--exercise N] [--variant V] [--method M]\n"
-              b"                      [--operations] [-o FILE] SHEET...\n"
+              b"                      [--points N] [--exercise N] [--variant V] [--task FILE]\n"
+              b"                      [--method M] [--operations] [-o FILE] SHEET...\n"
               b"Marks each SHEET, a worksheet of hashprobe-trace --worksheet filled in,\n"
-              b"against the answer of the exercise and the method it names, and reports\n"
-              b"on each sheet and on the class. A SHEET of - is standard input.\n"
+              b"against the answer of the exercise or task and the method it names, and\n"
+              b"reports on each sheet and on the class. A SHEET of - is standard input.\n"
               b"\n"
               b"  --csv           write a row for each sheet, as comma-separated values,\n"
               b"                  for a gradebook, rather than the report\n"
@@ -70,6 +74,9 @@ MARK_USAGE = (b"Usage: hashprobe-mark [--csv] [--for FORM] [--assignment A] [--b
               b"  --variant V     with --exercise: the same for its variant V (0 to\n"
               b"                  999999); without it, each sheet is marked against the\n"
               b"                  variant it names\n"
+              b"  --task FILE     mark only sheets of the teacher's own task in FILE, as\n"
+              b"                  hashprobe-trace --task FILE wrote them; one of another task\n"
+              b"                  or of an exercise is not marked\n"
               b"  --method M      the same for the method, linear or quadratic; a sheet\n"
               b"                  that names no exercise needs both\n"
               b"  --operations    with --exercise: N is operations exercise N (inserts,\n"
@@ -162,6 +169,10 @@ TRACE_MISUSES = [
     ["--operations", "--worksheet", "--exercise=3", "--method=linear", "--variant=2"],
     ["--operations"] + SET + ["--out", "o"],
     ["--operations", "--method=linear", "--exercise=3", "--variant=5"],
+    ["--operations", "--worksheet", "--task=t.txt", "--method=linear"],
+    ["--worksheet", "--task", "t", "--exercise=3"], ["--task", "t", "--task=u"], ["--task", "t"],
+    ["--practice", "--task", "t", "--html"], ["--task", "t", "--roster", "r"],
+    ["--practice", "--task", "t", "--variant=2"],
 ] + [arguments for _, arguments, _ in CLASS_SET_MISUSES]
 
 
@@ -279,9 +290,9 @@ def trace_rows(trace, worked, traced):
          b"Enter Elements: 27\n" + MENU,
          b"hashprobe-trace: the input ended before an option for key 1 of 7 was given.\n"),
         ("--worksheet without --method", ["--worksheet", "--exercise", "3"], b"", 2, b"",
-         m(b"--worksheet needs --exercise N and --method M")),
+         m(b"--worksheet needs --exercise N or --task FILE, and --method M")),
         ("--answer-key without --exercise", ["--answer-key", "--method", "linear"], b"", 2, b"",
-         m(b"--answer-key needs --exercise N and --method M")),
+         m(b"--answer-key needs --exercise N or --task FILE, and --method M")),
         ("a sheet with --practice", ["--practice", "--answer-key", "--exercise=3",
                                      "--method=linear"], b"", 2, b"",
          m(b"--practice does not go with --answer-key")),
@@ -309,7 +320,7 @@ def trace_rows(trace, worked, traced):
          m(b"--practice --operations does not go with --html")),
         ("--practice --operations without --exercise",
          ["--practice", "--operations", "--method=linear"], b"", 2, b"",
-         m(b"--practice --operations needs --exercise N")),
+         m(b"--practice --operations needs --exercise N or --task FILE")),
         ("--operations with a class set", ["--operations"] + SET + ["--out", "o"], b"", 2, b"",
          m(b"--operations does not go with --roster")),
         ("--operations with a worksheet and --variant",
@@ -317,7 +328,10 @@ def trace_rows(trace, worked, traced):
          2, b"", m(b"--operations does not go with --variant")),
         ("--operations with a worksheet and no --exercise",
          ["--operations", "--worksheet", "--method=linear"], b"", 2, b"",
-         m(b"--worksheet needs --exercise N and --method M")),
+         m(b"--worksheet needs --exercise N or --task FILE, and --method M")),
+        ("--operations with a task's worksheet",
+         ["--operations", "--worksheet", "--task=t.txt", "--method=linear"], b"", 2, b"",
+         m(b"--task with --operations goes with --practice")),
         ("--operations, a worked exercise and an answer file",
          ["--operations", "--exercise=3", "--method=linear", "work.txt"], b"", 2, b"",
          m(b"--exercise and --method read no file; --practice does: work.txt")),
@@ -336,6 +350,15 @@ def trace_rows(trace, worked, traced):
          m(b"one paper at most: --paper=a4")),
         ("--html with an unknown option", ["--html", "--bogus"], b"", 2, b"",
          m(b"unknown option --bogus")),
+        ("--task with --exercise", ["--worksheet", "--task", "t", "--exercise=3",
+                                    "--method=linear"], b"", 2, b"",
+         m(b"--task does not go with --exercise")),
+        ("--task twice", ["--worksheet", "--task", "t", "--task=u", "--method=linear"], b"", 2,
+         b"", m(b"given twice: --task=u")),
+        ("--task without a sheet or practice", ["--task", "t"], b"", 2, b"",
+         m(b"--task goes with --worksheet, --answer-key or --practice")),
+        ("--task with --html and --practice", ["--practice", "--task", "t", "--html"], b"", 2,
+         b"", m(b"--task does not go with --html")),
     ] + [(name, arguments, b"", 2, b"", m(line)) for name, arguments, line in CLASS_SET_MISUSES
          ] + [
         ("--html with a file that does not exist", ["--html", worked + ".missing"], b"", 1, b"",

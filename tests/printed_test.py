@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Checks the pages of `hashprobe-trace` that a class prints: the worksheets
 and answer keys of the exercises of the largest shape and of one with a key
-left out, and of an operations exercise of the largest (`--operations`),
-and practice pages of a ten-key exercise. Each is made for Letter
-and for A4 (`--paper`), printed by a headless Chromium on the paper it was
+left out, of an operations exercise of the largest (`--operations`) and
+of a teacher's own task, and practice pages of a ten-key exercise. Each is
+made for Letter and for A4 (`--paper`), printed by a headless Chromium on the paper it was
 made for, and read back by poppler's pdftotext; and each page is checked by
 Debian's `tidy`, by axe-core against WCAG 2.1 A and AA, and for the words
 of its boxes, on screen and printed (`boxes_check.js`). What is not
@@ -31,6 +31,9 @@ from pages import HERE, Failure, Programs, check_papers, skeleton_of, write
 SHEETS = [(exercise, method, sheet, kind) for exercise, kind in ((4, []), (17, []),
                                                                   (7, ["--operations"]))
           for method in ("linear", "quadratic") for sheet in ("--worksheet", "--answer-key")]
+# And a teacher's own task (--task FILE), in place of an exercise.
+TASK = os.path.join(HERE, os.pardir, "examples", "textbook-task.txt")
+SHEETS += [("task", "linear", sheet, []) for sheet in ("--worksheet", "--answer-key")]
 # Practice pages: of exercise 17, ten keys, with a slip at every third slot,
 # by either method, on three sheets at most; and of exercise 4, eleven keys,
 # with a slip at every second, on four, whose list of wrong slots would fall
@@ -112,10 +115,11 @@ def check_sheets(programs, folder, tidy, printing, pages):
     printed too; returns how many failed."""
     failed = 0
     for exercise, method, sheet, kind in SHEETS:
-        name = "%s of %sexercise %d, %s" % (sheet[2:], "operations " if kind else "", exercise,
-                                            method)
+        name = "%s of %s, %s" % (sheet[2:], "a task" if exercise == "task" else "%sexercise %d" % (
+            "operations " if kind else "", exercise), method)
         try:
-            arguments = ["--html", sheet, "--exercise", str(exercise), "--method", method] + kind
+            given = ["--task", TASK] if exercise == "task" else ["--exercise", str(exercise)]
+            arguments = ["--html", sheet] + given + ["--method", method] + kind
             status, out, err = programs.run(arguments, None)
             if status != 0 or err or not out.startswith(b"<!DOCTYPE html>\n"):
                 raise Failure("status %d, %r, %r" % (status, err, out[:40]))
@@ -124,7 +128,7 @@ def check_sheets(programs, folder, tidy, printing, pages):
                 raise Failure("the page loads or runs something")
             _, text_sheet, _ = programs.run(arguments[1:], None)
             size = check_sheet(page, text_sheet.decode(), sheet == "--answer-key", bool(kind))
-            path = write(folder, "sheet-%d-%s-%s%s.html" % (exercise, method, sheet[2:],
+            path = write(folder, "sheet-%s-%s-%s%s.html" % (exercise, method, sheet[2:],
                                                             "-operations" if kind else ""), out)
             papers = {"letter": path, "a4": check_papers(programs, arguments, out, folder)}
             pages.append(path)

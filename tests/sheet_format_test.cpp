@@ -16,6 +16,7 @@
 #include "page/sheet_page.h"
 #include "sheet/format.h"
 #include "sheet/reader.h"
+#include "sheet/task.h"
 #include "sheet/worksheet.h"
 
 namespace {
@@ -134,6 +135,36 @@ TEST(SheetFormat, ReadsEachLineAsItWasWritten) {
         EXPECT_EQ(words.count, filledIn ? static_cast<std::size_t>(set.size) : 0U);
         EXPECT_FALSE(reader.next(line));
       }
+    }
+  }
+}
+
+// A task's sheet begins with its line, which reads back as the same task,
+// set with the same method, whatever the task's file looked like.
+TEST(SheetFormat, ReadsATasksLineBackAsTheTask) {
+  for (const char* const file :
+       {"13 48 70 44 20", "# notes\r\n1\r\ninsert 2147483647\r\n", "7, 1000, 0, 2001, 6",
+        "20 insert 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19"}) {
+    for (const Probing method : {Probing::Linear, Probing::Quadratic}) {
+      SCOPED_TRACE(testing::Message() << file << ", " << methodName(method));
+      MemoryConsole memory;
+      memory.input = file;
+      static Task task;
+      TaskRefusal refusal{0, {}};
+      ASSERT_TRUE(readTask(memory.console(), false, task, refusal)) << refusal.what.text();
+      const std::string sheet =
+          writtenThrough([&](Output& output) { writeTaskSheet(output, task, method, true); });
+      MemoryConsole written;
+      written.input = sheet;
+      SheetReader reader(written.console());
+      static SheetLine line;
+      ASSERT_TRUE(reader.next(line));
+      static LineRead read;
+      read = whatLineIs(line);
+      ASSERT_EQ(read.kind, LineRead::Kind::Task);
+      EXPECT_TRUE(read.task == task);
+      EXPECT_EQ(read.named.method, method);
+      EXPECT_LE(std::string(line.bytes, line.length).size(), kWidth);
     }
   }
 }

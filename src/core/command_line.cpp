@@ -142,6 +142,16 @@ bool readOutputOption(const Argument& argument, const char** file, Misuse* misus
   return true;
 }
 
+bool readWordOption(const Argument& argument, const char** word, Misuse* misuse) {
+  if (!givenOnce(argument, *word != nullptr, "given twice: ", misuse)) return false;
+  if (*argument.value == '\0') {
+    *misuse = {"this option needs a value: ", argument.word};
+    return false;
+  }
+  *word = argument.value;
+  return true;
+}
+
 /*** What it says ***/
 
 std::string_view usageOf(const CommandLine& table) {

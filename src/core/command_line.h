@@ -108,6 +108,9 @@ enum class Paper { Letter, A4 };
 bool readPaperOption(const Argument& argument, bool* given, Paper* paper, Misuse* misuse);
 // -o FILE: *file is null until it is given; no FILE is a misuse too.
 bool readOutputOption(const Argument& argument, const char** file, Misuse* misuse);
+// An option that takes a word (--task FILE, --roster FILE): *word is null
+// until it is given; an empty word is a misuse too.
+bool readWordOption(const Argument& argument, const char** word, Misuse* misuse);
 
 /*** What it says ***/
 

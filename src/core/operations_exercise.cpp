@@ -165,9 +165,13 @@ char* append(char* at, std::string_view text) {
 
 char* formatOperationsTask(char* at, std::int32_t number, const OperationsExercise& exercise,
                            Probing method) {
-  at = append(at, "Operations exercise ");
-  at = formatNumber(at, number);
-  at = append(at, ": in a table of ");
+  if (number > 0) {
+    at = append(at, "Operations exercise ");
+    at = formatNumber(at, number);
+    at = append(at, ": in a table of ");
+  } else {
+    at = append(at, "Task: in a table of ");
+  }
   at = formatNumber(at, exercise.size);
   at = append(at, method == Probing::Linear ? " slots, by linear probing: "
                                             : " slots, by quadratic probing: ");

@@ -42,7 +42,9 @@ bool keepsPromises(const OperationsExercise& exercise, Probing method);
 
 // The task in words, "Operations exercise 12: in a table of 13 slots, by
 // linear probing: insert 48, 70, 44, 20; delete 70; search 44; insert 57;
-// search 31.", at most kLongestOperationsTask bytes at `at`; returns the end.
+// search 31.", or, for `number` 0, a teacher's own task, "Task: in a table
+// of 13 slots, ...", at most kLongestOperationsTask bytes at `at`; returns
+// the end.
 constexpr std::size_t kLongestOperationsTask = 512;
 char* formatOperationsTask(char* at, std::int32_t number, const OperationsExercise& exercise,
                            Probing method);

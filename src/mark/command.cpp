@@ -17,6 +17,7 @@ enum Row : std::size_t {
   kPoints,
   kExercise,
   kVariant,
+  kTask,
   kMethod,
   kOperations,
   kOutput,
@@ -56,6 +57,11 @@ constexpr Option kOptions[] = {
      "999999); without it, each sheet is marked against the\n"
      "variant it names",
      false},
+    {"--task", "FILE",
+     "mark only sheets of the teacher's own task in FILE, as\n"
+     "hashprobe-trace --task FILE wrote them; one of another task\n"
+     "or of an exercise is not marked",
+     false},
     {"--method", "M",
      "the same for the method, linear or quadratic; a sheet\n"
      "that names no exercise needs both",
@@ -74,7 +80,8 @@ MarkCommand actionOnly(MarkCommand::Action action) {
   return {action,
           MarkForm::Report,
           {kUnscaled, false, nullptr},
-          {0, false, Probing::Linear, false, 0, false},
+          {0, false, Probing::Linear, false, 0, false, nullptr},
+          nullptr,
           0,
           nullptr,
           nullptr,
@@ -170,6 +177,9 @@ MarkCommand checkedWhole(MarkCommand command, bool csvGiven) {
   if (command.given.variantGiven && command.given.exercise == 0) {
     return misused("--variant needs --exercise N", "");
   }
+  if (command.taskFile != nullptr && command.given.exercise != 0) {
+    return misused("--task does not go with --exercise", "");
+  }
   if (command.given.operations && command.given.exercise == 0) {
     return misused("--operations needs --exercise N", "");
   }
@@ -184,8 +194,8 @@ MarkCommand checkedWhole(MarkCommand command, bool csvGiven) {
 const CommandLine kMarkCommandLine{
     kMarkName, "SHEET...",
     "Marks each SHEET, a worksheet of hashprobe-trace --worksheet filled in,\n"
-    "against the answer of the exercise and the method it names, and reports\n"
-    "on each sheet and on the class. A SHEET of - is standard input.\n",
+    "against the answer of the exercise or task and the method it names, and\n"
+    "reports on each sheet and on the class. A SHEET of - is standard input.\n",
     kOptions, sizeof kOptions / sizeof kOptions[0]};
 
 MarkCommand readMarkCommand(const Arguments& arguments) {
@@ -229,6 +239,11 @@ MarkCommand readMarkCommand(const Arguments& arguments) {
       case kVariant:
         if (!readVariantOption(argument, &command.given.variantGiven, &command.given.variant,
                                &misuse)) {
+          return misused(misuse.what, misuse.argument);
+        }
+        break;
+      case kTask:
+        if (!readWordOption(argument, &command.taskFile, &misuse)) {
           return misused(misuse.what, misuse.argument);
         }
         break;

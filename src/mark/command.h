@@ -1,6 +1,7 @@
 // hashprobe-mark: its command line, `hashprobe-mark [--csv | --for FORM]
-// [--assignment NAME] [--bom] [--points N] [--exercise N] [--method M]
-// [-o FILE] SHEET...`, read by its table of options.
+// [--assignment NAME] [--bom] [--points N] [--exercise N] [--variant V]
+// [--task FILE] [--method M] [--operations] [-o FILE] SHEET...`, read by
+// its table of options.
 
 #ifndef HASHPROBE_MARK_COMMAND_H
 #define HASHPROBE_MARK_COMMAND_H
@@ -18,10 +19,11 @@ enum class MarkForm { Report, Csv, Moodle, Blackboard, Gradescope };
 struct MarkCommand {
   using Action = CommandAction;
   Action action;
-  MarkForm form;       // --csv, --for FORM: a gradebook's form, not the report
-  Grading grading;     // --points N, --bom, --assignment NAME
-  MarkingGiven given;  // --exercise N, --method M
-  int sheets;          // how many the command line names; forEachSheet gives them
+  MarkForm form;         // --csv, --for FORM: a gradebook's form, not the report
+  Grading grading;       // --points N, --bom, --assignment NAME
+  MarkingGiven given;    // --exercise N, --method M; given.task is taskFile's, once read
+  const char* taskFile;  // --task FILE; null: none
+  int sheets;            // how many the command line names; forEachSheet gives them
   const char* misuse;
   const char* argument;
   const char* output;  // -o FILE: where the report or the CSV goes; null: standard output

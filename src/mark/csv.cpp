@@ -7,6 +7,7 @@
 
 #include "core/explain.h"
 #include "core/shown.h"
+#include "sheet/task.h"
 
 namespace {
 
@@ -95,7 +96,11 @@ bool writeCsvRow(Output& output, std::string_view file, const SheetMark& mark,
   static char student[kStudentShown];
   putField(output, {student, static_cast<std::size_t>(formatStudent(student, mark) - student)});
   const bool marked = mark.status == SheetMark::Status::Marked;
-  if (marked || mark.exercise > 0) {
+  if (marked && mark.exercise == 0) {
+    putField(output, kSheetTask);
+    put(output, ",");
+    putField(output, methodName(mark.method));
+  } else if (marked || mark.exercise > 0) {
     putNumberField(output, mark.exercise);
     putNumberField(output, mark.variant);
     putField(output, methodName(mark.method));

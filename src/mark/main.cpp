@@ -14,6 +14,7 @@
 #include "mark/named_sheet.h"
 #include "mark/report.h"
 #include "mark/sheet_mark.h"
+#include "sheet/task.h"
 
 namespace {
 
@@ -43,9 +44,14 @@ constexpr MarkOutput kOutputs[] = {
 
 int main(int argc, char** argv) {
   const Arguments arguments = programArguments(argc, argv, true);
-  const MarkCommand command = readMarkCommand(arguments);
+  MarkCommand command = readMarkCommand(arguments);
   if (command.action != CommandAction::Run) {
     return answerWithoutRun(kMarkCommandLine, command.action, command.misuse, command.argument);
+  }
+  static Task task;  // --task FILE's, read before anything is written
+  if (command.taskFile != nullptr) {
+    if (!readTaskFile(kMarkName, command.taskFile, false, task)) return 2;
+    command.given.task = &task;
   }
   const MarkOutput& writer = kOutputs[static_cast<int>(command.form)];
   if (!beginWritingTo(kMarkName, command.output)) return 1;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 #include "core/exercise.h"
 #include "core/explain.h"
@@ -14,6 +15,7 @@
 #include "sheet/format.h"
 #include "sheet/operations_format.h"
 #include "sheet/reader.h"
+#include "sheet/task.h"
 
 namespace {
 
@@ -23,19 +25,24 @@ struct Marking {
   bool started;  // the exercise and the method are known: lines are marked as they come
   bool tableSeen;
   bool anySheetLine;
-  std::int64_t unreadLine;  // the first line that begins with "exercise" but names none
-  std::int64_t secondLine;  // the first line that names another exercise than the first
+  std::int64_t unreadLine;  // the first line that begins with "exercise" or "task" but names none
+  bool unreadTask;          // it begins with "task"
+  std::int64_t secondLine;  // the first line that names another exercise or task than the first
+  bool secondTask;          // one of the two is a task
+  Task task;                // the task the first line names, when it names one
 };
 
 // The lines of keys and of the table that come before the exercise is
 // known, to be marked when it is: the first line of each key that an
-// exercise may have, and the first table. Each line after them for a key
+// exercise may have, of the first keys past them, as many as a task may
+// have, and the first table. Each line after them for a key
 // already kept, or for a key that no exercise has, is one mistake, a
 // repeat or a key that the exercise does not have: the first kMistakesKept
 // of them are kept, as no line after them can be said before them, and of
 // the rest only whether any was for each key.
 struct EarlyLines {
   SlotWords keyLine[kLargestExerciseKey + 1];
+  SlotWords largeKeyLine[kMostTaskOperations];  // of largeKey[i], the first line of each
   SlotWords table;
   struct Later {
     std::int64_t line;
@@ -45,6 +52,8 @@ struct EarlyLines {
   struct Seen {
     bool any;                           // a key's line or the table was kept
     bool key[kLargestExerciseKey + 1];  // keyLine[k] holds key k's first line
+    std::int32_t largeKey[kMostTaskOperations];
+    std::size_t largeKeys;  // largeKey[0, largeKeys)
     bool table;
     std::size_t laterKept;  // later[0, laterKept)
     // Past those kept, of each key; [kLargestExerciseKey + 1]: of keys
@@ -61,9 +70,14 @@ void keepEarly(EarlyLines& early, std::int32_t key, const SheetLine& line) {
   EarlyLines::Seen& seen = early.seen;
   seen.any = true;
   const bool anExercisesKey = key >= 0 && key <= kLargestExerciseKey;
+  const std::int32_t* const large = seen.largeKey;
+  const bool largeSeen = std::find(large, large + seen.largeKeys, key) != large + seen.largeKeys;
   if (anExercisesKey && !seen.key[key]) {
     keepSlotWords(line, early.keyLine[key]);
     seen.key[key] = true;
+  } else if (!anExercisesKey && !largeSeen && seen.largeKeys < std::size(seen.largeKey)) {
+    keepSlotWords(line, early.largeKeyLine[seen.largeKeys]);
+    seen.largeKey[seen.largeKeys++] = key;
   } else if (seen.laterKept < kMistakesKept) {
     early.later[seen.laterKept++] = {line.number, key};
   } else {
@@ -88,6 +102,11 @@ void startOperationsSheet(Marking& marking, const EarlyLines& early, std::int32_
     note(mark, SheetSlip::UnreadableLine, line,
          Said() << "line " << line << ": a key's line, on a sheet of operations");
   }
+  for (std::size_t i = 0; i < seen.largeKeys; ++i) {
+    const std::int64_t line = early.largeKeyLine[i].line;
+    note(mark, SheetSlip::UnreadableLine, line,
+         Said() << "line " << line << ": a key's line, on a sheet of operations");
+  }
   if (seen.table) markOperationsTable(*marking.operations, early.table);
   for (std::size_t i = 0; i < seen.laterKept; ++i) {
     const std::int64_t line = early.later[i].line;
@@ -98,21 +117,17 @@ void startOperationsSheet(Marking& marking, const EarlyLines& early, std::int32_
   mark.mistakes += seen.laterPastCount;
 }
 
-// Sets the sheet's exercise, variant and method, and marks the lines kept
-// till then.
+// Sets the sheet's exercise, variant and method (exercise 0: the task that
+// `set` is), and marks the lines kept till then.
 void start(Marking& marking, const EarlyLines& early, std::int32_t exercise, std::int32_t variant,
-           Probing method, bool operations) {
+           const GivenAnswers& set) {
   SheetMark& mark = *marking.against.mark;
   mark.exercise = exercise;
   mark.variant = variant;
-  mark.method = method;
-  if (operations) {
-    startOperationsSheet(marking, early, exercise, method);
-    return;
-  }
+  mark.method = set.method;
+  const Probing method = set.method;
   refuseOperationLines(*marking.operations);
-  marking.against.exercise = exerciseSet(exercise, variant, method);
-  const GivenAnswers& set = marking.against.exercise;
+  marking.against.exercise = set;
   // The size that the answer's attempts and the reasons for a slot probe.
   tsize = set.size;
   solve(marking.against.answer, set.keys, set.count, method);
@@ -123,6 +138,11 @@ void start(Marking& marking, const EarlyLines& early, std::int32_t exercise, std
     if (!seen.key[key]) continue;
     const std::int32_t index = keyToMark(marking.against, early.keyLine[key].line, key);
     if (index >= 0) markKeyLine(marking.against, index, early.keyLine[key]);
+  }
+  for (std::size_t i = 0; i < seen.largeKeys; ++i) {
+    const SlotWords& words = early.largeKeyLine[i];
+    const std::int32_t index = keyToMark(marking.against, words.line, seen.largeKey[i]);
+    if (index >= 0) markKeyLine(marking.against, index, words);
   }
   if (seen.table) markTable(marking.against, early.table);
   for (std::size_t i = 0; i < seen.laterKept; ++i) {
@@ -135,6 +155,20 @@ void start(Marking& marking, const EarlyLines& early, std::int32_t exercise, std
     mark.made[Slip(known ? SheetSlip::RepeatedKey : SheetSlip::UnknownKey).index()] = true;
   }
   mark.mistakes += seen.laterPastCount;
+}
+
+// Starts the sheet of exercise N, of inserts or of operations.
+void startExercise(Marking& marking, const EarlyLines& early, std::int32_t exercise,
+                   std::int32_t variant, Probing method, bool operations) {
+  if (!operations) {
+    start(marking, early, exercise, variant, exerciseSet(exercise, variant, method));
+    return;
+  }
+  SheetMark& mark = *marking.against.mark;
+  mark.exercise = exercise;
+  mark.variant = variant;
+  mark.method = method;
+  startOperationsSheet(marking, early, exercise, method);
 }
 
 /*** Any line ***/
@@ -156,15 +190,17 @@ void takeExercise(Marking& marking, const EarlyLines& early, const MarkingGiven&
                                                  given.operations == named.operations)) &&
                         (!given.variantGiven || given.variant == named.variant) &&
                         (!given.methodGiven || given.method == named.method);
-    if (!marking.started && agrees) {
-      start(marking, early, named.exercise, named.variant, named.method, named.operations);
+    if (!marking.started && agrees && given.task == nullptr) {
+      startExercise(marking, early, named.exercise, named.variant, named.method, named.operations);
     }
-  } else if (named.exercise == mark.named && named.variant == mark.namedVariant &&
-             named.method == mark.namedMethod && named.operations == mark.namedOperations) {
+  } else if (!mark.namedTask && named.exercise == mark.named &&
+             named.variant == mark.namedVariant && named.method == mark.namedMethod &&
+             named.operations == mark.namedOperations) {
     note(mark, SheetSlip::ExerciseLine, line,
          Said() << "line " << line << ": " << naming << " again");
   } else if (marking.secondLine == 0) {
     marking.secondLine = line;
+    marking.secondTask = mark.namedTask;
     mark.second = named.exercise;
     mark.secondVariant = named.variant;
     mark.secondMethod = named.method;
@@ -173,6 +209,29 @@ void takeExercise(Marking& marking, const EarlyLines& early, const MarkingGiven&
     note(mark, SheetSlip::ExerciseLine, line,
          Said() << "line " << line << ": after " << naming << ", "
                 << moreWords(named.wordsAfter, named.firstAfter));
+  }
+}
+
+// "task 13 linear: 48 70 44 20": the first line that names the sheet's
+// exercise or its task names it.
+void takeTask(Marking& marking, const EarlyLines& early, const MarkingGiven& given,
+              std::int64_t line, const LineRead& read) {
+  SheetMark& mark = *marking.against.mark;
+  const Probing method = read.named.method;
+  if (mark.namedLine == 0) {
+    mark.namedLine = line;
+    mark.namedTask = true;
+    mark.namedMethod = method;
+    marking.task = read.task;
+    const bool agrees = given.exercise == 0 &&
+                        (given.task == nullptr || *given.task == read.task) &&
+                        (!given.methodGiven || given.method == method);
+    if (!marking.started && agrees) start(marking, early, 0, 0, taskSet(read.task, method));
+  } else if (mark.namedTask && marking.task == read.task && mark.namedMethod == method) {
+    note(mark, SheetSlip::ExerciseLine, line, Said() << "line " << line << ": the task again");
+  } else if (marking.secondLine == 0) {
+    marking.secondLine = line;
+    marking.secondTask = true;
   }
 }
 
@@ -208,9 +267,14 @@ void takeLine(Marking& marking, EarlyLines& early, const MarkingGiven& given,
     case LineRead::Kind::Exercise:
       takeExercise(marking, early, given, number, read.named);
       break;
+    case LineRead::Kind::Task:
+      takeTask(marking, early, given, number, read);
+      break;
     case LineRead::Kind::ExerciseUnread:
+    case LineRead::Kind::TaskUnread:
       if (marking.unreadLine == 0) {
         marking.unreadLine = number;
+        marking.unreadTask = read.kind == LineRead::Kind::TaskUnread;
         mark.unreadLength = std::min(line.length, sizeof mark.unread);
         std::copy_n(line.bytes, mark.unreadLength, mark.unread);
       }
@@ -275,8 +339,17 @@ SheetMark::Status statusAtEnd(const SheetReader& reader, const Marking& marking,
   if (reader.sawNul()) return Status::Binary;
   if (reader.empty()) return Status::Empty;
   if (!marking.anySheetLine) return Status::NoSheetLine;
-  if (marking.unreadLine != 0) return Status::ExerciseUnread;
-  if (marking.secondLine != 0) return Status::TwoExercises;
+  if (marking.unreadLine != 0) {
+    return marking.unreadTask ? Status::TaskUnread : Status::ExerciseUnread;
+  }
+  if (marking.secondLine != 0) {
+    return marking.secondTask ? Status::TwoNamings : Status::TwoExercises;
+  }
+  if (mark.namedLine != 0 && given.task != nullptr &&
+      (!mark.namedTask || marking.task != *given.task)) {
+    return Status::OtherTask;
+  }
+  if (mark.namedLine != 0 && given.exercise != 0 && mark.namedTask) return Status::OtherTask;
   if (mark.namedLine != 0 && given.exercise != 0 && mark.namedOperations != given.operations) {
     return Status::OtherKind;
   }
@@ -309,25 +382,33 @@ void markSheet(const Console& input, const MarkingGiven& given, SheetMark& mark)
   // Without a variant given, the sheet's own is known only from its line.
   const bool allGiven = given.exercise != 0 && given.methodGiven;
   if (allGiven && given.variantGiven) {
-    start(marking, early, given.exercise, given.variant, given.method, given.operations);
+    startExercise(marking, early, given.exercise, given.variant, given.method, given.operations);
+  }
+  if (given.task != nullptr && given.methodGiven) {
+    start(marking, early, 0, 0, taskSet(*given.task, given.method));
   }
   // The whole sheet is read, to know what it is, and whose.
   SheetReader reader(input);
   while (reader.next(line)) takeLine(marking, early, given, line);
   if (allGiven && !marking.started && mark.namedLine == 0) {
-    start(marking, early, given.exercise, 0, given.method, given.operations);
+    startExercise(marking, early, given.exercise, 0, given.method, given.operations);
   }
   mark.status = statusAtEnd(reader, marking, given);
   mark.error = reader.readError();
   using Status = SheetMark::Status;
-  if (mark.status == Status::ExerciseUnread) mark.statusLine = marking.unreadLine;
-  if (mark.status == Status::TwoExercises) mark.statusLine = marking.secondLine;
+  if (mark.status == Status::ExerciseUnread || mark.status == Status::TaskUnread) {
+    mark.statusLine = marking.unreadLine;
+  }
+  if (mark.status == Status::TwoExercises || mark.status == Status::TwoNamings) {
+    mark.statusLine = marking.secondLine;
+  }
   if (mark.status == Status::OtherKind) {
     mark.exercise = given.exercise;
     mark.variant = 0;
     mark.method = mark.namedMethod;
     mark.operations = given.operations;
-  } else if (mark.status == Status::OtherExercise || mark.status == Status::OtherVariant) {
+  } else if (mark.status == Status::OtherExercise || mark.status == Status::OtherVariant ||
+             mark.status == Status::OtherTask) {
     mark.exercise = given.exercise;
     mark.variant = given.variant;
     mark.method = mark.namedMethod;

@@ -17,21 +17,26 @@
 #include "core/console.h"
 #include "core/dialogue.h"
 #include "mark/sheet_mark.h"
+#include "sheet/task.h"
 
 // What the command line gives: the exercise, its variant and the method
 // that every sheet is marked against (0 and false: each sheet's own). A
 // variant is given only with an exercise; without one, each sheet is
-// marked against the variant that it names, or 0 when it names none.
+// marked against the variant that it names, or 0 when it names none. A
+// teacher's own task (--task FILE) is given in place of an exercise: a
+// sheet whose line names another task, or an exercise, is not marked.
 struct MarkingGiven {
   std::int32_t exercise;
   bool methodGiven;
   Probing method;
   bool variantGiven;
   std::int32_t variant;
-  bool operations = false;  // the exercise given is an operations exercise
+  bool operations = false;     // the exercise given is an operations exercise
+  const Task* task = nullptr;  // null: none given
 };
 
-// Marks the sheet that `input` reads. Sets tsize to the size of the
+// Marks the sheet that `input` reads, against its exercise or its task
+// (sheet/task.h), whose line names it whole. Sets tsize to the size of the
 // exercise it is marked against, for its answer and its reasons.
 void markSheet(const Console& input, const MarkingGiven& given, SheetMark& mark);
 

@@ -8,6 +8,7 @@
 #include "core/layout.h"
 #include "core/operations_slips.h"
 #include "core/shown.h"
+#include "sheet/task.h"
 
 namespace {
 
@@ -86,10 +87,9 @@ bool reportSheet(Output& output, std::string_view file, const SheetMark& mark,
     return true;
   }
   Sentence marks;
-  marks << (mark.operations ? "operations " : "") << exerciseName(mark.exercise, mark.variant)
-        << ", " << methodName(mark.method) << ": " << mark.slotsRight << " of " << mark.slots
-        << " slots, " << mark.keysRight << " of " << mark.keys
-        << (mark.operations ? " operations, " : " keys, ");
+  marks << (mark.operations ? "operations " : "") << markedAgainst(mark) << ", "
+        << methodName(mark.method) << ": " << mark.slotsRight << " of " << mark.slots << " slots, "
+        << mark.keysRight << " of " << mark.keys << (mark.operations ? " operations, " : " keys, ");
   if (mark.tableGiven) {
     marks << "table " << mark.tableRight << " of " << mark.tableSlots;
   } else {
@@ -172,7 +172,11 @@ void reportKeysMostOftenWrong(TextLine& line, const ClassTally& tally) {
   for (std::int32_t i = 0; i < shown; ++i) {
     const ClassTally::KeyWrong& wrong = tally.keys[order[i]];
     Sentence item;
-    if (tally.exercise < 0) item << exerciseName(wrong.exercise, wrong.variant) << "'s ";
+    if (tally.exercise < 0) {
+      item << (wrong.exercise == 0 ? Sentence() << kSheetTask
+                                   : exerciseName(wrong.exercise, wrong.variant))
+           << "'s ";
+    }
     item << wrong.key << " (" << plural(wrong.sheets, "sheet", "sheets") << ")"
          << (i + 1 < shown ? "," : "");
     keys.add(item.text());

@@ -89,6 +89,10 @@ char* formatStudent(char* at, const SheetMark& mark) {
   return mark.studentCut ? std::copy(kStudentCutMarker.begin(), kStudentCutMarker.end(), at) : at;
 }
 
+Sentence markedAgainst(const SheetMark& mark) {
+  return mark.exercise == 0 ? Sentence() << kSheetTask : exerciseName(mark.exercise, mark.variant);
+}
+
 Sentence statusOf(const SheetMark& mark) {
   Sentence status;
   switch (mark.status) {
@@ -116,6 +120,23 @@ Sentence statusOf(const SheetMark& mark) {
     case SheetMark::Status::ExerciseUnread:
       status << "line " << mark.statusLine << " is not \"" << kExerciseLineForm
              << "\": " << shownLine({mark.unread, mark.unreadLength});
+      break;
+    case SheetMark::Status::TaskUnread:
+      status << "line " << mark.statusLine << " is not \"" << kTaskLineForm
+             << "\": " << shownLine({mark.unread, mark.unreadLength});
+      break;
+    case SheetMark::Status::TwoNamings:
+      status << "two lines say what it is for: line " << mark.namedLine << " and line "
+             << mark.statusLine;
+      break;
+    case SheetMark::Status::OtherTask:
+      if (!mark.namedTask) {
+        status << "for " << exerciseName(mark.named, mark.namedVariant) << ", not the task given";
+      } else if (mark.exercise == 0) {
+        status << "for another task, not the one given";
+      } else {
+        status << "for a task, not exercise " << mark.exercise;
+      }
       break;
     case SheetMark::Status::TwoExercises:
       status << "two exercises: " << mark.named << " " << methodName(mark.namedMethod)

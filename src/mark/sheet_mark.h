@@ -117,7 +117,10 @@ struct SheetFacts {
     Empty,           // nothing but a byte-order mark
     NoSheetLine,     // not one line of it is a sheet's
     ExerciseUnread,  // line `statusLine`, `unread`, begins with "exercise" but names none
+    TaskUnread,      // line `statusLine`, `unread`, begins with "task" but names none
     TwoExercises,    // line `statusLine` names `second`, `secondMethod`, after the first
+    TwoNamings,      // line `statusLine` names a task or an exercise, after a first, one a task
+    OtherTask,       // it names a task or an exercise, not the task or the exercise given
     OtherExercise,   // it names `named`, not the exercise given
     OtherVariant,    // it names `namedVariant` of the exercise given, not the variant given
     OtherMethod,     // it names `namedMethod`, not the method given
@@ -126,7 +129,9 @@ struct SheetFacts {
   };
   Status status;
   int error;
-  // named, namedVariant and namedMethod: the first line that names the exercise
+  // named, namedVariant and namedMethod: the first line that names the
+  // exercise, or, when namedTask, a teacher's own task (named 0)
+  bool namedTask;
   std::int32_t named;
   std::int32_t namedVariant;
   Probing namedMethod;
@@ -139,9 +144,10 @@ struct SheetFacts {
   std::int32_t secondVariant;
   Probing secondMethod;
 
-  // Once marked: against which exercise, variant and method, and for whom.
-  // A sheet not marked has the exercise or the variant that it is not for,
-  // or, when that is not why, the one it names, or 0.
+  // Once marked: against which exercise, variant and method, and for whom;
+  // exercise 0, against a task. A sheet not marked has the exercise or the
+  // variant that it is not for (0: a task given), or, when that is not
+  // why, the one it names, or 0.
   std::int32_t exercise;
   std::int32_t variant;
   Probing method;
@@ -213,9 +219,14 @@ constexpr std::size_t kStudentShown =
     kMostShownPerByte * sizeof SheetFacts::student + kStudentCutMarker.size();
 char* formatStudent(char* at, const SheetMark& mark);
 
+// What a marked sheet was marked against, as the report and the CSV name
+// it: "exercise 17 variant 5", or "task".
+Sentence markedAgainst(const SheetMark& mark);
+
 // The status of a sheet not marked, as the report and the CSV say it:
 // "not a sheet: the file is empty", "for exercise 18, not 17", "for
-// exercise 17 variant 9, not variant 5".
+// exercise 17 variant 9, not variant 5", "for another task, not the one
+// given".
 Sentence statusOf(const SheetMark& mark);
 
 #endif

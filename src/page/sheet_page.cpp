@@ -11,6 +11,7 @@
 #include "core/shown.h"
 #include "page/html.h"
 #include "sheet/format.h"
+#include "sheet/task.h"
 
 namespace {
 
@@ -89,16 +90,26 @@ void writeTable(Output& output, std::int32_t size, const Solution* solution) {
 
 }  // namespace
 
-void writeSheetOnPage(Output& output, std::int32_t exercise, std::int32_t variant, Probing method,
-                      bool filledIn, const SheetFor* sheetFor) {
-  const GivenAnswers given = exerciseSet(exercise, variant, method);
+namespace {
+
+// What a page's sheet is of: its name ("exercise 17"), the task in words,
+// and its table size and keys, set with the method.
+struct PageOf {
+  Sentence name;
+  std::string_view task;
+  GivenAnswers given;
+};
+
+void writeOnPage(Output& output, const PageOf& of, Probing method, bool filledIn,
+                 const SheetFor* sheetFor) {
+  const GivenAnswers& given = of.given;
   tsize = given.size;  // which the answer's attempts probe
   Solution answer{};
   solve(answer, given.keys, given.count, method);
   const std::string_view kind = filledIn ? "answer key" : "worksheet";
-  putHtml(output, "<h1>{}: {} probing <small>({})</small></h1>\n",
-          {capitalized(exerciseName(exercise, variant)).text(),
-           capitalized(Sentence() << methodName(method)).text(), kind});
+  putHtml(
+      output, "<h1>{}: {} probing <small>({})</small></h1>\n",
+      {capitalized(of.name).text(), capitalized(Sentence() << methodName(method)).text(), kind});
   if (sheetFor != nullptr) {
     char shown[kMostShownPerByte * kSheetNoteShown + kCutMarker.size()];
     putHtml(output, "<p class=\"set\">Class set {}</p>\n",
@@ -112,7 +123,7 @@ void writeSheetOnPage(Output& output, std::int32_t exercise, std::int32_t varian
   } else {
     putHtml(output, "<p class=\"name\">Name:</p>\n");
   }
-  putHtml(output, "<p class=\"task\">{}</p>\n", {taskSentence(exercise, variant, given).text()});
+  putHtml(output, "<p class=\"task\">{}</p>\n", {of.task});
   putHtml(output, "<p class=\"rule\">");
   putPieces(output, probingRule(method), given.size);
   putHtml(output, ". In each key&#39;s row, ");
@@ -122,16 +133,42 @@ void writeSheetOnPage(Output& output, std::int32_t exercise, std::int32_t varian
   writeTable(output, given.size, filledIn ? &answer : nullptr);
 }
 
-void writeSheetPage(Output& output, std::int32_t exercise, std::int32_t variant, Probing method,
-                    bool filledIn, Paper paper) {
+void writePage(Output& output, const PageOf& of, Probing method, bool filledIn, Paper paper) {
   const std::string_view kind = filledIn ? "answer key" : "worksheet";
   putHtml(output,
           "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
           "<title>{}: {}, {} probing: {}</title>\n<style>\n{}{}</style>\n"
           "</head>\n<body>\n<main>\n",
-          {kTraceName, exerciseName(exercise, variant).text(), methodName(method), kind,
-           Markup{kSheetStyle}, pageSizeRule(paper)});
-  writeSheetOnPage(output, exercise, variant, method, filledIn, nullptr);
+          {kTraceName, of.name.text(), methodName(method), kind, Markup{kSheetStyle},
+           pageSizeRule(paper)});
+  writeOnPage(output, of, method, filledIn, nullptr);
   putHtml(output, "</main>\n</body>\n</html>\n");
+}
+
+}  // namespace
+
+void writeSheetOnPage(Output& output, std::int32_t exercise, std::int32_t variant, Probing method,
+                      bool filledIn, const SheetFor* sheetFor) {
+  const GivenAnswers given = exerciseSet(exercise, variant, method);
+  writeOnPage(
+      output,
+      {exerciseName(exercise, variant), taskSentence(exercise, variant, given).text(), given},
+      method, filledIn, sheetFor);
+}
+
+void writeSheetPage(Output& output, std::int32_t exercise, std::int32_t variant, Probing method,
+                    bool filledIn, Paper paper) {
+  const GivenAnswers given = exerciseSet(exercise, variant, method);
+  writePage(output,
+            {exerciseName(exercise, variant), taskSentence(exercise, variant, given).text(), given},
+            method, filledIn, paper);
+}
+
+void writeTaskSheetPage(Output& output, const Task& task, Probing method, bool filledIn,
+                        Paper paper) {
+  const GivenAnswers given = taskSet(task, method);
+  const TaskSentence sentence(given);
+  writePage(output, {Sentence() << "your teacher's task", sentence.text(), given}, method, filledIn,
+            paper);
 }

@@ -27,6 +27,11 @@ void writeSheetPage(Output& output, std::int32_t exercise, std::int32_t variant,
 void writeSheetOnPage(Output& output, std::int32_t exercise, std::int32_t variant, Probing method,
                       bool filledIn, const SheetFor* sheetFor);
 
+// The page of a teacher's own task of inserts alone (sheet/task.h), as
+// writeSheetPage writes an exercise's.
+void writeTaskSheetPage(Output& output, const Task& task, Probing method, bool filledIn,
+                        Paper paper);
+
 // The sheet page's styles, which the build takes from page/sheet.css.
 extern const char kSheetStyle[];
 

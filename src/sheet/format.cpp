@@ -129,10 +129,15 @@ constexpr std::string_view beforeItsColon(std::string_view word) {
 }  // namespace
 
 LineRead whatLineIs(const SheetLine& line) {
-  LineRead read{LineRead::Kind::Other, 0, {}};
+  LineRead read{LineRead::Kind::Other, 0, {}, {}};
   if (isKeyword(line.word(0), kSheetExercise)) {
     read.kind =
         readExercise(line, &read.named) ? LineRead::Kind::Exercise : LineRead::Kind::ExerciseUnread;
+    return read;
+  }
+  if (isKeyword(line.word(0), kSheetTask)) {
+    read.kind = readTaskLine(line, read.task, &read.named.method) ? LineRead::Kind::Task
+                                                                  : LineRead::Kind::TaskUnread;
     return read;
   }
   if (!hasColon(line)) return read;

@@ -37,6 +37,7 @@
 #include "core/explain.h"
 #include "core/hashtable.h"
 #include "sheet/reader.h"
+#include "sheet/task.h"
 
 /*** Its words ***/
 
@@ -125,6 +126,8 @@ struct LineRead {
   enum class Kind {
     Exercise,        // `named`
     ExerciseUnread,  // it begins with the word "exercise", but names no exercise and method
+    Task,            // `task`, set with `named.method` (sheet/task.h)
+    TaskUnread,      // it begins with the word "task", but names no task
     Student,         // "student: NAME"
     Key,             // "KEY: SLOT...", for `key`
     Table,           // "table: KEY..."
@@ -133,6 +136,7 @@ struct LineRead {
   Kind kind;
   std::int32_t key;
   ExerciseNamed named;
+  Task task;
 };
 
 // What `line`, which is not longer than what is kept of a line, is.

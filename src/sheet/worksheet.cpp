@@ -16,6 +16,7 @@
 #include "core/reader.h"
 #include "core/shown.h"
 #include "sheet/format.h"
+#include "sheet/task.h"
 
 namespace {
 
@@ -52,15 +53,26 @@ std::string_view shownToFit(char* into, std::string_view text, std::size_t most)
   }
 }
 
-void writeSheet(Output& output, std::int32_t exercise, std::int32_t variant, Probing method,
-                bool filledIn, const SheetFor* sheetFor) {
-  const GivenAnswers given = exerciseSet(exercise, variant, method);
+namespace {
+
+// What a sheet is of: its name in the first note ("exercise 17"), the task
+// in words, the line that names it, and its table size and keys, set with
+// the method.
+struct SheetOf {
+  Sentence name;
+  std::string_view task;
+  Sentence line;
+  GivenAnswers given;
+};
+
+void writeSheetOf(Output& output, const SheetOf& of, Probing method, bool filledIn,
+                  const SheetFor* sheetFor) {
+  const GivenAnswers& given = of.given;
   tsize = given.size;  // which the answer's attempts probe
   Solution answer{};
   solve(answer, given.keys, given.count, method);
   TextLine line(output);
-  line << "# hashprobe worksheet: " << exerciseName(exercise, variant) << ", " << methodName(method)
-       << " probing\n";
+  line << "# hashprobe worksheet: " << of.name << ", " << methodName(method) << " probing\n";
   if (sheetFor != nullptr) {
     char shown[kMostShownPerByte * kSheetNoteShown + kCutMarker.size()];
     if (!sheetFor->set.empty()) {
@@ -71,7 +83,7 @@ void writeSheet(Output& output, std::int32_t exercise, std::int32_t variant, Pro
     }
   }
   line << "#\n";
-  putWrapped(output, "# ", {taskSentence(exercise, variant, given).text()}, "# ");
+  putWrapped(output, "# ", {of.task}, "# ");
   line << "# " << PlainText(probingRule(method), given.size).text() << ".\n#\n";
   const std::string_view noteStart(&kNoteStart, 1);
   putWrapped(output, "# ",
@@ -82,7 +94,7 @@ void writeSheet(Output& output, std::int32_t exercise, std::int32_t variant, Pro
               "\", write your name, or the ID your teacher uses. A word that begins with ",
               noteStart, " starts a note, which is not marked."},
              "# ");
-  line << exerciseLine(exercise, variant, method) << "\n" << kSheetStudent;
+  line << of.line << "\n" << kSheetStudent;
   if (sheetFor != nullptr) {
     line << " " << sheetFor->student << (filledIn ? " # answer key" : "") << "\n";
   } else {
@@ -106,4 +118,23 @@ void writeSheet(Output& output, std::int32_t exercise, std::int32_t variant, Pro
     }
   }
   line << "\n";
+}
+
+}  // namespace
+
+void writeSheet(Output& output, std::int32_t exercise, std::int32_t variant, Probing method,
+                bool filledIn, const SheetFor* sheetFor) {
+  const GivenAnswers given = exerciseSet(exercise, variant, method);
+  writeSheetOf(output,
+               {exerciseName(exercise, variant), taskSentence(exercise, variant, given).text(),
+                exerciseLine(exercise, variant, method), given},
+               method, filledIn, sheetFor);
+}
+
+void writeTaskSheet(Output& output, const Task& task, Probing method, bool filledIn) {
+  const GivenAnswers given = taskSet(task, method);
+  const TaskSentence sentence(given);
+  writeSheetOf(
+      output, {Sentence() << "your teacher's task", sentence.text(), taskLine(task, method), given},
+      method, filledIn, nullptr);
 }

@@ -13,6 +13,8 @@
 #include "core/dialogue.h"
 #include "core/output.h"
 
+struct Task;  // sheet/task.h
+
 // Whom a class set's sheet is for: the identifier that its "student:"
 // line holds, and the student's name and the set's, each shown in a note
 // (empty: none), cut to fit kSheetNoteShown columns.
@@ -29,6 +31,10 @@ constexpr std::size_t kSheetNoteShown = 60;
 // "student:" line. Sets tsize to the exercise's table size, for its answer.
 void writeSheet(Output& output, std::int32_t exercise, std::int32_t variant, Probing method,
                 bool filledIn, const SheetFor* sheetFor = nullptr);
+
+// The same sheet of a teacher's own task of inserts alone, its line the
+// task's (sheet/task.h).
+void writeTaskSheet(Output& output, const Task& task, Probing method, bool filledIn);
 
 // `text` as the rule shows it (core/shown.h), cut where a character
 // begins so that the shown text is at most `most` bytes, "..." included.

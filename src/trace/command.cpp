@@ -20,6 +20,7 @@ enum Row : std::size_t {
   kAnswerKey,
   kPaper,
   kOperations,
+  kTask,
   kRoster,
   kId,
   kSet,
@@ -65,6 +66,11 @@ constexpr Option kOptions[] = {
      "searches, deleted keys leaving tombstones; with --exercise N\n"
      "and a sheet, operations exercise N's",
      false},
+    {"--task", "FILE",
+     "with --worksheet, --answer-key or --practice: a teacher's own\n"
+     "task in place of an exercise: a table size, then the keys (or,\n"
+     "with --operations and --practice, operations and their keys)",
+     false},
     {"--roster", "FILE",
      "with --worksheet or --answer-key and --method: a sheet for\n"
      "each student of the class in the roster FILE (CSV), each of\n"
@@ -105,6 +111,7 @@ TraceCommand actionOnly(TraceCommand::Action action) {
           nullptr,
           nullptr,
           false,
+          nullptr,
           {nullptr, nullptr, nullptr, 0, nullptr}};
 }
 
@@ -122,10 +129,13 @@ TraceCommand operationsWellFormed(const TraceCommand& command) {
   if (command.page && command.practice) {
     return misused("--practice --operations does not go with ", "--html");
   }
-  if (command.practice && command.exercise == 0) {
-    return misused("--practice --operations needs --exercise N", "");
+  if (command.practice && command.exercise == 0 && command.task == nullptr) {
+    return misused("--practice --operations needs --exercise N or --task FILE", "");
   }
   if (command.variantGiven) return misused("--operations does not go with ", "--variant");
+  if (command.task != nullptr && command.sheet != TraceCommand::Sheet::None) {
+    return misused("--task with --operations goes with --practice", "");
+  }
   if (command.classSet.roster != nullptr) {
     return misused("--operations does not go with ", "--roster");
   }
@@ -157,8 +167,24 @@ const char* classSetMisuse(const TraceCommand& command) {
   return nullptr;
 }
 
+// --task FILE's misuse with the options that do not go with it, or null.
+const char* taskMisuse(const TraceCommand& command) {
+  if (command.task == nullptr) return nullptr;
+  if (command.exercise != 0) return "--task does not go with --exercise";
+  if (command.variantGiven) return "--task does not go with --variant";
+  if (command.classSet.roster != nullptr) return "--task does not go with --roster";
+  if (command.sheet == TraceCommand::Sheet::None && !command.practice) {
+    return "--task goes with --worksheet, --answer-key or --practice";
+  }
+  if (command.page && command.sheet == TraceCommand::Sheet::None) {
+    return "--task does not go with --html";
+  }
+  return nullptr;
+}
+
 // A command whose options go together, or the misuse of those that do not.
 TraceCommand wellFormed(const TraceCommand& command, const char* sheetWord) {
+  if (const char* const misuse = taskMisuse(command)) return misused(misuse, "");
   if (const char* const misuse = classSetMisuse(command)) return misused(misuse, "");
   if (command.paperGiven && !command.page) return misused("--paper needs --html", "");
   if (command.operations) {
@@ -169,10 +195,10 @@ TraceCommand wellFormed(const TraceCommand& command, const char* sheetWord) {
     return misused("--variant needs --exercise N", "");
   }
   if (command.sheet != TraceCommand::Sheet::None && command.classSet.roster == nullptr) {
-    if (command.exercise == 0 || !command.methodGiven) {
+    if ((command.exercise == 0 && command.task == nullptr) || !command.methodGiven) {
       return misused(command.sheet == TraceCommand::Sheet::Worksheet
-                         ? "--worksheet needs --exercise N and --method M"
-                         : "--answer-key needs --exercise N and --method M",
+                         ? "--worksheet needs --exercise N or --task FILE, and --method M"
+                         : "--answer-key needs --exercise N or --task FILE, and --method M",
                      "");
     }
   }
@@ -199,18 +225,21 @@ const CommandLine kTraceCommandLine{
 
 namespace {
 
-// A class set's option that takes a word, given once, not empty.
-bool readWordOption(const Argument& argument, const char** word, Misuse* misuse) {
-  if (*word != nullptr) {
-    *misuse = {"given twice: ", argument.word};
-    return false;
+// Where the option `row` that takes a word keeps it: --task FILE, or a
+// class set's --roster, --id, --set or --out.
+const char** wordOption(TraceCommand& command, std::size_t row) {
+  switch (row) {
+    case kTask:
+      return &command.task;
+    case kRoster:
+      return &command.classSet.roster;
+    case kId:
+      return &command.classSet.idColumn;
+    case kSet:
+      return &command.classSet.name;
+    default:
+      return &command.classSet.folder;
   }
-  if (*argument.value == '\0') {
-    *misuse = {"this option needs a value: ", argument.word};
-    return false;
-  }
-  *word = argument.value;
-  return true;
 }
 
 // --like N: exercise N, as --exercise takes it.
@@ -263,20 +292,15 @@ bool takeOption(const Argument& argument, TraceCommand& command, const char** sh
     case kOperations:
       command.operations = true;
       return true;
+    case kTask:
     case kRoster:
-      if (readWordOption(argument, &command.classSet.roster, &misuse)) return true;
-      break;
     case kId:
-      if (readWordOption(argument, &command.classSet.idColumn, &misuse)) return true;
-      break;
     case kSet:
-      if (readWordOption(argument, &command.classSet.name, &misuse)) return true;
+    case kOut:
+      if (readWordOption(argument, wordOption(command, argument.option), &misuse)) return true;
       break;
     case kLike:
       if (readLikeOption(argument, &command.classSet.like, &misuse)) return true;
-      break;
-    case kOut:
-      if (readWordOption(argument, &command.classSet.folder, &misuse)) return true;
       break;
     case kOutput:
       if (readOutputOption(argument, &command.output, &misuse)) return true;

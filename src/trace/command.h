@@ -1,6 +1,6 @@
 // hashprobe-trace: its command line, `hashprobe-trace [--html] [--practice]
 // [--exercise N] [--variant V] [--method M] [--worksheet] [--answer-key]
-// [--paper SIZE] [--operations] [-o FILE] [FILE]`, and for a class set
+// [--paper SIZE] [--operations] [--task FILE] [-o FILE] [FILE]`, and for a class set
 // `--roster FILE [--id COLUMN] --set NAME --like N [--out FOLDER]`, read by
 // its table of options.
 
@@ -39,6 +39,9 @@ struct TraceCommand {
   const char* argument;
   const char* output;  // -o FILE: where the output goes; null: standard output
   bool operations;     // --operations: inserts, deletes and searches, by the method given
+  // --task FILE, with --worksheet, --answer-key or --practice: a teacher's
+  // own task (sheet/task.h) in place of an exercise; null: none.
+  const char* task;
   // A class set, with --worksheet or --answer-key: a sheet for each student
   // of the roster (null: no class set), each of their own variant of
   // exercise `like`, drawn from the set's name and their identifier.

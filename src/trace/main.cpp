@@ -3,31 +3,19 @@
 #include "core/command_line.h"
 #include "core/console.h"
 #include "core/dialogue.h"
-#include "core/exercise.h"
 #include "core/output.h"
 #include "core/run_end.h"
 #include "page/class_page.h"
 #include "page/lesson.h"
 #include "page/operations_page.h"
-#include "page/sheet_choice.h"
+#include "page/sheet_command.h"
+#include "sheet/task.h"
 #include "trace/class_set.h"
 #include "trace/command.h"
+#include "trace/command_given.h"
 #include "trace/operations_practice.h"
 #include "trace/practice.h"
 #include "trace/trace.h"
-
-namespace {
-
-// --worksheet and --answer-key: the sheet, as text or as a page to print.
-int writeSheetTo(const TraceCommand& command) {
-  const Console console = openStandardConsole();
-  Output output(console);
-  writeSheetOf(output, command);
-  flushOutput(output);
-  return reportIfUnwritten(console, kTraceName, output);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const TraceCommand command = readTraceCommand(programArguments(argc, argv));
@@ -35,10 +23,9 @@ int main(int argc, char** argv) {
     return answerWithoutRun(kTraceCommandLine, command.action, command.misuse, command.argument);
   }
   if (command.classSet.roster != nullptr) return runClassSet(command, writeClassPage);
-  if (command.sheet != TraceCommand::Sheet::None) {
-    if (!beginWritingTo(kTraceName, command.output)) return 1;
-    return endWritingTo(kTraceName, command.output, writeSheetTo(command));
-  }
+  if (command.sheet != TraceCommand::Sheet::None) return runSheetCommand(command);
+  const Task* task = nullptr;
+  if (!readGivenTask(command, &task)) return 2;
   InputFile input;
   int error = 0;
   if (command.file != nullptr && !openInputFile(command.file, &input, &error)) {
@@ -47,10 +34,7 @@ int main(int argc, char** argv) {
   }
   const Console console = openStandardConsole(&input);
   GivenAnswers given{};
-  if (command.exercise > 0) given = makeVariant(command.exercise, command.variant).exercise;
-  given.methodGiven = command.methodGiven;
-  given.method = command.method;
-  const GivenAnswers* answers = command.exercise > 0 || command.methodGiven ? &given : nullptr;
+  const GivenAnswers* answers = givenAnswers(command, task, given);
   // A page is made from answers written down (a worked solution reads none).
   if (command.page && console.inputIsTerminal && !isWorkedSolution(command)) {
     writeMisuse(kTraceCommandLine, "--html reads answers from files or pipes, not a terminal", "");
@@ -65,9 +49,10 @@ int main(int argc, char** argv) {
                                        command.practice, command.paper});
   } else {
     if (command.output == nullptr) clearScreen();  // output sent to a file has no screen
-    status = command.operations ? runOperationsMode(console, command)
-             : command.practice ? runPractice(console, answers, command.exercise, command.variant)
-                                : runTrace(console, answers, command.exercise, command.variant);
+    status = command.operations ? runOperationsMode(console, command, task)
+             : command.practice
+                 ? runPractice(console, answers, command.exercise, command.variant, task != nullptr)
+                 : runTrace(console, answers, command.exercise, command.variant);
   }
   return endWritingTo(kTraceName, command.output, status);
 }

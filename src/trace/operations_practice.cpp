@@ -7,6 +7,7 @@
 
 #include "trace/operations_practice.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -308,9 +309,14 @@ int runGivenOperationsPractice(const Console& console, Probing method, std::int3
   return runOperations(console, method, observer, record, &operations);
 }
 
-int runOperationsMode(const Console& console, const TraceCommand& command) {
+int runOperationsMode(const Console& console, const TraceCommand& command, const Task* task) {
   if (!command.practice) return runOperationsTrace(console, command.method, command.exercise);
   static OperationsExercise given;
-  given = makeOperationsExercise(command.exercise);
+  if (task != nullptr) {
+    given = OperationsExercise{task->size, task->count, {}};
+    std::copy(task->operations, task->operations + task->count, given.operations);
+  } else {
+    given = makeOperationsExercise(command.exercise);
+  }
   return runGivenOperationsPractice(console, command.method, command.exercise, given);
 }

@@ -19,7 +19,8 @@
 // count, end the run, and an early end too.
 //
 // The answers are read from the console, a terminal or a file; the
-// exercise gives the size and the operations.
+// exercise, or a teacher's own task (--task FILE), gives the size and the
+// operations.
 
 #ifndef HASHPROBE_TRACE_OPERATIONS_PRACTICE_H
 #define HASHPROBE_TRACE_OPERATIONS_PRACTICE_H
@@ -29,14 +30,15 @@
 #include "core/console.h"
 #include "core/hashtable.h"
 #include "core/operations_exercise.h"
+#include "sheet/task.h"
 #include "trace/command.h"
 
 // Runs --operations as `command` asks, practised with --practice, else
-// traced. Returns the exit status.
-int runOperationsMode(const Console& console, const TraceCommand& command);
+// traced; `task` is --task FILE's, or null. Returns the exit status.
+int runOperationsMode(const Console& console, const TraceCommand& command, const Task* task);
 
-// Runs the practice of `given`, stated as operations exercise `exercise`,
-// by `method`. Returns the exit status.
+// Runs the practice of `given`, stated as operations exercise `exercise`
+// (0: as a teacher's own task), by `method`. Returns the exit status.
 int runGivenOperationsPractice(const Console& console, Probing method, std::int32_t exercise,
                                const OperationsExercise& given);
 

@@ -31,12 +31,13 @@ struct PracticeWriter : TraceWriter {
 }  // namespace
 
 int runPractice(const Console& console, const GivenAnswers* given, std::int32_t exercise,
-                std::int32_t variant) {
+                std::int32_t variant, bool ownTask) {
   PracticeWriter writer{};
   writer.inputIsTerminal = console.inputIsTerminal;
   writer.tallied = true;
   writer.exercise = exercise;
   writer.variant = variant;
   writer.given = given;
+  writer.ownTask = ownTask;
   return runLive(console, writer, given);
 }

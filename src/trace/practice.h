@@ -16,8 +16,9 @@
 // summary's load factor, how many of the slots were right and which mistakes
 // were made. `given` (may be null) gives the table size, the count and the
 // keys, or the options, or both; an `exercise` (0: none), with its
-// `variant`, is stated first. Returns the dialogue's exit status.
+// `variant`, is stated first, or, with `ownTask`, the teacher's own task
+// that gives the table. Returns the dialogue's exit status.
 int runPractice(const Console& console, const GivenAnswers* given = nullptr,
-                std::int32_t exercise = 0, std::int32_t variant = 0);
+                std::int32_t exercise = 0, std::int32_t variant = 0, bool ownTask = false);
 
 #endif

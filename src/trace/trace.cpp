@@ -46,6 +46,7 @@
 #include "core/output.h"
 #include "core/probing.h"
 #include "core/reader.h"
+#include "sheet/task.h"
 #include "trace/echo.h"
 #include "trace/record.h"
 #include "trace/runner.h"
@@ -197,10 +198,15 @@ void sayNext(Output& output, const RunRecord& record) {
 
 /*** The trace ***/
 
-// The task, and a line apart from the first prompt.
+// The task, an exercise's or a teacher's own, and a line apart from the
+// first prompt.
 void TraceWriter::begun(Output& output) const {
-  if (exercise == 0 || given == nullptr) return;
-  putWrapped(output, "", {taskSentence(exercise, variant, *given).text()}, "");
+  if (given == nullptr || (exercise == 0 && !ownTask)) return;
+  if (ownTask) {
+    putWrapped(output, "", {TaskSentence(*given).text()}, "");
+  } else {
+    putWrapped(output, "", {taskSentence(exercise, variant, *given).text()}, "");
+  }
   put(output, "\n");
 }
 

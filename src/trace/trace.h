@@ -39,8 +39,9 @@ struct TraceWriter {
   std::int32_t exercise = 0;
   std::int32_t variant = 0;
   const GivenAnswers* given = nullptr;
-  AttemptLines lines;  // of the key being placed
-  EchoCarry carry;     // of the answer being echoed
+  bool ownTask = false;  // a teacher's own task gives them (sheet/task.h), stated as one
+  AttemptLines lines;    // of the key being placed
+  EchoCarry carry;       // of the answer being echoed
 
   void begun(Output& output) const;
   void answer(Output& output, const RunRecord& record, const AnswerPiece& piece);
