@@ -1,5 +1,6 @@
 // hashprobe-mark: its command line, `hashprobe-mark [--csv] [--bom]
-// [--exercise N] [--method M] [-o FILE] SHEET...`, read by its table of options.
+// [--exercise N] [--method M] [--assignments FILE] [--roster FILE]
+// [-o FILE] SHEET...`, read by its table of options.
 
 #ifndef HASHPROBE_MARK_COMMAND_H
 #define HASHPROBE_MARK_COMMAND_H
@@ -19,7 +20,10 @@ struct MarkCommand {
   int sheets;          // how many the command line names; forEachSheet gives them
   const char* misuse;
   const char* argument;
-  const char* output;  // -o FILE: where the report or the CSV goes; null: standard output
+  const char* output;       // -o FILE: where the report or the CSV goes; null: standard output
+  const char* assignments;  // --assignments FILE: each student's exercise; null: none
+  const char* roster;       // --roster FILE: the class whose sheets these are; null: none
+  bool readsStandardInput;  // a SHEET is -
 };
 
 // Reads the arguments after the program's name.

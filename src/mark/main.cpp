@@ -12,6 +12,7 @@
 #include "mark/csv.h"
 #include "mark/named_sheet.h"
 #include "mark/report.h"
+#include "mark/roster_marking.h"
 #include "mark/sheet_mark.h"
 
 namespace {
@@ -38,17 +39,24 @@ int main(int argc, char** argv) {
   if (command.action != CommandAction::Run) {
     return answerWithoutRun(kMarkCommandLine, command.action, command.misuse, command.argument);
   }
+  static Assignments assignments;
+  static RosterIndex roster;
+  MarkingGiven given{};
+  if (!readClassFiles(command, &assignments, &roster, &given)) return 2;
   const MarkOutput& writer = command.csv ? kCsv : kReport;
   if (!beginWritingTo(kMarkName, command.output)) return 1;
   if (writer.binary) setOutputBinary();
   const Console console = openStandardConsole();
   Output output(console);
   writer.begin(output, command.byteOrderMark);
+  if (command.roster != nullptr) {
+    sayWhoIsMissing(arguments, roster, command.csv ? nullptr : &output);
+  }
   static SheetMark mark;  // off the stack, one sheet at a time
   static ClassTally tally;
   int status = 0;
   forEachSheet(arguments, [&](const Argument& sheet) {
-    markNamed(sheet, command.given, mark);
+    markNamed(sheet, given, mark);
     writer.sheet(output, sheet.word, mark);
     tallySheet(tally, mark);
     if (mark.status != SheetMark::Status::Marked) {

@@ -18,16 +18,24 @@
 #include "core/dialogue.h"
 #include "mark/sheet_mark.h"
 
+class Assignments;
+class RosterIndex;
+
 // What the command line gives: the exercise, its variant and the method
 // that every sheet is marked against (0 and false: each sheet's own). A
 // variant is given only with an exercise; without one, each sheet is
 // marked against the variant that it names, or 0 when it names none.
+// Or, in place of all three, the assignments, by which each sheet is
+// marked against what its student was set; and the roster, without whose
+// student a sheet is not marked. Null: none.
 struct MarkingGiven {
   std::int32_t exercise;
   bool methodGiven;
   Probing method;
   bool variantGiven;
   std::int32_t variant;
+  const Assignments* assignments = nullptr;
+  const RosterIndex* roster = nullptr;
 };
 
 // Marks the sheet that `input` reads. Sets tsize to the size of the
