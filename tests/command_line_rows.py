@@ -52,40 +52,77 @@ TRACE_USAGE = (b"Usage: hashprobe-trace [--html] [--practice] [--exercise N] [--
                b"  --version      show the version and exit\n")
 MARK_USAGE = (b"Usage: hashprobe-mark [--csv] [--for FORM] [--assignment A] [--bom]\n"
               b"                      [--points N] [--exercise N] [--variant V] [--task FILE]\n"
-              b"                      [--method M] [--operations] [-o FILE] SHEET...\n"
+              b"                      [--method M] [--operations] [--assignments FILE]\n"
+              b"                      [--roster FILE] [-o FILE] SHEET...\n"
               b"Marks each SHEET, a worksheet of hashprobe-trace --worksheet filled in,\n"
               b"against the answer of the exercise or task and the method it names, and\n"
               b"reports on each sheet and on the class. A SHEET of - is standard input.\n"
               b"\n"
-              b"  --csv           write a row for each sheet, as comma-separated values,\n"
-              b"                  for a gradebook, rather than the report\n"
-              b"  --for FORM      write the grades as the gradebook FORM imports them:\n"
-              b"                  csv (as --csv), moodle, blackboard, or gradescope (one\n"
-              b"                  sheet)\n"
-              b"  --assignment A  with --for blackboard: A is the grade column, \"NAME |ID\",\n"
-              b"                  as Blackboard's download names it\n"
-              b"  --bom           with a CSV: begin with a UTF-8 byte-order mark, for Excel\n"
-              b"                  and LibreOffice, which read it as Windows-1252 without one\n"
-              b"  --points N      score each sheet out of N points (up to 10000, two\n"
-              b"                  decimals at most), not one for each slot to be had\n"
-              b"  --exercise N    mark every sheet against exercise N; one that names\n"
-              b"                  another is not marked, one that names none is marked\n"
-              b"                  against N\n"
-              b"  --variant V     with --exercise: the same for its variant V (0 to\n"
-              b"                  999999); without it, each sheet is marked against the\n"
-              b"                  variant it names\n"
-              b"  --task FILE     mark only sheets of the teacher's own task in FILE, as\n"
-              b"                  hashprobe-trace --task FILE wrote them; one of another task\n"
-              b"                  or of an exercise is not marked\n"
-              b"  --method M      the same for the method, linear or quadratic; a sheet\n"
-              b"                  that names no exercise needs both\n"
-              b"  --operations    with --exercise: N is operations exercise N (inserts,\n"
-              b"                  deletes and searches); a sheet of the other kind is\n"
-              b"                  not marked\n"
-              b"  -o FILE         write the output to FILE rather than to standard output, as\n"
-              b"                  a whole or, when it cannot be written, not at all (--output)\n"
-              b"  --help          show this help and exit\n"
-              b"  --version       show the version and exit\n")
+              b"  --csv               write a row for each sheet, as comma-separated values,\n"
+              b"                      for a gradebook, rather than the report\n"
+              b"  --for FORM          write the grades as the gradebook FORM imports them:\n"
+              b"                      csv (as --csv), moodle, blackboard, or gradescope (one\n"
+              b"                      sheet)\n"
+              b"  --assignment A      with --for blackboard: A is the grade column, \"NAME |ID\",\n"
+              b"                      as Blackboard's download names it\n"
+              b"  --bom               with a CSV: begin with a UTF-8 byte-order mark, for\n"
+              b"                      Excel and LibreOffice, which read it as Windows-1252\n"
+              b"                      without one\n"
+              b"  --points N          score each sheet out of N points (up to 10000, two\n"
+              b"                      decimals at most), not one for each slot to be had\n"
+              b"  --exercise N        mark every sheet against exercise N; one that names\n"
+              b"                      another is not marked, one that names none is marked\n"
+              b"                      against N\n"
+              b"  --variant V         with --exercise: the same for its variant V (0 to\n"
+              b"                      999999); without it, each sheet is marked against the\n"
+              b"                      variant it names\n"
+              b"  --task FILE         mark only sheets of the teacher's own task in FILE, as\n"
+              b"                      hashprobe-trace --task FILE wrote them; one of another\n"
+              b"                      task or of an exercise is not marked\n"
+              b"  --method M          the same for the method, linear or quadratic; a sheet\n"
+              b"                      that names no exercise needs both\n"
+              b"  --operations        with --exercise: N is operations exercise N (inserts,\n"
+              b"                      deletes and searches); a sheet of the other kind is\n"
+              b"                      not marked\n"
+              b"  --assignments FILE  mark each sheet against the exercise, variant and\n"
+              b"                      method that FILE (a class set's assignments.csv) sets\n"
+              b"                      the student its line \"student:\" names\n"
+              b"  --roster FILE       with --assignments or --exercise: first say which\n"
+              b"                      students of the roster FILE have no sheet, and which\n"
+              b"                      sheets name none of them, which are not marked\n"
+              b"  -o FILE             write the output to FILE rather than to standard\n"
+              b"                      output, as a whole or, when it cannot be written, not\n"
+              b"                      at all (--output)\n"
+              b"  --help              show this help and exit\n"
+              b"  --version           show the version and exit\n")
+# hashprobe-mark's misuses of a class's files: --roster needs what to mark
+# against; --assignments gives each sheet its exercise and method, and so
+# takes neither (a misuse, not the one over the other); each once.
+MARK_CLASS_MISUSES = [
+    ("--roster alone", ["--roster", "r.csv", "a.txt"],
+     b"--roster needs --assignments FILE or --exercise N"),
+    ("--assignments with --exercise", ["--assignments", "a.csv", "--exercise", "17", "a.txt"],
+     b"--assignments takes no --exercise or --method: it sets them"),
+    ("--assignments with --method", ["--assignments", "a.csv", "--method", "linear", "a.txt"],
+     b"--assignments takes no --exercise or --method: it sets them"),
+    ("--assignments twice", ["--assignments", "a.csv", "--assignments=b.csv", "a.txt"],
+     b"given twice: --assignments=b.csv"),
+    ("--roster twice", ["--exercise=17", "--roster", "r.csv", "--roster", "r.csv", "a.txt"],
+     b"given twice: --roster"),
+    ("--assignments with no file", ["--assignments=", "a.txt"],
+     b"this option needs a file: --assignments="),
+    ("--roster with standard input", ["--exercise=17", "--roster", "r.csv", "-"],
+     b"--roster reads each sheet twice: give no - for standard input"),
+]
+# The arguments of every misuse of hashprobe-mark, whose lines its manual
+# page lists.
+MARK_PAGE_MISUSES = [["--bogus"], [], ["--bom", "a.txt"], ["--variant=5", "a.txt"],
+                     ["--exercise", "x", "a.txt"], ["--variant=x", "--exercise=3", "a.txt"],
+                     ["--method=cubic", "a.txt"], ["-o"], ["-o", "a", "-o", "b", "a.txt"],
+                     ["--operations", "a.txt"],
+                     ["--operations", "--exercise=3", "--variant=1", "a.txt"],
+                     ["--task", "t.txt", "--exercise=3", "a.txt"],
+                     ["--assignments", "a.csv", "--task", "t.txt", "a.txt"]]
 EMPTY_TABLE = (b"Enter the size of the hash table:  \nEnter the number of elements: "
                b"Enter Elements: \nThe elements in the array are: \n  Element at position 0: -1")
 NO_ARGUMENTS = b"hashprobe: arguments are not read: the answers come from standard input.\n"
@@ -149,6 +186,10 @@ MARK_MISUSES = [
     ("--bom with --for gradescope", ["--for", "gradescope", "--bom", "s.txt"],
      b"--bom does not go with --for gradescope's JSON"),
 ]
+# (but for the line that shows a number past 79 columns wide, whose
+# width is the number's)
+MARK_PAGE_MISUSES += [arguments for _, arguments, line in MARK_MISUSES + MARK_CLASS_MISUSES
+                      if len(b"hashprobe-mark: " + line) <= 79]
 
 
 # The arguments of every misuse of hashprobe-trace but the one at a terminal.
@@ -367,17 +408,20 @@ def trace_rows(trace, worked, traced):
     ]]
 
 
-def misuses_in_page(page, error_of):
+def misuses_in_page(page, error_of, program="hashprobe-trace", misuses=None):
     """The problems between the misuses that the manual page lists, each
-    `.Li hashprobe-trace: ...` line with `Ar` standing for any word, and
-    the first lines that `error_of(arguments)` gives for TRACE_MISUSES,
-    each of which fits 79 columns."""
-    said = {error_of(arguments).split(b"\n")[0].decode() for arguments in TRACE_MISUSES}
-    said.add(AT_A_TERMINAL.decode())  # checked at a terminal, natively, by check_pages
+    `.Li PROGRAM: ...` line with `Ar` standing for what a user typed, and
+    the first lines that `error_of(arguments)` gives for `misuses`
+    (TRACE_MISUSES, or MARK_PAGE_MISUSES), each of which fits 79 columns."""
+    said = {error_of(arguments).split(b"\n")[0].decode()
+            for arguments in (TRACE_MISUSES if misuses is None else misuses)}
+    if misuses is None:
+        said.add(AT_A_TERMINAL.decode())  # checked at a terminal, natively, by check_pages
     with open(page, encoding="utf-8") as text:
         listed = [line[len(".Li "):].replace("\\-", "-").replace("\\&", "")
-                  for line in text.read().split("\n") if line.startswith(".Li hashprobe-trace: ")]
-    patterns = [re.compile(" ".join(r"\S+" if word.startswith("Ar ") else re.escape(word)
+                  .replace("\\(dq", '"')
+                  for line in text.read().split("\n") if line.startswith(".Li %s: " % program)]
+    patterns = [re.compile(" ".join(r".+" if word.startswith("Ar ") else re.escape(word)
                                     for word in re.findall(r"Ar \S+|\S+", line)) + "$")
                 for line in listed]
     problems = ["it does not list %r" % line for line in sorted(said)

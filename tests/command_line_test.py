@@ -19,7 +19,8 @@ import subprocess
 import sys
 import tempfile
 
-from command_line_rows import (EMPTY_TABLE, MARK_MISUSES, MARK_USAGE, NO_ARGUMENTS, TRACE_USAGE, Program,
+from command_line_rows import (EMPTY_TABLE, MARK_CLASS_MISUSES, MARK_MISUSES,
+                               MARK_PAGE_MISUSES, MARK_USAGE, NO_ARGUMENTS, TRACE_USAGE, Program,
                                misuses_in_page, shared_rows, trace_rows)
 from program_run import run_program
 
@@ -155,7 +156,7 @@ def mark_rows(mark, where):
          b"hashprobe-mark: - is not marked: for linear probing, not quadratic.\n", where),
     ] + [("hashprobe-mark " + name, mark, arguments, b"", 2, b"",
           b"hashprobe-mark: " + line + b"\n" + MARK_USAGE, where)
-         for name, arguments, line in MARK_MISUSES]
+         for name, arguments, line in MARK_MISUSES + MARK_CLASS_MISUSES]
 
 
 def wildcard_rows(mark, folder, key):
@@ -337,18 +338,23 @@ def check_method_in_capitals(run, written, plain, trace, mark, folder, worked, e
 
 
 def check_misuses_in_page(run, written, plain, trace, mark, folder, worked, examples):
-    """hashprobe-trace(1) lists every line of a misuse that the program
-    writes, as it writes them: the same lines on every platform, so checked
-    natively alone."""
+    """hashprobe-trace(1) and hashprobe-mark(1) list every line of a misuse
+    that the programs write, as they write them: the same lines on every
+    platform, so checked natively alone."""
     if trace.endswith(".exe"):
         return 0
-    page = os.path.join(examples, os.pardir, "man", "hashprobe-trace.1")
-    problems = misuses_in_page(page, lambda arguments: plain(run(trace, arguments)[2]))
-    for problem in problems:
-        print("FAILED: hashprobe-trace(1):", problem)
-    if not problems:
-        print("ok: hashprobe-trace(1) lists every misuse as the program says it")
-    return 1 if problems else 0
+    failed = 0
+    for program, path, misuses in [("hashprobe-trace", trace, None),
+                                   ("hashprobe-mark", mark, MARK_PAGE_MISUSES)]:
+        page = os.path.join(examples, os.pardir, "man", program + ".1")
+        problems = misuses_in_page(page, lambda arguments, path=path: plain(
+            run(path, arguments)[2]), program, misuses)
+        for problem in problems:
+            print("FAILED: %s(1):" % program, problem)
+        if not problems:
+            print("ok: %s(1) lists every misuse as the program says it" % program)
+        failed += 1 if problems else 0
+    return failed
 
 
 def check_usage_widths(run, written, plain, trace, mark, folder, worked, examples):

@@ -10,7 +10,9 @@ at most 1 MiB more than one small sheet takes; the trace of 10 MB of
 operations with tombstones in no more than that of 1 MB; and a class set
 of 30,000 students' worksheets within 3 times the time that `cp -r` takes
 to copy them, and twice the memory of a class of 30 and the roster's
-size. On Linux, with GNU time.
+size; and its 30,000 answer keys marked with --assignments within 3 times
+the time that `cat` takes to read them, and twice the memory of a class of
+30 and the assignments' size. On Linux, with GNU time.
 
 Usage: release_check.py BUILD_FOLDER
 
@@ -159,6 +161,46 @@ def check_class_set(build, folder):
     return problems
 
 
+def check_class_marked(build, folder):
+    """A class set of 30,000 answer keys marked with --assignments within 3
+    times what `cat` takes to read them, and in at most twice the memory of
+    a class of 30 and the assignments' size: each sheet's student is found,
+    not looked for among them all."""
+    trace, mark = os.path.join(build, "hashprobe-trace"), os.path.join(build, "hashprobe-mark")
+    sheets = {}
+    for count in (30, CLASS_SIZE):
+        roster = os.path.join(folder, "keys_roster%d.csv" % count)
+        with open(roster, "w", encoding="utf-8") as file:
+            file.write("email\n" + "".join("student%05d@example.edu\n" % i for i in range(count)))
+        out = os.path.join(folder, "keys%d" % count)
+        subprocess.run([trace, "--answer-key", "--roster", roster, "--set", "week 5", "--like",
+                        "17", "--method", "linear", "--out", out], check=True)
+        sheets[count] = (out, sorted(f for f in os.listdir(out) if f.endswith(".txt")))
+    def marking(count):
+        return [mark, "--csv", "--assignments", "assignments.csv"] + sheets[count][1]
+    peaks = {count: peak_kib(marking(count), sheets[count][0]) for count in sheets}
+    out, names = sheets[CLASS_SIZE]
+    timed = {}
+    for name, command in [("mark", marking(CLASS_SIZE)), ("cat", ["cat"] + names)]:
+        runs = []
+        for _ in range(3):
+            start = time.perf_counter()
+            subprocess.run(command, cwd=out, stdout=subprocess.DEVNULL, check=True)
+            runs.append(time.perf_counter() - start)
+        timed[name] = min(runs)
+    assignments_kib = os.path.getsize(os.path.join(out, "assignments.csv")) // 1024
+    print("  %d sheets marked: %.2f s, cat %.2f s; %d KiB at its peak, %d for 30, "
+          "the assignments %d KiB" % (CLASS_SIZE, timed["mark"], timed["cat"], peaks[CLASS_SIZE],
+                                      peaks[30], assignments_kib))
+    problems = []
+    if timed["mark"] > 3 * timed["cat"]:
+        problems.append("%.2f s, past 3 times cat's %.2f s" % (timed["mark"], timed["cat"]))
+    if peaks[CLASS_SIZE] > 2 * peaks[30] + assignments_kib:
+        problems.append("%d KiB, past twice %d KiB and %d" % (peaks[CLASS_SIZE], peaks[30],
+                                                             assignments_kib))
+    return problems
+
+
 def main():
     build = os.path.abspath(sys.argv[1])
     if not os.path.exists("/usr/bin/time"):
@@ -173,7 +215,9 @@ def main():
               ("the operations trace of 10 MB in no more memory than of 1 MB",
                lambda: check_operations(build, folder)),
               ("a class set of 30,000 within 3 times cp -r and twice the memory of 30",
-               lambda: check_class_set(build, folder))]
+               lambda: check_class_set(build, folder)),
+              ("a class set of 30,000 marked within 3 times cat and twice the memory of 30",
+               lambda: check_class_marked(build, folder))]
     failed = run_checks(checks)
     shutil.rmtree(folder, ignore_errors=True)
     print("%d passed, %d failed" % (len(checks) - failed, failed))

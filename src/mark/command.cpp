@@ -20,10 +20,20 @@ enum Row : std::size_t {
   kTask,
   kMethod,
   kOperations,
+  kAssignments,
+  kRoster,
   kOutput,
   kHelp,
   kVersion
 };
+
+// -o FILE as every program takes it, its help in the room that
+// --assignments FILE leaves.
+constexpr Option kMarkOutputOption{kOutputOption.name, kOutputOption.argument,
+                                   "write the output to FILE rather than to standard\n"
+                                   "output, as a whole or, when it cannot be written, not\n"
+                                   "at all (--output)",
+                                   false, kOutputOption.letter};
 
 constexpr Option kOptions[] = {
     {"--csv", "",
@@ -40,8 +50,9 @@ constexpr Option kOptions[] = {
      "as Blackboard's download names it",
      false},
     {"--bom", "",
-     "with a CSV: begin with a UTF-8 byte-order mark, for Excel\n"
-     "and LibreOffice, which read it as Windows-1252 without one",
+     "with a CSV: begin with a UTF-8 byte-order mark, for\n"
+     "Excel and LibreOffice, which read it as Windows-1252\n"
+     "without one",
      false},
     {"--points", "N",
      "score each sheet out of N points (up to 10000, two\n"
@@ -59,8 +70,8 @@ constexpr Option kOptions[] = {
      false},
     {"--task", "FILE",
      "mark only sheets of the teacher's own task in FILE, as\n"
-     "hashprobe-trace --task FILE wrote them; one of another task\n"
-     "or of an exercise is not marked",
+     "hashprobe-trace --task FILE wrote them; one of another\n"
+     "task or of an exercise is not marked",
      false},
     {"--method", "M",
      "the same for the method, linear or quadratic; a sheet\n"
@@ -71,7 +82,17 @@ constexpr Option kOptions[] = {
      "deletes and searches); a sheet of the other kind is\n"
      "not marked",
      false},
-    kOutputOption,
+    {"--assignments", "FILE",
+     "mark each sheet against the exercise, variant and\n"
+     "method that FILE (a class set's assignments.csv) sets\n"
+     "the student its line \"student:\" names",
+     false},
+    {"--roster", "FILE",
+     "with --assignments or --exercise: first say which\n"
+     "students of the roster FILE have no sheet, and which\n"
+     "sheets name none of them, which are not marked",
+     false},
+    kMarkOutputOption,
     kHelpOption,
     kVersionOption,
 };
@@ -80,12 +101,27 @@ MarkCommand actionOnly(MarkCommand::Action action) {
   return {action,
           MarkForm::Report,
           {kUnscaled, false, nullptr},
-          {0, false, Probing::Linear, false, 0, false, nullptr},
+          {0, false, Probing::Linear, false, 0, false, nullptr, nullptr, nullptr},
           nullptr,
           0,
           nullptr,
           nullptr,
-          nullptr};
+          nullptr,
+          nullptr,
+          nullptr,
+          false};
+}
+
+// --assignments FILE, --roster FILE: given once, not empty.
+bool readFileOption(const Argument& argument, const char** file, Misuse* misuse) {
+  if (*file != nullptr) {
+    *misuse = {"given twice: ", argument.word};
+  } else if (*argument.value == '\0') {
+    *misuse = {"this option needs a file: ", argument.word};
+  } else {
+    *file = argument.value;
+  }
+  return *file == argument.value;
 }
 
 MarkCommand misused(const char* misuse, const char* argument) {
@@ -162,6 +198,24 @@ const char* formMisuse(const MarkCommand& command) {
   return nullptr;
 }
 
+// What is wrong with the options of a class's files together, or null.
+const char* classMisuse(const MarkCommand& command) {
+  if (command.assignments != nullptr &&
+      (command.given.exercise != 0 || command.given.methodGiven)) {
+    return "--assignments takes no --exercise or --method: it sets them";
+  }
+  if (command.assignments != nullptr && command.taskFile != nullptr) {
+    return "--assignments does not go with --task";
+  }
+  if (command.roster != nullptr && command.assignments == nullptr && command.given.exercise == 0) {
+    return "--roster needs --assignments FILE or --exercise N";
+  }
+  if (command.roster != nullptr && command.readsStandardInput) {
+    return "--roster reads each sheet twice: give no - for standard input";
+  }
+  return nullptr;
+}
+
 // The command once read, or its misuse: what is wrong with its options
 // together.
 MarkCommand checkedWhole(MarkCommand command, bool csvGiven) {
@@ -186,6 +240,7 @@ MarkCommand checkedWhole(MarkCommand command, bool csvGiven) {
   if (command.given.operations && command.given.variantGiven) {
     return misused("--operations does not go with ", "--variant");
   }
+  if (const char* const wrong = classMisuse(command)) return misused(wrong, "");
   return command;
 }
 
@@ -208,8 +263,11 @@ MarkCommand readMarkCommand(const Arguments& arguments) {
     switch (argument.kind) {
       case Argument::Kind::Unknown:
         return misused("unknown option ", argument.word);
-      case Argument::Kind::Operand:
       case Argument::Kind::StandardInput:
+        command.readsStandardInput = true;
+        ++command.sheets;
+        continue;
+      case Argument::Kind::Operand:
       case Argument::Kind::NoMatch:
         ++command.sheets;
         continue;
@@ -255,6 +313,14 @@ MarkCommand readMarkCommand(const Arguments& arguments) {
         break;
       case kOperations:
         command.given.operations = true;
+        break;
+      case kAssignments:
+      case kRoster:
+        if (!readFileOption(argument,
+                            argument.option == kRoster ? &command.roster : &command.assignments,
+                            &misuse)) {
+          return misused(misuse.what, misuse.argument);
+        }
         break;
       case kOutput:
         if (!readOutputOption(argument, &command.output, &misuse)) {

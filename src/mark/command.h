@@ -1,7 +1,7 @@
 // hashprobe-mark: its command line, `hashprobe-mark [--csv | --for FORM]
 // [--assignment NAME] [--bom] [--points N] [--exercise N] [--variant V]
-// [--task FILE] [--method M] [--operations] [-o FILE] SHEET...`, read by
-// its table of options.
+// [--task FILE] [--method M] [--operations] [--assignments FILE]
+// [--roster FILE] [-o FILE] SHEET...`, read by its table of options.
 
 #ifndef HASHPROBE_MARK_COMMAND_H
 #define HASHPROBE_MARK_COMMAND_H
@@ -21,12 +21,15 @@ struct MarkCommand {
   Action action;
   MarkForm form;         // --csv, --for FORM: a gradebook's form, not the report
   Grading grading;       // --points N, --bom, --assignment NAME
-  MarkingGiven given;    // --exercise N, --method M; given.task is taskFile's, once read
+  MarkingGiven given;    // --exercise N, --method M; readClassFiles adds the files
   const char* taskFile;  // --task FILE; null: none
   int sheets;            // how many the command line names; forEachSheet gives them
   const char* misuse;
   const char* argument;
-  const char* output;  // -o FILE: where the report or the CSV goes; null: standard output
+  const char* output;       // -o FILE: where the report or the CSV goes; null: standard output
+  const char* assignments;  // --assignments FILE: each student's exercise; null: none
+  const char* roster;       // --roster FILE: the class whose sheets these are; null: none
+  bool readsStandardInput;  // a SHEET is -
 };
 
 // Reads the arguments after the program's name.

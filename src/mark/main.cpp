@@ -13,8 +13,8 @@
 #include "mark/grade_forms.h"
 #include "mark/named_sheet.h"
 #include "mark/report.h"
+#include "mark/roster_marking.h"
 #include "mark/sheet_mark.h"
-#include "sheet/task.h"
 
 namespace {
 
@@ -44,26 +44,27 @@ constexpr MarkOutput kOutputs[] = {
 
 int main(int argc, char** argv) {
   const Arguments arguments = programArguments(argc, argv, true);
-  MarkCommand command = readMarkCommand(arguments);
+  const MarkCommand command = readMarkCommand(arguments);
   if (command.action != CommandAction::Run) {
     return answerWithoutRun(kMarkCommandLine, command.action, command.misuse, command.argument);
   }
-  static Task task;  // --task FILE's, read before anything is written
-  if (command.taskFile != nullptr) {
-    if (!readTaskFile(kMarkName, command.taskFile, false, task)) return 2;
-    command.given.task = &task;
-  }
+  static Assignments assignments;
+  static RosterIndex roster;
+  MarkingGiven given{};
+  if (!readClassFiles(command, &assignments, &roster, &given)) return 2;
   const MarkOutput& writer = kOutputs[static_cast<int>(command.form)];
   if (!beginWritingTo(kMarkName, command.output)) return 1;
   if (writer.binary) setOutputBinary();
   const Console console = openStandardConsole();
   Output output(console);
   writer.begin(output, command.grading);
+  Output* const report = command.form == MarkForm::Report ? &output : nullptr;
+  if (command.roster != nullptr) sayWhoIsMissing(arguments, roster, report);
   static SheetMark mark;  // off the stack, one sheet at a time
   static ClassTally tally;
   int status = 0;
   forEachSheet(arguments, [&](const Argument& sheet) {
-    markNamed(sheet, command.given, mark);
+    markNamed(sheet, given, mark);
     if (!writer.sheet(output, sheet.word, mark, command.grading)) status = 1;
     tallySheet(tally, sheet.word, mark);
     if (mark.status != SheetMark::Status::Marked) {

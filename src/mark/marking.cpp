@@ -10,8 +10,10 @@
 #include "core/explain.h"
 #include "core/probing.h"
 #include "core/shown.h"
+#include "mark/assignments.h"
 #include "mark/key_marking.h"
 #include "mark/operations_marking.h"
+#include "mark/roster_marking.h"
 #include "sheet/format.h"
 #include "sheet/operations_format.h"
 #include "sheet/reader.h"
@@ -365,6 +367,27 @@ SheetMark::Status statusAtEnd(const SheetReader& reader, const Marking& marking,
   return marking.started ? Status::Marked : Status::NoExercise;
 }
 
+// What the roster and the assignments say of the sheet's student: Marked
+// when they say nothing against it, with *against what the student was
+// set, in place of the command line's exercise, where the assignments say.
+SheetMark::Status ofStudent(const MarkingGiven& given, const SheetMark& mark,
+                            MarkingGiven* against) {
+  using Status = SheetMark::Status;
+  if (given.roster == nullptr && given.assignments == nullptr) return Status::Marked;
+  if (!mark.studentGiven || mark.studentLength == 0) return Status::NoStudent;
+  // A name cut is longer than any identifier, and names none.
+  const std::string_view student =
+      mark.studentCut ? std::string_view() : std::string_view(mark.student, mark.studentLength);
+  if (given.roster != nullptr && given.roster->find(student) == RosterIndex::kNone) {
+    return Status::NotOnRoster;
+  }
+  if (given.assignments == nullptr) return Status::Marked;
+  Assignment set{};
+  if (!given.assignments->find(student, &set)) return Status::NotAssigned;
+  *against = {set.exercise, true, set.method, true, set.variant, false, nullptr, nullptr, nullptr};
+  return Status::Marked;
+}
+
 }  // namespace
 
 void markSheet(const Console& input, const MarkingGiven& given, SheetMark& mark) {
@@ -390,12 +413,24 @@ void markSheet(const Console& input, const MarkingGiven& given, SheetMark& mark)
   // The whole sheet is read, to know what it is, and whose.
   SheetReader reader(input);
   while (reader.next(line)) takeLine(marking, early, given, line);
-  if (allGiven && !marking.started && mark.namedLine == 0) {
+  using Status = SheetMark::Status;
+  MarkingGiven against = given;
+  const Status student = ofStudent(given, mark, &against);
+  if (student == Status::Marked && given.assignments != nullptr && !marking.started &&
+      mark.namedLine == 0) {
+    startExercise(marking, early, against.exercise, against.variant, against.method, false);
+  } else if (allGiven && !marking.started && mark.namedLine == 0) {
     startExercise(marking, early, given.exercise, 0, given.method, given.operations);
   }
-  mark.status = statusAtEnd(reader, marking, given);
+  mark.status = statusAtEnd(reader, marking, against);
+  // What the sheet is comes first; then whose; then what it is for.
+  const bool read = mark.status == Status::Marked || mark.status == Status::NoExercise ||
+                    mark.status == Status::OtherExercise || mark.status == Status::OtherVariant ||
+                    mark.status == Status::OtherMethod;
+  if (read && student != Status::Marked) mark.status = student;
+  mark.assigned = given.assignments != nullptr && read && mark.status != Status::Marked &&
+                  mark.status != Status::NoExercise && student == Status::Marked;
   mark.error = reader.readError();
-  using Status = SheetMark::Status;
   if (mark.status == Status::ExerciseUnread || mark.status == Status::TaskUnread) {
     mark.statusLine = marking.unreadLine;
   }
@@ -409,13 +444,13 @@ void markSheet(const Console& input, const MarkingGiven& given, SheetMark& mark)
     mark.operations = given.operations;
   } else if (mark.status == Status::OtherExercise || mark.status == Status::OtherVariant ||
              mark.status == Status::OtherTask) {
-    mark.exercise = given.exercise;
-    mark.variant = given.variant;
+    mark.exercise = against.exercise;
+    mark.variant = against.variant;
     mark.method = mark.namedMethod;
   } else if (mark.status == Status::OtherMethod) {
     mark.exercise = mark.named;
     mark.variant = mark.namedVariant;
-    mark.method = given.method;
+    mark.method = against.method;
   } else if (mark.status != Status::Marked) {
     mark.exercise = mark.named;
     mark.variant = mark.namedVariant;

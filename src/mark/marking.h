@@ -19,12 +19,18 @@
 #include "mark/sheet_mark.h"
 #include "sheet/task.h"
 
+class Assignments;
+class RosterIndex;
+
 // What the command line gives: the exercise, its variant and the method
 // that every sheet is marked against (0 and false: each sheet's own). A
 // variant is given only with an exercise; without one, each sheet is
 // marked against the variant that it names, or 0 when it names none. A
 // teacher's own task (--task FILE) is given in place of an exercise: a
 // sheet whose line names another task, or an exercise, is not marked.
+// Or, in place of all of them, the assignments, by which each sheet is
+// marked against what its student was set; and the roster, without whose
+// student a sheet is not marked. Null: none.
 struct MarkingGiven {
   std::int32_t exercise;
   bool methodGiven;
@@ -33,6 +39,8 @@ struct MarkingGiven {
   std::int32_t variant;
   bool operations = false;     // the exercise given is an operations exercise
   const Task* task = nullptr;  // null: none given
+  const Assignments* assignments = nullptr;
+  const RosterIndex* roster = nullptr;
 };
 
 // Marks the sheet that `input` reads, against its exercise or its task

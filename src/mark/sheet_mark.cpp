@@ -82,6 +82,30 @@ Sentence variantWords(std::int32_t variant) {
   return words;
 }
 
+// ": ada@example.edu was set variant 5", of a sheet that is not for what
+// its student was set. The student is named where the sentence has room
+// for them, in which the longest of the rest, "for exercise 999999999
+// variant 999999, not 999999999: ... was set exercise 999999999 variant
+// 999999", takes some 100 bytes; else "its student".
+Sentence assignedTo(const SheetMark& mark) {
+  constexpr std::size_t kStudentNamed = 80;
+  char shown[kMostShownPerByte * kStudentNamed + kCutMarker.size()];
+  const bool fewBytes = !mark.studentCut && mark.studentLength <= kStudentNamed;
+  const char* const end = fewBytes ? formatShown(shown, {mark.student, mark.studentLength}) : shown;
+  const auto length = static_cast<std::size_t>(end - shown);
+  const bool named = fewBytes && length <= kStudentNamed;
+  Sentence said;
+  said << ": " << (named ? std::string_view(shown, length) : "its student") << " was set ";
+  if (mark.status == SheetMark::Status::OtherMethod) {
+    said << methodName(mark.method) << " probing";
+  } else if (mark.status == SheetMark::Status::OtherVariant) {
+    said << kSheetVariant << " " << mark.variant;
+  } else {
+    said << exerciseName(mark.exercise, mark.variant);
+  }
+  return said;
+}
+
 }  // namespace
 
 char* formatStudent(char* at, const SheetMark& mark) {
@@ -160,6 +184,16 @@ Sentence statusOf(const SheetMark& mark) {
              << exerciseName(mark.named, mark.namedVariant) << ", not "
              << (mark.operations ? "operations " : "") << exerciseName(mark.exercise, 0);
       break;
+    case SheetMark::Status::NoStudent:
+      status << "no line \"" << kSheetStudent << " NAME\" names its student";
+      break;
+    case SheetMark::Status::NotOnRoster:
+      status << "its student is not on the roster";
+      break;
+    case SheetMark::Status::NotAssigned:
+      status << "its student is not in the assignments";
+      break;
   }
+  if (mark.assigned) status << assignedTo(mark);
   return status;
 }

@@ -126,6 +126,9 @@ struct SheetFacts {
     OtherMethod,     // it names `namedMethod`, not the method given
     OtherKind,       // an operations sheet, or not, unlike the exercise given (`operations`)
     NoExercise,      // no line names the exercise, and the command line names none
+    NoStudent,       // no line names the student, whom the roster or the assignments need
+    NotOnRoster,     // its student is not on the roster
+    NotAssigned,     // its student is not in the assignments
   };
   Status status;
   int error;
@@ -147,7 +150,8 @@ struct SheetFacts {
   // Once marked: against which exercise, variant and method, and for whom;
   // exercise 0, against a task. A sheet not marked has the exercise or the
   // variant that it is not for (0: a task given), or, when that is not
-  // why, the one it names, or 0.
+  // why, the one it names, or 0; `assigned`: what it is not for is what the
+  // assignments set its student.
   std::int32_t exercise;
   std::int32_t variant;
   Probing method;
@@ -156,6 +160,7 @@ struct SheetFacts {
   std::size_t studentLength;
   bool studentCut;  // it is longer than kStudentKept characters
   bool studentGiven;
+  bool assigned;
 
   // The items to be had (each slot of each key's attempts, a left-out
   // key's none), and those the sheet has right.
@@ -226,7 +231,8 @@ Sentence markedAgainst(const SheetMark& mark);
 // The status of a sheet not marked, as the report and the CSV say it:
 // "not a sheet: the file is empty", "for exercise 18, not 17", "for
 // exercise 17 variant 9, not variant 5", "for another task, not the one
-// given".
+// given", and after it, for a student's assignment, ": ada@example.edu was
+// set variant 5".
 Sentence statusOf(const SheetMark& mark);
 
 #endif

@@ -158,6 +158,36 @@ void writeAssignments(Output& output, const TraceCommand& command, const ClassSe
 
 namespace {
 
+// The room of an identifier on its sheet's line "student: ID # answer
+// key", in characters, so that the line fits 79 columns.
+constexpr std::size_t kIdentifierRoom = 79 - std::string_view("student:  # answer key").size();
+
+// Whether the sheet reader reads `identifier` back, whole, from a line
+// "student: ID" (see sheet/reader.h): no word of it begins with # and
+// starts a note, and its line fits. What is wrong, or empty.
+std::string_view notWrittenBack(std::string_view identifier) {
+  constexpr std::string_view kBeforeAWord[] = {
+      " ", "\t", ",", ":", "\xC2\xA0", "\xE2\x80\x87", "\xE2\x80\xAF", "\xE3\x80\x80"};
+  for (std::size_t at = identifier.find('#'); at != std::string_view::npos;
+       at = identifier.find('#', at + 1)) {
+    const std::string_view before = identifier.substr(0, at);
+    if (at == 0 || std::any_of(std::begin(kBeforeAWord), std::end(kBeforeAWord),
+                               [before](std::string_view blank) {
+                                 return before.size() >= blank.size() &&
+                                        before.substr(before.size() - blank.size()) == blank;
+                               })) {
+      return "has a word that begins with #, which a sheet takes for a note";
+    }
+  }
+  const auto characters =
+      static_cast<std::size_t>(std::count_if(identifier.begin(), identifier.end(), [](char byte) {
+        return (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U;
+      }));
+  static_assert(kIdentifierRoom == 57, "the room said");
+  if (characters > kIdentifierRoom) return "is longer than the 57 characters a sheet's line has";
+  return {};
+}
+
 // The roster read and its variants drawn; false after the line that says
 // why the roster cannot be used.
 bool readClass(const TraceCommand::ClassSet& set, ClassSetDrawn* classSet) {
@@ -170,6 +200,16 @@ bool readClass(const TraceCommand::ClassSet& set, ClassSetDrawn* classSet) {
     } else {
       writeErrorLine(kTraceName, {problem});
     }
+    return false;
+  }
+  for (std::size_t i = 0; i < roster.size(); ++i) {
+    const RosterStudent student = roster.student(i);
+    const std::string_view wrong = notWrittenBack(student.identifier);
+    if (wrong.empty()) continue;
+    writeErrorLine(
+        kTraceName,
+        {(Sentence() << "the identifier on the roster's line " << student.line << " ").text(),
+         wrong});
     return false;
   }
   *classSet = drawn(std::move(roster), set.name);
