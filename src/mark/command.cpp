@@ -112,6 +112,25 @@ MarkCommand actionOnly(MarkCommand::Action action) {
           false};
 }
 
+// The options of what the sheets are marked against: --exercise N,
+// --variant V, --task FILE, --method M, --operations.
+bool readMarkedAgainst(const Argument& argument, MarkCommand* command, Misuse* misuse) {
+  MarkingGiven& given = command->given;
+  switch (argument.option) {
+    case kExercise:
+      return readExerciseOption(argument, &given.exercise, misuse);
+    case kVariant:
+      return readVariantOption(argument, &given.variantGiven, &given.variant, misuse);
+    case kTask:
+      return readWordOption(argument, &command->taskFile, misuse);
+    case kMethod:
+      return readMethodOption(argument, &given.methodGiven, &given.method, misuse);
+    default:
+      given.operations = true;
+      return true;
+  }
+}
+
 // --assignments FILE, --roster FILE: given once, not empty.
 bool readFileOption(const Argument& argument, const char** file, Misuse* misuse) {
   if (*file != nullptr) {
@@ -290,29 +309,13 @@ MarkCommand readMarkCommand(const Arguments& arguments) {
         }
         break;
       case kExercise:
-        if (!readExerciseOption(argument, &command.given.exercise, &misuse)) {
-          return misused(misuse.what, misuse.argument);
-        }
-        break;
       case kVariant:
-        if (!readVariantOption(argument, &command.given.variantGiven, &command.given.variant,
-                               &misuse)) {
-          return misused(misuse.what, misuse.argument);
-        }
-        break;
       case kTask:
-        if (!readWordOption(argument, &command.taskFile, &misuse)) {
-          return misused(misuse.what, misuse.argument);
-        }
-        break;
       case kMethod:
-        if (!readMethodOption(argument, &command.given.methodGiven, &command.given.method,
-                              &misuse)) {
+      case kOperations:
+        if (!readMarkedAgainst(argument, &command, &misuse)) {
           return misused(misuse.what, misuse.argument);
         }
-        break;
-      case kOperations:
-        command.given.operations = true;
         break;
       case kAssignments:
       case kRoster:

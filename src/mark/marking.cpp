@@ -388,6 +388,38 @@ SheetMark::Status ofStudent(const MarkingGiven& given, const SheetMark& mark,
   return Status::Marked;
 }
 
+// A sheet not marked: the line that says why, and the exercise, variant
+// and method that the report names as what it is not for, or its own.
+void nameWhatItIsNotFor(const Marking& marking, const MarkingGiven& given,
+                        const MarkingGiven& against, SheetMark& mark) {
+  using Status = SheetMark::Status;
+  if (mark.status == Status::ExerciseUnread || mark.status == Status::TaskUnread) {
+    mark.statusLine = marking.unreadLine;
+  }
+  if (mark.status == Status::TwoExercises || mark.status == Status::TwoNamings) {
+    mark.statusLine = marking.secondLine;
+  }
+  if (mark.status == Status::OtherKind) {
+    mark.exercise = given.exercise;
+    mark.variant = 0;
+    mark.method = mark.namedMethod;
+    mark.operations = given.operations;
+  } else if (mark.status == Status::OtherExercise || mark.status == Status::OtherVariant ||
+             mark.status == Status::OtherTask) {
+    mark.exercise = against.exercise;
+    mark.variant = against.variant;
+    mark.method = mark.namedMethod;
+  } else if (mark.status == Status::OtherMethod) {
+    mark.exercise = mark.named;
+    mark.variant = mark.namedVariant;
+    mark.method = against.method;
+  } else if (mark.status != Status::Marked) {
+    mark.exercise = mark.named;
+    mark.variant = mark.namedVariant;
+    mark.method = mark.namedMethod;
+  }
+}
+
 }  // namespace
 
 void markSheet(const Console& input, const MarkingGiven& given, SheetMark& mark) {
@@ -431,31 +463,7 @@ void markSheet(const Console& input, const MarkingGiven& given, SheetMark& mark)
   mark.assigned = given.assignments != nullptr && read && mark.status != Status::Marked &&
                   mark.status != Status::NoExercise && student == Status::Marked;
   mark.error = reader.readError();
-  if (mark.status == Status::ExerciseUnread || mark.status == Status::TaskUnread) {
-    mark.statusLine = marking.unreadLine;
-  }
-  if (mark.status == Status::TwoExercises || mark.status == Status::TwoNamings) {
-    mark.statusLine = marking.secondLine;
-  }
-  if (mark.status == Status::OtherKind) {
-    mark.exercise = given.exercise;
-    mark.variant = 0;
-    mark.method = mark.namedMethod;
-    mark.operations = given.operations;
-  } else if (mark.status == Status::OtherExercise || mark.status == Status::OtherVariant ||
-             mark.status == Status::OtherTask) {
-    mark.exercise = against.exercise;
-    mark.variant = against.variant;
-    mark.method = mark.namedMethod;
-  } else if (mark.status == Status::OtherMethod) {
-    mark.exercise = mark.named;
-    mark.variant = mark.namedVariant;
-    mark.method = against.method;
-  } else if (mark.status != Status::Marked) {
-    mark.exercise = mark.named;
-    mark.variant = mark.namedVariant;
-    mark.method = mark.namedMethod;
-  }
+  nameWhatItIsNotFor(marking, given, against, mark);
   if (mark.status != Status::Marked) return;
   if (mark.operations) {
     endOperations(operations);

@@ -134,10 +134,10 @@ struct SheetFacts {
   int error;
   // named, namedVariant and namedMethod: the first line that names the
   // exercise, or, when namedTask, a teacher's own task (named 0)
-  bool namedTask;
   std::int32_t named;
   std::int32_t namedVariant;
   Probing namedMethod;
+  bool namedTask;
   bool namedOperations;
   std::int64_t namedLine;  // 0: none names it
   std::int64_t statusLine;
