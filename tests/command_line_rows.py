@@ -61,10 +61,11 @@ MARK_USAGE = (b"Usage: hashprobe-mark [--csv] [--for FORM] [--assignment A] [--b
               b"  --csv               write a row for each sheet, as comma-separated values,\n"
               b"                      for a gradebook, rather than the report\n"
               b"  --for FORM          write the grades as the gradebook FORM imports them:\n"
-              b"                      csv (as --csv), moodle, blackboard, or gradescope (one\n"
-              b"                      sheet)\n"
+              b"                      csv (as --csv), moodle, blackboard, gradescope (one\n"
+              b"                      sheet), or canvas (with --roster, Canvas's export)\n"
               b"  --assignment A      with --for blackboard: A is the grade column, \"NAME |ID\",\n"
-              b"                      as Blackboard's download names it\n"
+              b"                      as Blackboard's download names it; with --for canvas:\n"
+              b"                      the assignment's name, as Canvas shows it\n"
               b"  --bom               with a CSV: begin with a UTF-8 byte-order mark, for\n"
               b"                      Excel and LibreOffice, which read it as Windows-1252\n"
               b"                      without one\n"
@@ -169,7 +170,7 @@ MARK_MISUSES = [
     ("--points with a decimal comma", ["--points", "8,5", "s.txt"], POINTS + b"8,5"),
     ("--points twice", ["--points", "10", "--points=20", "s.txt"], b"given twice: --points=20"),
     ("--for an unknown form", ["--for", "excel", "s.txt"],
-     b"--for takes csv, moodle, blackboard or gradescope: excel"),
+     b"--for takes csv, moodle, blackboard, canvas, gradescope: excel"),
     ("--for twice", ["--for=moodle", "--for", "csv", "s.txt"], b"given twice: --for"),
     ("--for csv with --csv", ["--for", "csv", "--csv", "s.txt"],
      b"--csv is --for csv: give one of them"),
@@ -180,7 +181,11 @@ MARK_MISUSES = [
     ("--assignment with no name", ["--for", "blackboard", "--assignment= |4711", "s.txt"],
      b'--assignment takes "NAME |ID", as Blackboard names it:  |4711'),
     ("--assignment without --for blackboard", ["--for", "moodle", "--assignment", "H |1", "s.txt"],
-     b"--assignment needs --for blackboard"),
+     b"--assignment needs --for blackboard or --for canvas"),
+    ("--for canvas without --roster", ["--for", "canvas", "--assignment", "H", "s.txt"],
+     b"--for canvas needs --roster FILE, Canvas's export of the class"),
+    ("--for canvas without --assignment", ["--for", "canvas", "--roster", "r.csv", "s.txt"],
+     b"--for canvas needs --assignment NAME, the assignment's column"),
     ("--for gradescope with two sheets", ["--for", "gradescope", "a.txt", "b.txt"],
      b"--for gradescope takes one sheet a run"),
     ("--bom with --for gradescope", ["--for", "gradescope", "--bom", "s.txt"],

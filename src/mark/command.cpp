@@ -42,12 +42,13 @@ constexpr Option kOptions[] = {
      false},
     {"--for", "FORM",
      "write the grades as the gradebook FORM imports them:\n"
-     "csv (as --csv), moodle, blackboard, or gradescope (one\n"
-     "sheet)",
+     "csv (as --csv), moodle, blackboard, gradescope (one\n"
+     "sheet), or canvas (with --roster, Canvas's export)",
      false},
     {"--assignment", "A",
      "with --for blackboard: A is the grade column, \"NAME |ID\",\n"
-     "as Blackboard's download names it",
+     "as Blackboard's download names it; with --for canvas:\n"
+     "the assignment's name, as Canvas shows it",
      false},
     {"--bom", "",
      "with a CSV: begin with a UTF-8 byte-order mark, for\n"
@@ -100,7 +101,7 @@ constexpr Option kOptions[] = {
 MarkCommand actionOnly(MarkCommand::Action action) {
   return {action,
           MarkForm::Report,
-          {kUnscaled, false, nullptr},
+          {kUnscaled, false, nullptr, nullptr},
           {0, false, Probing::Linear, false, 0, false, nullptr, nullptr, nullptr},
           nullptr,
           0,
@@ -151,7 +152,7 @@ MarkCommand misused(const char* misuse, const char* argument) {
 }
 
 // The forms that --for names, in MarkForm's order after the report.
-constexpr std::string_view kFormNames[] = {"csv", "moodle", "blackboard", "gradescope"};
+constexpr std::string_view kFormNames[] = {"csv", "moodle", "blackboard", "gradescope", "canvas"};
 
 // The options of the grade's outputs: --for FORM, --assignment NAME,
 // --points N.
@@ -172,7 +173,7 @@ bool readGradingOption(const Argument& argument, MarkCommand* command, Misuse* m
     const std::string_view* const end = std::end(kFormNames);
     const std::string_view* const name = std::find(std::begin(kFormNames), end, argument.value);
     if (name == end) {
-      *misuse = {"--for takes csv, moodle, blackboard or gradescope: ", argument.value};
+      *misuse = {"--for takes csv, moodle, blackboard, canvas, gradescope: ", argument.value};
       return false;
     }
     command->form = static_cast<MarkForm>(name - std::begin(kFormNames) + 1);
@@ -204,8 +205,15 @@ const char* formMisuse(const MarkCommand& command) {
   if (form == MarkForm::Blackboard && !isBlackboardColumn(command.grading.assignment)) {
     return "--assignment takes \"NAME |ID\", as Blackboard names it: ";
   }
-  if (form != MarkForm::Blackboard && command.grading.assignment != nullptr) {
-    return "--assignment needs --for blackboard";
+  if (form == MarkForm::Canvas && command.roster == nullptr) {
+    return "--for canvas needs --roster FILE, Canvas's export of the class";
+  }
+  if (form == MarkForm::Canvas && command.grading.assignment == nullptr) {
+    return "--for canvas needs --assignment NAME, the assignment's column";
+  }
+  if (form != MarkForm::Blackboard && form != MarkForm::Canvas &&
+      command.grading.assignment != nullptr) {
+    return "--assignment needs --for blackboard or --for canvas";
   }
   if (form == MarkForm::Gradescope && command.sheets > 1) {
     return "--for gradescope takes one sheet a run";

@@ -14,7 +14,7 @@
 extern const CommandLine kMarkCommandLine;
 
 // The outputs: the report, --csv (the same as --for csv), and --for FORM.
-enum class MarkForm { Report, Csv, Moodle, Blackboard, Gradescope };
+enum class MarkForm { Report, Csv, Moodle, Blackboard, Gradescope, Canvas };
 
 struct MarkCommand {
   using Action = CommandAction;

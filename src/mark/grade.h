@@ -21,11 +21,15 @@ struct Grade {
 };
 Grade gradeOf(const SheetMark& mark);
 
-// What the command line gives the outputs: --points, --bom, --assignment.
+class RosterIndex;
+
+// What the command line gives the outputs: --points, --bom, --assignment,
+// and --roster's students once read.
 struct Grading {
-  std::int64_t points;     // kUnscaled, or --points N in hundredths
-  bool byteOrderMark;      // --bom: a CSV form begins with a UTF-8 byte-order mark
-  const char* assignment;  // --assignment NAME; null: none given
+  std::int64_t points;                  // kUnscaled, or --points N in hundredths
+  bool byteOrderMark;                   // --bom: a CSV form begins with a UTF-8 byte-order mark
+  const char* assignment;               // --assignment NAME; null: none given
+  const RosterIndex* roster = nullptr;  // --roster FILE's; null: none given
 };
 
 // --points N, in hundredths of a point: from 1 (0.01) to kMostPoints;

@@ -14,6 +14,7 @@
 #include "core/console.h"
 #include "core/sentence.h"
 #include "core/shown.h"
+#include "mark/canvas_form.h"
 #include "sheet/format.h"
 #include "sheet/reader.h"
 #include "sheet/task.h"
@@ -66,7 +67,9 @@ bool readClassFiles(const MarkCommand& command, Assignments* assignments, Roster
   }
   if (command.roster != nullptr) {
     Roster read;
-    if (!readRoster(command.roster, nullptr, &read, &problem, &error)) {
+    const bool canvas = command.form == MarkForm::Canvas;
+    if (!readRoster(command.roster, canvas ? kCanvasIdentifier : nullptr, &read, &problem, &error,
+                    canvas ? kCanvasKept : KeptColumns{nullptr, 0})) {
       if (problem.empty()) {
         writeCannotOpen(kMarkName, command.roster, error);
       } else {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -61,6 +62,7 @@ struct Columns {
   std::size_t name = kNoColumn;
   std::size_t firstName = kNoColumn;
   std::size_t lastName = kNoColumn;
+  std::vector<std::size_t> kept;  // KeptColumns', in its order
 
   [[nodiscard]] std::string nameOf(const std::vector<std::string>& row) const {
     if (name != kNoColumn) return fieldAt(row, name);
@@ -70,8 +72,11 @@ struct Columns {
   }
 };
 
-Columns columnsOf(const std::vector<std::string>& header, const char* idColumn) {
+Columns columnsOf(const std::vector<std::string>& header, const char* idColumn, KeptColumns kept) {
   Columns columns;
+  for (std::size_t i = 0; i < kept.count; ++i) {
+    columns.kept.push_back(columnOf(header, kept.names[i]));
+  }
   if (idColumn != nullptr) {
     columns.identifier = columnOf(header, idColumn);
   } else {
@@ -124,10 +129,16 @@ bool sayFirstRepeat(const Roster& roster, std::int64_t before, std::string* prob
 std::int64_t readStudents(CsvRows& rows, const Columns& columns, Roster* roster,
                           std::string* problem) {
   std::vector<std::string> fields;
+  std::vector<std::string> kept(columns.kept.size());
   std::int64_t line = 0;
   bool unclosed = false;
+  bool first = true;
   while (rows.next(fields, &line, &unclosed)) {
     const std::string& identifier = fieldAt(fields, columns.identifier);
+    const bool pointsRow =
+        first && identifier.empty() && columns.nameOf(fields) == "Points Possible";
+    first = false;
+    if (pointsRow) continue;
     if (identifier.empty()) {
       *problem = rowProblem(line, "has no identifier");
       return line;
@@ -142,7 +153,8 @@ std::int64_t readStudents(CsvRows& rows, const Columns& columns, Roster* roster,
       *problem = rowProblem(line, "is past the last that a roster may have");
       return line;
     }
-    roster->add(identifier, columns.nameOf(fields), line);
+    for (std::size_t i = 0; i < kept.size(); ++i) kept[i] = fieldAt(fields, columns.kept[i]);
+    roster->add(identifier, columns.nameOf(fields), line, kept);
   }
   if (!unclosed) return 0;
   *problem = rowProblem(line, "opens a quote that never closes");
@@ -150,7 +162,8 @@ std::int64_t readStudents(CsvRows& rows, const Columns& columns, Roster* roster,
 }
 
 // The roster that `bytes` reads; false, with *problem, when it cannot be used.
-bool readRows(CsvBytes& bytes, const char* idColumn, Roster* roster, std::string* problem) {
+bool readRows(CsvBytes& bytes, const char* idColumn, KeptColumns kept, Roster* roster,
+              std::string* problem) {
   CsvRows rows(bytes);
   rows.chooseSeparator();
   std::vector<std::string> header;
@@ -161,7 +174,14 @@ bool readRows(CsvBytes& bytes, const char* idColumn, Roster* roster, std::string
                         : "the roster is empty: it needs a header row naming its columns";
     return false;
   }
-  const Columns columns = columnsOf(header, idColumn);
+  const Columns columns = columnsOf(header, idColumn, kept);
+  for (std::size_t i = 0; i < kept.count; ++i) {
+    if (columns.kept[i] == kNoColumn) {
+      *problem = "the roster's header has no column ";
+      problem->append(kept.names[i]);
+      return false;
+    }
+  }
   if (columns.identifier == kNoColumn) {
     if (idColumn != nullptr) {
       *problem = "the roster's header has no column ";
@@ -180,22 +200,46 @@ bool readRows(CsvBytes& bytes, const char* idColumn, Roster* roster, std::string
 
 }  // namespace
 
-void Roster::add(std::string_view identifier, std::string_view name, std::int64_t line) {
+std::string_view Roster::kept(std::size_t i, std::size_t column) const {
+  const Row& row = rows_[i];
+  const char* at = row.at + row.identifierLength + row.nameLength;
+  for (;;) {
+    const std::size_t length = static_cast<std::size_t>(static_cast<unsigned char>(at[0])) << 8 |
+                               static_cast<unsigned char>(at[1]);
+    if (column == 0) return {at + 2, length};
+    at += 2 + length;
+    --column;
+  }
+}
+
+void Roster::add(std::string_view identifier, std::string_view name, std::int64_t line,
+                 const std::vector<std::string>& kept) {
   name = name.substr(0, kNameKept);
-  const std::size_t bytes = identifier.size() + name.size();
+  const std::size_t keptBytes = std::accumulate(
+      kept.begin(), kept.end(), std::size_t{0}, [](std::size_t sum, const std::string& field) {
+        return sum + 2 + std::min(field.size(), kNameKept);
+      });
+  const std::size_t bytes = identifier.size() + name.size() + keptBytes;
   if (bytes > kBlock - blockUsed_) {
     blocks_.push_back(std::make_unique<char[]>(std::max(bytes, kBlock)));  // NOLINT
     blockUsed_ = 0;
   }
   char* const at = blocks_.back().get() + blockUsed_;
-  std::copy(name.begin(), name.end(), std::copy(identifier.begin(), identifier.end(), at));
+  char* end =
+      std::copy(name.begin(), name.end(), std::copy(identifier.begin(), identifier.end(), at));
+  for (const std::string& field : kept) {
+    const std::string_view cut = std::string_view(field).substr(0, kNameKept);
+    *end++ = static_cast<char>(cut.size() >> 8);
+    *end++ = static_cast<char>(cut.size() & 0xFF);
+    end = std::copy(cut.begin(), cut.end(), end);
+  }
   blockUsed_ += bytes;
   rows_.push_back({at, static_cast<std::uint16_t>(identifier.size()),
                    static_cast<std::uint16_t>(name.size()), static_cast<std::uint32_t>(line)});
 }
 
 bool readRoster(const char* path, const char* idColumn, Roster* roster, std::string* problem,
-                int* error) {
+                int* error, KeptColumns kept) {
   *error = 0;
   problem->clear();
   InputFile file;
@@ -204,7 +248,7 @@ bool readRoster(const char* path, const char* idColumn, Roster* roster, std::str
   Reader reader(console);
   CsvBytes bytes(reader);
   *roster = Roster();
-  const bool read = readRows(bytes, idColumn, roster, problem);
+  const bool read = readRows(bytes, idColumn, kept, roster, problem);
   closeInputFile(file);
   if (bytes.readError() != 0) {
     *error = bytes.readError();
