@@ -35,7 +35,7 @@ TRACE_USAGE = (b"Usage: hashprobe-trace [--html] [--practice] [--exercise N] [--
                b"                 and a sheet, operations exercise N's\n"
                b"  --task FILE    with --worksheet, --answer-key or --practice: a teacher's own\n"
                b"                 task in place of an exercise: a table size, then the keys (or,\n"
-               b"                 with --operations and --practice, operations and their keys)\n"
+               b"                 with --operations, operations and their keys)\n"
                b"  --roster FILE  with --worksheet or --answer-key and --method: a sheet for\n"
                b"                 each student of the class in the roster FILE (CSV), each of\n"
                b"                 their own variant of exercise --like N\n"
@@ -83,8 +83,8 @@ MARK_USAGE = (b"Usage: hashprobe-mark [--csv] [--for FORM] [--assignment A] [--b
               b"  --method M          the same for the method, linear or quadratic; a sheet\n"
               b"                      that names no exercise needs both\n"
               b"  --operations        with --exercise: N is operations exercise N (inserts,\n"
-              b"                      deletes and searches); a sheet of the other kind is\n"
-              b"                      not marked\n"
+              b"                      deletes and searches); with --task, FILE's task is one\n"
+              b"                      of operations; a sheet of the other kind is not marked\n"
               b"  --assignments FILE  mark each sheet against the exercise, variant and\n"
               b"                      method that FILE (a class set's assignments.csv) sets\n"
               b"                      the student its line \"student:\" names\n"
@@ -215,7 +215,6 @@ TRACE_MISUSES = [
     ["--operations", "--worksheet", "--exercise=3", "--method=linear", "--variant=2"],
     ["--operations"] + SET + ["--out", "o"],
     ["--operations", "--method=linear", "--exercise=3", "--variant=5"],
-    ["--operations", "--worksheet", "--task=t.txt", "--method=linear"],
     ["--worksheet", "--task", "t", "--exercise=3"], ["--task", "t", "--task=u"], ["--task", "t"],
     ["--practice", "--task", "t", "--html"], ["--task", "t", "--roster", "r"],
     ["--practice", "--task", "t", "--variant=2"],
@@ -375,9 +374,6 @@ def trace_rows(trace, worked, traced):
         ("--operations with a worksheet and no --exercise",
          ["--operations", "--worksheet", "--method=linear"], b"", 2, b"",
          m(b"--worksheet needs --exercise N or --task FILE, and --method M")),
-        ("--operations with a task's worksheet",
-         ["--operations", "--worksheet", "--task=t.txt", "--method=linear"], b"", 2, b"",
-         m(b"--task with --operations goes with --practice")),
         ("--operations, a worked exercise and an answer file",
          ["--operations", "--exercise=3", "--method=linear", "work.txt"], b"", 2, b"",
          m(b"--exercise and --method read no file; --practice does: work.txt")),

@@ -145,7 +145,7 @@ def mark_rows(mark, where):
         ("hashprobe-mark --bom without --csv", mark, ["--bom", "input.txt"], b"", 2, b"",
          b"hashprobe-mark: --bom needs --csv\n" + MARK_USAGE, where),
         ("hashprobe-mark --operations without --exercise", mark, ["--operations", "input.txt"],
-         b"", 2, b"", b"hashprobe-mark: --operations needs --exercise N\n" + MARK_USAGE, where),
+         b"", 2, b"", b"hashprobe-mark: --operations needs --exercise N or --task FILE\n" + MARK_USAGE, where),
         ("hashprobe-mark --operations with --variant", mark,
          ["--operations", "--exercise=3", "--variant=2", "input.txt"], b"", 2, b"",
          b"hashprobe-mark: --operations does not go with --variant\n" + MARK_USAGE, where),

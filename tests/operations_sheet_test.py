@@ -60,6 +60,25 @@ def task_of(sheet):
     return int(found.group(1)), int(found.group(2)), found.group(3), operations
 
 
+def model_problems(sheets, worked):
+    """How the two sheets' lines differ from the model's `worked` run: the
+    answer key's filled in as it is, the worksheet's empty after their
+    colons."""
+    problems = []
+    wanted = ["%s %d: %s" % (done.verb, done.key, " ".join(
+        [str(probe.slot) for probe in done.probes] + last_words(done))) for done in worked.operations]
+    wanted.append("table: " + " ".join(shown(held) for held in worked.table))
+    lines = [line for line in sheets["--answer-key"].split("\n")
+             if LINE.match(line) or line.startswith("table:")]
+    if lines != wanted:
+        problems.append("the answer key's lines are %r, the model's %r" % (lines, wanted))
+    blank = [line for line in sheets["--worksheet"].split("\n")
+             if LINE.match(line) or line.startswith("table:")]
+    if blank != [line.split(":")[0] + ":" for line in wanted]:
+        problems.append("the worksheet's lines are %r" % blank)
+    return problems
+
+
 def check(run, mark, exercise, method):
     """The problems of one exercise's two sheets."""
     problems = []
@@ -84,17 +103,7 @@ def check(run, mark, exercise, method):
     if (number, named) != (exercise, method):
         problems.append("the task is of exercise %d, %s" % (number, named))
     worked = model.run(size, method, operations)
-    wanted = ["%s %d: %s" % (done.verb, done.key, " ".join(
-        [str(probe.slot) for probe in done.probes] + last_words(done))) for done in worked.operations]
-    wanted.append("table: " + " ".join(shown(held) for held in worked.table))
-    lines = [line for line in sheets["--answer-key"].split("\n")
-             if LINE.match(line) or line.startswith("table:")]
-    if lines != wanted:
-        problems.append("the answer key's lines are %r, the model's %r" % (lines, wanted))
-    blank = [line for line in sheets["--worksheet"].split("\n")
-             if LINE.match(line) or line.startswith("table:")]
-    if blank != [line.split(":")[0] + ":" for line in wanted]:
-        problems.append("the worksheet's lines are %r" % blank)
+    problems += model_problems(sheets, worked)
     status, out = mark(sheets["--answer-key"])
     marks = re.search(r"([0-9]+) of ([0-9]+) slots, ([0-9]+) of ([0-9]+) operations, table "
                       r"([0-9]+) of ([0-9]+)", " ".join(out.decode().split()))

@@ -33,7 +33,9 @@ SHEETS = [(exercise, method, sheet, kind) for exercise, kind in ((4, []), (17, [
           for method in ("linear", "quadratic") for sheet in ("--worksheet", "--answer-key")]
 # And a teacher's own task (--task FILE), in place of an exercise.
 TASK = os.path.join(HERE, os.pardir, "examples", "textbook-task.txt")
-SHEETS += [("task", "linear", sheet, []) for sheet in ("--worksheet", "--answer-key")]
+OPERATIONS_TASK = os.path.join(HERE, os.pardir, "examples", "operations-task.txt")
+SHEETS += [("task", "linear", sheet, kind) for sheet in ("--worksheet", "--answer-key")
+           for kind in ([], ["--operations"])]
 # Practice pages: of exercise 17, ten keys, with a slip at every third slot,
 # by either method, on three sheets at most; and of exercise 4, eleven keys,
 # with a slip at every second, on four, whose list of wrong slots would fall
@@ -115,10 +117,12 @@ def check_sheets(programs, folder, tidy, printing, pages):
     printed too; returns how many failed."""
     failed = 0
     for exercise, method, sheet, kind in SHEETS:
-        name = "%s of %s, %s" % (sheet[2:], "a task" if exercise == "task" else "%sexercise %d" % (
+        name = "%s of %s, %s" % (sheet[2:], "%stask" % ("an operations " if kind else "a ")
+                                 if exercise == "task" else "%sexercise %d" % (
             "operations " if kind else "", exercise), method)
         try:
-            given = ["--task", TASK] if exercise == "task" else ["--exercise", str(exercise)]
+            given = (["--task", OPERATIONS_TASK if kind else TASK] if exercise == "task"
+                     else ["--exercise", str(exercise)])
             arguments = ["--html", sheet] + given + ["--method", method] + kind
             status, out, err = programs.run(arguments, None)
             if status != 0 or err or not out.startswith(b"<!DOCTYPE html>\n"):

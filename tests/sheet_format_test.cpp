@@ -15,6 +15,7 @@
 #include "memory_console.h"
 #include "page/sheet_page.h"
 #include "sheet/format.h"
+#include "sheet/operations_sheet.h"
 #include "sheet/reader.h"
 #include "sheet/task.h"
 #include "sheet/worksheet.h"
@@ -151,7 +152,7 @@ TEST(SheetFormat, ReadsATasksLineBackAsTheTask) {
       memory.input = file;
       static Task task;
       TaskRefusal refusal{0, {}};
-      ASSERT_TRUE(readTask(memory.console(), false, task, refusal)) << refusal.what.text();
+      ASSERT_TRUE(readTask(memory.console(), false, method, task, refusal)) << refusal.what.text();
       const std::string sheet =
           writtenThrough([&](Output& output) { writeTaskSheet(output, task, method, true); });
       MemoryConsole written;
@@ -166,6 +167,88 @@ TEST(SheetFormat, ReadsATasksLineBackAsTheTask) {
       EXPECT_EQ(read.named.method, method);
       EXPECT_LE(std::string(line.bytes, line.length).size(), kWidth);
     }
+  }
+}
+
+// A task of operations, written on its sheet's first line, reads back as
+// the same task and method; one of inserts alone given with --operations
+// keeps its verb, and is never read as the task of inserts alone.
+TEST(SheetFormat, ReadsAnOperationsTasksLineBackAsTheTask) {
+  struct Case {
+    const char* file;
+    Probing method;
+    const char* line;
+  };
+  for (const Case& given : {
+           Case{"13\ninsert 48, 70, 44, 20\ndelete 70\nsearch 44\ninsert 57\nsearch 31",
+                Probing::Linear,
+                "task 13 linear: insert 48 70 44 20; delete 70; search 44; insert 57; search 31"},
+           Case{"7 i 3 10 D 3 s 10 3", Probing::Quadratic,
+                "task 7 quadratic: insert 3 10; delete 3; search 10 3"},
+           Case{"13 insert 48 70 44 20", Probing::Linear, "task 13 linear: insert 48 70 44 20"},
+           Case{"1 search 2147483647 insert 0 0", Probing::Linear,
+                "task 1 linear: search 2147483647; insert 0 0"},
+       }) {
+    SCOPED_TRACE(given.file);
+    MemoryConsole memory;
+    memory.input = given.file;
+    static Task task;
+    TaskRefusal refusal{0, {}};
+    ASSERT_TRUE(readTask(memory.console(), true, given.method, task, refusal))
+        << refusal.what.text();
+    const std::string sheet = writtenThrough([&](Output& output) {
+      writeOperationsSheet(output, operationsTaskOf(task, given.method), true);
+    });
+    const std::string firstLine = sheet.substr(0, sheet.find('\n'));
+    EXPECT_EQ(firstLine, "# hashprobe worksheet: your teacher's task, " +
+                             std::string(methodName(given.method)) + " probing");
+    // Its line, after the notes.
+    const std::size_t at = sheet.find("\ntask ");
+    ASSERT_NE(at, std::string::npos);
+    const std::string named = sheet.substr(at + 1, sheet.find('\n', at + 1) - at - 1);
+    EXPECT_EQ(named, given.line);
+    MemoryConsole written;
+    written.input = named;
+    SheetReader reader(written.console());
+    static SheetLine line;
+    ASSERT_TRUE(reader.next(line));
+    static LineRead read;
+    read = whatLineIs(line);
+    ASSERT_EQ(read.kind, LineRead::Kind::Task);
+    EXPECT_TRUE(read.task.ofOperations);
+    EXPECT_TRUE(read.task == task);
+    EXPECT_EQ(read.named.method, given.method);
+  }
+  // The same keys as a task of inserts alone: another task, its line
+  // without the verb.
+  MemoryConsole ofInserts;
+  MemoryConsole ofOperations;
+  ofInserts.input = ofOperations.input = "13 insert 48 70 44 20";
+  static Task inserts;
+  static Task operations;
+  TaskRefusal refusal{0, {}};
+  ASSERT_TRUE(readTask(ofInserts.console(), false, Probing::Linear, inserts, refusal));
+  ASSERT_TRUE(readTask(ofOperations.console(), true, Probing::Linear, operations, refusal));
+  EXPECT_TRUE(inserts != operations);
+  EXPECT_EQ(std::string(taskLine(inserts, Probing::Linear).text()), "task 13 linear: 48 70 44 20");
+}
+
+// A line that names no task of operations is read as none: a key before
+// its verb, a verb without keys, ";" but before a verb, more operations
+// than a task may have.
+TEST(SheetFormat, ReadsNoTaskFromAWrongOperationsLine) {
+  for (const char* const text :
+       {"task 13 linear: insert 48; 70", "task 13 linear: insert 48; delete",
+        "task 13 linear: insert 48 delete 70", "task 13 linear: insert; delete 70",
+        "task 13 linear: insert 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15",
+        "task 13 linear: 48 70; search 44"}) {
+    SCOPED_TRACE(text);
+    MemoryConsole memory;
+    memory.input = text;
+    SheetReader reader(memory.console());
+    static SheetLine line;
+    ASSERT_TRUE(reader.next(line));
+    EXPECT_EQ(whatLineIs(line).kind, LineRead::Kind::TaskUnread);
   }
 }
 

@@ -80,8 +80,8 @@ constexpr Option kOptions[] = {
      false},
     {"--operations", "",
      "with --exercise: N is operations exercise N (inserts,\n"
-     "deletes and searches); a sheet of the other kind is\n"
-     "not marked",
+     "deletes and searches); with --task, FILE's task is one\n"
+     "of operations; a sheet of the other kind is not marked",
      false},
     {"--assignments", "FILE",
      "mark each sheet against the exercise, variant and\n"
@@ -261,8 +261,8 @@ MarkCommand checkedWhole(MarkCommand command, bool csvGiven) {
   if (command.taskFile != nullptr && command.given.exercise != 0) {
     return misused("--task does not go with --exercise", "");
   }
-  if (command.given.operations && command.given.exercise == 0) {
-    return misused("--operations needs --exercise N", "");
+  if (command.given.operations && command.given.exercise == 0 && command.taskFile == nullptr) {
+    return misused("--operations needs --exercise N or --task FILE", "");
   }
   if (command.given.operations && command.given.variantGiven) {
     return misused("--operations does not go with ", "--variant");

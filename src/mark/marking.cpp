@@ -90,12 +90,14 @@ void keepEarly(EarlyLines& early, std::int32_t key, const SheetLine& line) {
 
 // An operations sheet's start: the lines of keys and the table kept till
 // then are no lines of it, but the table.
-void startOperationsSheet(Marking& marking, const EarlyLines& early, std::int32_t exercise,
-                          Probing method) {
+void startOperationsSheet(Marking& marking, const EarlyLines& early, const OperationsTask& task) {
   SheetMark& mark = *marking.against.mark;
+  mark.exercise = task.number;
+  mark.variant = 0;
+  mark.method = task.method;
   mark.operations = true;
   marking.started = true;
-  startOperations(*marking.operations, operationsExerciseTask(exercise, method));
+  startOperations(*marking.operations, task);
   const EarlyLines::Seen& seen = early.seen;
   if (!seen.any) return;
   for (std::int32_t key = 0; key <= kLargestExerciseKey; ++key) {
@@ -166,11 +168,16 @@ void startExercise(Marking& marking, const EarlyLines& early, std::int32_t exerc
     start(marking, early, exercise, variant, exerciseSet(exercise, variant, method));
     return;
   }
-  SheetMark& mark = *marking.against.mark;
-  mark.exercise = exercise;
-  mark.variant = variant;
-  mark.method = method;
-  startOperationsSheet(marking, early, exercise, method);
+  startOperationsSheet(marking, early, operationsExerciseTask(exercise, method));
+}
+
+// Starts the sheet of a teacher's own task, of inserts or of operations.
+void startTask(Marking& marking, const EarlyLines& early, const Task& task, Probing method) {
+  if (task.ofOperations) {
+    startOperationsSheet(marking, early, operationsTaskOf(task, method));
+  } else {
+    start(marking, early, 0, 0, taskSet(task, method));
+  }
 }
 
 /*** Any line ***/
@@ -228,7 +235,7 @@ void takeTask(Marking& marking, const EarlyLines& early, const MarkingGiven& giv
     const bool agrees = given.exercise == 0 &&
                         (given.task == nullptr || *given.task == read.task) &&
                         (!given.methodGiven || given.method == method);
-    if (!marking.started && agrees) start(marking, early, 0, 0, taskSet(read.task, method));
+    if (!marking.started && agrees) startTask(marking, early, read.task, method);
   } else if (mark.namedTask && marking.task == read.task && mark.namedMethod == method) {
     note(mark, SheetSlip::ExerciseLine, line, Said() << "line " << line << ": the task again");
   } else if (marking.secondLine == 0) {
@@ -440,7 +447,7 @@ void markSheet(const Console& input, const MarkingGiven& given, SheetMark& mark)
     startExercise(marking, early, given.exercise, given.variant, given.method, given.operations);
   }
   if (given.task != nullptr && given.methodGiven) {
-    start(marking, early, 0, 0, taskSet(*given.task, given.method));
+    startTask(marking, early, *given.task, given.method);
   }
   // The whole sheet is read, to know what it is, and whose.
   SheetReader reader(input);

@@ -232,7 +232,7 @@ std::int32_t operationToMark(OperationsToMark& marking, std::int64_t line, Verb 
          Said() << "line " << line << ": " << name << " again, not marked");
   } else {
     note(*marking.mark, SheetSlip::UnknownOperation, line,
-         Said() << "line " << line << ": operations exercise " << marking.task.number << " has no "
+         Said() << "line " << line << ": " << operationsTaskName(marking.task) << " has no "
                 << name);
   }
   return -1;

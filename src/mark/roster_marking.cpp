@@ -49,7 +49,10 @@ bool readClassFiles(const MarkCommand& command, Assignments* assignments, Roster
   *given = command.given;
   static Task task;  // --task FILE's, read before anything is written
   if (command.taskFile != nullptr) {
-    if (!readTaskFile(kMarkName, command.taskFile, false, task)) return false;
+    if (!readTaskFile(kMarkName, command.taskFile, command.given.operations,
+                      command.given.methodGiven ? command.given.method : Probing::Linear, task)) {
+      return false;
+    }
     given->task = &task;
   }
   std::string problem;

@@ -88,7 +88,7 @@ void writeOperationsSheetPage(Output& output, const OperationsTask& task, bool f
   static OperationsAnswer answer;
   solveOperations(task, answer);
   const std::string_view kind = filledIn ? "answer key" : "worksheet";
-  const Sentence name = Sentence() << "operations exercise " << task.number;
+  const Sentence name = operationsTaskName(task);
   putHtml(output,
           "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"

@@ -19,7 +19,9 @@ int writeSheetOf(const TraceCommand& command, const Task* task) {
   Output output(console);
   const bool filledIn = command.sheet == TraceCommand::Sheet::AnswerKey;
   if (command.operations) {
-    const OperationsTask exercise = operationsExerciseTask(command.exercise, command.method);
+    const OperationsTask exercise = task != nullptr
+                                        ? operationsTaskOf(*task, command.method)
+                                        : operationsExerciseTask(command.exercise, command.method);
     if (command.page) {
       writeOperationsSheetPage(output, exercise, filledIn, command.paper);
     } else {
@@ -43,7 +45,10 @@ int writeSheetOf(const TraceCommand& command, const Task* task) {
 
 int runSheetCommand(const TraceCommand& command) {
   static Task task;
-  if (command.task != nullptr && !readTaskFile(kTraceName, command.task, false, task)) return 2;
+  if (command.task != nullptr &&
+      !readTaskFile(kTraceName, command.task, command.operations, command.method, task)) {
+    return 2;
+  }
   if (!beginWritingTo(kTraceName, command.output)) return 1;
   return endWritingTo(kTraceName, command.output,
                       writeSheetOf(command, command.task != nullptr ? &task : nullptr));

@@ -14,6 +14,11 @@ OperationsTask operationsExerciseTask(std::int32_t number, Probing method) {
   return {number, method, makeOperationsExercise(number)};
 }
 
+Sentence operationsTaskName(const OperationsTask& task) {
+  if (task.number == 0) return Sentence() << "your teacher's task";
+  return Sentence() << "operations exercise " << task.number;
+}
+
 Sentence operationsExerciseLine(std::int32_t number, Probing method) {
   return Sentence() << kSheetExercise << " " << number << " " << methodName(method) << " "
                     << kSheetOperationsWord;

@@ -51,15 +51,19 @@ constexpr std::string_view kSheetTombstone = "x";
 
 // What an operations sheet is set: its number, the method, and the table's
 // size and the operations in order, as an exercise holds them. A numbered
-// exercise is one such task; so may be a teacher's own.
+// exercise is one such task; so may be a teacher's own (sheet/task.h).
 struct OperationsTask {
-  std::int32_t number;
+  std::int32_t number;  // 0: a teacher's own task
   Probing method;
   OperationsExercise exercise;
 };
 
 // Operations exercise `number`, set with `method`.
 OperationsTask operationsExerciseTask(std::int32_t number, Probing method);
+
+// What its sheet is of, as its first note and its page say it: "operations
+// exercise 12", or "your teacher's task".
+Sentence operationsTaskName(const OperationsTask& task);
 
 // "exercise 12 linear operations".
 Sentence operationsExerciseLine(std::int32_t number, Probing method);

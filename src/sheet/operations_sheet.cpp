@@ -11,6 +11,7 @@
 #include "core/operations_exercise.h"
 #include "core/reader.h"
 #include "sheet/format.h"
+#include "sheet/task.h"
 
 const std::string_view kOperationsToWrite =
     "write the slots that its search probes, in order, then what "
@@ -26,8 +27,8 @@ void writeOperationsSheet(Output& output, const OperationsTask& task, bool fille
   solveOperations(task, answer);
   const OperationsExercise& exercise = task.exercise;
   TextLine line(output);
-  line << "# hashprobe worksheet: operations exercise " << task.number << ", "
-       << methodName(task.method) << " probing\n#\n";
+  line << "# hashprobe worksheet: " << operationsTaskName(task) << ", " << methodName(task.method)
+       << " probing\n#\n";
   char taskText[kLongestOperationsTask];
   const char* const taskEnd = formatOperationsTask(taskText, task.number, exercise, task.method);
   putWrapped(output, "# ", {{taskText, static_cast<std::size_t>(taskEnd - taskText)}}, "# ");
@@ -42,7 +43,7 @@ void writeOperationsSheet(Output& output, const OperationsTask& task, bool fille
        kSheetStudent, "\", write your name, or the ID your teacher uses. A word that begins with ",
        noteStart, " starts a note, which is not marked."},
       "# ");
-  line << operationsExerciseLine(task.number, task.method) << "\n"
+  line << operationsSheetLine(task) << "\n"
        << kSheetStudent << (filledIn ? " answer key" : "") << "\n";
   for (std::int32_t i = 0; i < exercise.count; ++i) {
     const Operation& operation = exercise.operations[i];

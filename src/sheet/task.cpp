@@ -51,12 +51,10 @@ void putTaskLine(const Task& task, Probing method, Put put) {
   }
 }
 
-// How wide the task's line is by the method of the longer name, so that
-// whether a task fits does not hang on the method it is set with.
-std::size_t taskLineWidth(const Task& task) {
+// How wide the task's line is, set with `method`.
+std::size_t taskLineWidth(const Task& task, Probing method) {
   std::size_t width = 0;
-  putTaskLine(task, Probing::Quadratic,
-              [&width](std::string_view piece) { width += piece.size(); });
+  putTaskLine(task, method, [&width](std::string_view piece) { width += piece.size(); });
   return width;
 }
 
@@ -88,6 +86,7 @@ Sentence shownWordOf(std::string_view word) {
 struct TaskReading {
   Task& task;
   TaskRefusal& refusal;
+  Probing method;  // whose line the task's is measured by
   bool sized = false;
   bool verbGiven = false;  // of operations: a verb has come, for the keys after it
   Verb verb = Verb::Insert;
@@ -126,7 +125,7 @@ bool takeKey(TaskReading& reading, std::int64_t line, std::int32_t key) {
         Sentence() << "more than the " << kMostExerciseOperations << " operations a task may have");
   }
   task.operations[task.count++] = {reading.verb, key};
-  if (taskLineWidth(task) > kWidth) {
+  if (taskLineWidth(task, reading.method) > kWidth) {
     return refuse(reading, line, tooLong());
   }
   return true;
@@ -158,11 +157,12 @@ bool takeWord(TaskReading& reading, std::int64_t line, std::string_view text) {
 
 }  // namespace
 
-bool readTask(const Console& input, bool ofOperations, Task& task, TaskRefusal& refusal) {
+bool readTask(const Console& input, bool ofOperations, Probing method, Task& task,
+              TaskRefusal& refusal) {
   static SheetLine line;  // off the stack, as the marker's
   task = Task{};
   task.ofOperations = ofOperations;
-  TaskReading reading{task, refusal};
+  TaskReading reading{task, refusal, method};
   SheetReader reader(input);
   while (reader.next(line)) {
     if (line.longer) {
@@ -193,7 +193,8 @@ bool readTask(const Console& input, bool ofOperations, Task& task, TaskRefusal& 
 
 /*** The file named ***/
 
-bool readTaskFile(std::string_view program, const char* file, bool ofOperations, Task& task) {
+bool readTaskFile(std::string_view program, const char* file, bool ofOperations, Probing method,
+                  Task& task) {
   InputFile input;
   int error = 0;
   if (!openInputFile(file, &input, &error)) {
@@ -202,7 +203,7 @@ bool readTaskFile(std::string_view program, const char* file, bool ofOperations,
   }
   const Console console = openStandardConsole(&input);
   TaskRefusal refusal{0, {}};
-  const bool read = readTask(console, ofOperations, task, refusal);
+  const bool read = readTask(console, ofOperations, method, task, refusal);
   closeInputFile(input);
   if (read) return true;
   const ShownName name(file);
@@ -217,6 +218,29 @@ bool readTaskFile(std::string_view program, const char* file, bool ofOperations,
 
 /*** Read back from the sheet ***/
 
+namespace {
+
+// A key of a task's line, or a key whose ";" ends its verb's keys: false
+// when it is none, or one more than its task may hold.
+bool takeLineKey(Task& task, std::string_view text, Verb verb) {
+  const Word key = wordOfText(text);
+  if (key.kind != WordKind::Number || key.value < 0) return false;
+  if (task.ofOperations) {
+    if (task.count == kMostExerciseOperations) return false;
+  } else {
+    const Operation* const begin = task.operations;
+    if (task.count == task.size ||
+        std::any_of(begin, begin + task.count,
+                    [&key](const Operation& o) { return o.key == key.value; })) {
+      return false;
+    }
+  }
+  task.operations[task.count++] = {verb, key.value};
+  return true;
+}
+
+}  // namespace
+
 bool readTaskLine(const SheetLine& line, Task& task, Probing* method) {
   task = Task{};
   if (line.wordCount < 5 || line.wordCount > line.wordsKept() || line.word(3) != ":") return false;
@@ -230,17 +254,28 @@ bool readTaskLine(const SheetLine& line, Task& task, Probing* method) {
   } else {
     return false;
   }
+  Verb verb = Verb::Insert;
+  task.ofOperations = verbOfWord(line.word(4), &verb);
+  // Of operations: a verb, then its keys, the last of them before the
+  // next verb ended by ";".
+  bool verbWanted = task.ofOperations;
+  bool keyWanted = true;  // none since the last verb
   for (std::size_t i = 4; i < line.wordCount; ++i) {
-    const Word key = wordOfText(line.word(i));
-    const Operation* const begin = task.operations;
-    if (key.kind != WordKind::Number || key.value < 0 || task.count == task.size ||
-        std::any_of(begin, begin + task.count,
-                    [&key](const Operation& o) { return o.key == key.value; })) {
-      return false;
+    std::string_view word = line.word(i);
+    if (verbWanted) {
+      if (!verbOfWord(word, &verb)) return false;
+      verbWanted = false;
+      keyWanted = true;
+      continue;
     }
-    task.operations[task.count++] = {Verb::Insert, key.value};
+    if (task.ofOperations && word.size() > 1 && word.back() == ';') {
+      word.remove_suffix(1);
+      verbWanted = true;
+    }
+    if (!takeLineKey(task, word, verb)) return false;
+    keyWanted = false;
   }
-  return true;
+  return !keyWanted && !verbWanted;
 }
 
 GivenAnswers taskSet(const Task& task, Probing method) {
@@ -252,6 +287,20 @@ GivenAnswers taskSet(const Task& task, Probing method) {
   set.methodGiven = true;
   set.method = method;
   return set;
+}
+
+OperationsTask operationsTaskOf(const Task& task, Probing method) {
+  OperationsTask set{0, method, {task.size, task.count, {}}};
+  std::copy(task.operations, task.operations + task.count, set.exercise.operations);
+  return set;
+}
+
+Sentence operationsSheetLine(const OperationsTask& task) {
+  if (task.number != 0) return operationsExerciseLine(task.number, task.method);
+  Task named{true, task.exercise.size, task.exercise.count, {}};
+  std::copy(task.exercise.operations, task.exercise.operations + task.exercise.count,
+            named.operations);
+  return taskLine(named, task.method);
 }
 
 TaskSentence::TaskSentence(const GivenAnswers& given) {

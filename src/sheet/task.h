@@ -16,14 +16,20 @@
 // word that is no key and no operation, no size or a size out of range, no
 // key, a key twice or more keys than slots, a delete or search in a task
 // of inserts alone, more operations than kMostExerciseOperations, or a
-// task whose line on its sheet would be wider than kWidth columns, the
-// width of a line that a person reads on the sheet.
+// task whose line on its sheet, set with the method given, would be wider
+// than kWidth columns, the width of a line that a person reads on the
+// sheet. Where no method is given, the line is measured with linear, the
+// shorter name: a sheet set with quadratic probing is then refused where
+// it is written, as a task too long for it.
 //
 // Its line on the sheet, of inserts alone: "task 13 linear: 48 70 44 20",
 // the size, the method, a colon and the keys, its words in any case; of
 // operations, the verb before its keys, a semicolon between two verbs:
 // "task 13 linear: insert 48 70 44 20; delete 70; search 44". A sheet's
-// line is read back for a task of inserts alone.
+// line is read back as the task it names, of operations when a verb
+// follows its colon: so a task of inserts alone given with --operations,
+// "task 13 linear: insert 48 70", is never one of inserts alone, whose line
+// holds keys alone.
 
 #ifndef HASHPROBE_SHEET_TASK_H
 #define HASHPROBE_SHEET_TASK_H
@@ -36,6 +42,7 @@
 #include "core/operations.h"
 #include "core/operations_exercise.h"
 #include "core/sentence.h"
+#include "sheet/operations_format.h"
 #include "sheet/reader.h"
 
 constexpr std::string_view kSheetTask = "task";
@@ -66,25 +73,36 @@ struct TaskRefusal {
   Sentence what;
 };
 
-// Reads the task of the file that `input` reads: true, or false with why not.
-bool readTask(const Console& input, bool ofOperations, Task& task, TaskRefusal& refusal);
+// Reads the task of the file that `input` reads, its line measured as set
+// with `method`: true, or false with why not.
+bool readTask(const Console& input, bool ofOperations, Probing method, Task& task,
+              TaskRefusal& refusal);
 
 // Reads the task of the file named `file`, as readTask does: true, or
 // false after the one line on standard error that says why it cannot be
 // used, "PROGRAM: task.txt, line 3: ...", or that it cannot be opened; the
 // command then ends with the status of a misuse, 2.
-bool readTaskFile(std::string_view program, const char* file, bool ofOperations, Task& task);
+bool readTaskFile(std::string_view program, const char* file, bool ofOperations, Probing method,
+                  Task& task);
 
 // Its line on the sheet, set with `method`.
 Sentence taskLine(const Task& task, Probing method);
 
-// The task of inserts alone that `line`, which begins with "task", names,
-// and its method: false when it names none.
+// The task that `line`, which begins with "task", names, and its method:
+// false when it names none.
 bool readTaskLine(const SheetLine& line, Task& task, Probing* method);
 
 // The task of inserts alone as given answers: its table size and keys, set
 // with `method`, as exerciseSet gives an exercise's (sheet/format.h).
 GivenAnswers taskSet(const Task& task, Probing method);
+
+// The task of operations as an operations sheet is set it, numbered 0, set
+// with `method`.
+OperationsTask operationsTaskOf(const Task& task, Probing method);
+
+// The line that names an operations sheet's task: the exercise's
+// (sheet/operations_format.h), or, numbered 0, the task's.
+Sentence operationsSheetLine(const OperationsTask& task);
 
 // "Task: insert the keys 48, 70 in this order into a table of 13 slots, by
 // linear probing.", or "..., choosing linear or quadratic probing at every

@@ -69,7 +69,7 @@ constexpr Option kOptions[] = {
     {"--task", "FILE",
      "with --worksheet, --answer-key or --practice: a teacher's own\n"
      "task in place of an exercise: a table size, then the keys (or,\n"
-     "with --operations and --practice, operations and their keys)",
+     "with --operations, operations and their keys)",
      false},
     {"--roster", "FILE",
      "with --worksheet or --answer-key and --method: a sheet for\n"
@@ -133,9 +133,6 @@ TraceCommand operationsWellFormed(const TraceCommand& command) {
     return misused("--practice --operations needs --exercise N or --task FILE", "");
   }
   if (command.variantGiven) return misused("--operations does not go with ", "--variant");
-  if (command.task != nullptr && command.sheet != TraceCommand::Sheet::None) {
-    return misused("--task with --operations goes with --practice", "");
-  }
   if (command.classSet.roster != nullptr) {
     return misused("--operations does not go with ", "--roster");
   }

@@ -8,7 +8,10 @@
 bool readGivenTask(const TraceCommand& command, const Task** task) {
   static Task read;
   if (command.task == nullptr) return true;
-  if (!readTaskFile(kTraceName, command.task, command.operations, read)) return false;
+  if (!readTaskFile(kTraceName, command.task, command.operations,
+                    command.methodGiven ? command.method : Probing::Linear, read)) {
+    return false;
+  }
   *task = &read;
   return true;
 }
