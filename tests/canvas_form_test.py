@@ -85,7 +85,7 @@ def check_marked(marker):
 
 def check_columns(marker):
     """A roster without one of Canvas's columns, named; and --for canvas's
-    misuses are command_line_rows.py's."""
+    misuses are mark_command_rows.py's."""
     write_class(marker)
     problems = []
     for column in CANVAS_COLUMNS:

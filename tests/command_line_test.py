@@ -19,9 +19,9 @@ import subprocess
 import sys
 import tempfile
 
-from command_line_rows import (EMPTY_TABLE, MARK_CLASS_MISUSES, MARK_MISUSES,
-                               MARK_PAGE_MISUSES, MARK_USAGE, NO_ARGUMENTS, TRACE_USAGE, Program,
-                               misuses_in_page, shared_rows, trace_rows)
+from command_line_rows import (EMPTY_TABLE, NO_ARGUMENTS, TRACE_USAGE, Program, misuses_in_page,
+                               shared_rows, trace_rows)
+from mark_command_rows import MARK_CLASS_MISUSES, MARK_MISUSES, MARK_PAGE_MISUSES, MARK_USAGE
 from program_run import run_program
 
 # Exercise 3 (a table of 9 slots, keys 72 7 61 70 88) answered 1 at every

@@ -4,13 +4,11 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <iterator>
 
 #include "core/exercise.h"
-#include "core/explain.h"
 #include "core/probing.h"
 #include "core/shown.h"
-#include "mark/assignments.h"
+#include "mark/early_lines.h"
 #include "mark/key_marking.h"
 #include "mark/operations_marking.h"
 #include "mark/roster_marking.h"
@@ -34,59 +32,7 @@ struct Marking {
   Task task;                // the task the first line names, when it names one
 };
 
-// The lines of keys and of the table that come before the exercise is
-// known, to be marked when it is: the first line of each key that an
-// exercise may have, of the first keys past them, as many as a task may
-// have, and the first table. Each line after them for a key
-// already kept, or for a key that no exercise has, is one mistake, a
-// repeat or a key that the exercise does not have: the first kMistakesKept
-// of them are kept, as no line after them can be said before them, and of
-// the rest only whether any was for each key.
-struct EarlyLines {
-  SlotWords keyLine[kLargestExerciseKey + 1];
-  SlotWords largeKeyLine[kMostTaskOperations];  // of largeKey[i], the first line of each
-  SlotWords table;
-  struct Later {
-    std::int64_t line;
-    std::int32_t key;
-  };
-  Later later[kMistakesKept];
-  struct Seen {
-    bool any;                           // a key's line or the table was kept
-    bool key[kLargestExerciseKey + 1];  // keyLine[k] holds key k's first line
-    std::int32_t largeKey[kMostTaskOperations];
-    std::size_t largeKeys;  // largeKey[0, largeKeys)
-    bool table;
-    std::size_t laterKept;  // later[0, laterKept)
-    // Past those kept, of each key; [kLargestExerciseKey + 1]: of keys
-    // that no exercise has.
-    bool laterPast[kLargestExerciseKey + 2];
-    std::int64_t laterPastCount;
-  };
-  Seen seen;  // made afresh for every sheet, which the lines it says are kept need not be
-};
-
-/*** The lines before the exercise is known ***/
-
-void keepEarly(EarlyLines& early, std::int32_t key, const SheetLine& line) {
-  EarlyLines::Seen& seen = early.seen;
-  seen.any = true;
-  const bool anExercisesKey = key >= 0 && key <= kLargestExerciseKey;
-  const std::int32_t* const large = seen.largeKey;
-  const bool largeSeen = std::find(large, large + seen.largeKeys, key) != large + seen.largeKeys;
-  if (anExercisesKey && !seen.key[key]) {
-    keepSlotWords(line, early.keyLine[key]);
-    seen.key[key] = true;
-  } else if (!anExercisesKey && !largeSeen && seen.largeKeys < std::size(seen.largeKey)) {
-    keepSlotWords(line, early.largeKeyLine[seen.largeKeys]);
-    seen.largeKey[seen.largeKeys++] = key;
-  } else if (seen.laterKept < kMistakesKept) {
-    early.later[seen.laterKept++] = {line.number, key};
-  } else {
-    seen.laterPast[anExercisesKey ? key : kLargestExerciseKey + 1] = true;
-    ++seen.laterPastCount;
-  }
-}
+/*** The start, once the exercise is known ***/
 
 // An operations sheet's start: the lines of keys and the table kept till
 // then are no lines of it, but the table.
@@ -98,27 +44,9 @@ void startOperationsSheet(Marking& marking, const EarlyLines& early, const Opera
   mark.operations = true;
   marking.started = true;
   startOperations(*marking.operations, task);
-  const EarlyLines::Seen& seen = early.seen;
-  if (!seen.any) return;
-  for (std::int32_t key = 0; key <= kLargestExerciseKey; ++key) {
-    if (!seen.key[key]) continue;
-    const std::int64_t line = early.keyLine[key].line;
-    note(mark, SheetSlip::UnreadableLine, line,
-         Said() << "line " << line << ": a key's line, on a sheet of operations");
-  }
-  for (std::size_t i = 0; i < seen.largeKeys; ++i) {
-    const std::int64_t line = early.largeKeyLine[i].line;
-    note(mark, SheetSlip::UnreadableLine, line,
-         Said() << "line " << line << ": a key's line, on a sheet of operations");
-  }
-  if (seen.table) markOperationsTable(*marking.operations, early.table);
-  for (std::size_t i = 0; i < seen.laterKept; ++i) {
-    const std::int64_t line = early.later[i].line;
-    note(mark, SheetSlip::UnreadableLine, line,
-         Said() << "line " << line << ": a key's line, on a sheet of operations");
-  }
-  if (seen.laterPastCount > 0) mark.made[Slip(SheetSlip::UnreadableLine).index()] = true;
-  mark.mistakes += seen.laterPastCount;
+  if (!early.seen.any) return;
+  refuseKeyLines(early, mark);
+  if (early.seen.table) markOperationsTable(*marking.operations, early.table);
 }
 
 // Sets the sheet's exercise, variant and method (exercise 0: the task that
@@ -244,20 +172,6 @@ void takeTask(Marking& marking, const EarlyLines& early, const MarkingGiven& giv
   }
 }
 
-// "student: NAME": the first names the student.
-void takeStudent(SheetMark& mark, const SheetLine& line) {
-  if (mark.studentGiven) return;
-  mark.studentGiven = true;
-  const std::string_view name = studentName(line);
-  std::size_t end = 0;
-  for (std::size_t characters = 0; end < name.size() && characters < kStudentKept; ++characters) {
-    end += firstCharacter(name.substr(end)).length;
-  }
-  mark.studentCut = end < name.size();
-  mark.studentLength = end;
-  std::copy_n(name.data(), end, mark.student);
-}
-
 void takeLine(Marking& marking, EarlyLines& early, const MarkingGiven& given,
               const SheetLine& line) {
   static SlotWords words;  // of the line being marked
@@ -289,7 +203,7 @@ void takeLine(Marking& marking, EarlyLines& early, const MarkingGiven& given,
       }
       break;
     case LineRead::Kind::Student:
-      takeStudent(mark, line);
+      keepStudent(mark, studentName(line));
       break;
     case LineRead::Kind::Key:
       if (marking.started && mark.operations) {
@@ -374,27 +288,6 @@ SheetMark::Status statusAtEnd(const SheetReader& reader, const Marking& marking,
   return marking.started ? Status::Marked : Status::NoExercise;
 }
 
-// What the roster and the assignments say of the sheet's student: Marked
-// when they say nothing against it, with *against what the student was
-// set, in place of the command line's exercise, where the assignments say.
-SheetMark::Status ofStudent(const MarkingGiven& given, const SheetMark& mark,
-                            MarkingGiven* against) {
-  using Status = SheetMark::Status;
-  if (given.roster == nullptr && given.assignments == nullptr) return Status::Marked;
-  if (!mark.studentGiven || mark.studentLength == 0) return Status::NoStudent;
-  // A name cut is longer than any identifier, and names none.
-  const std::string_view student =
-      mark.studentCut ? std::string_view() : std::string_view(mark.student, mark.studentLength);
-  if (given.roster != nullptr && given.roster->find(student) == RosterIndex::kNone) {
-    return Status::NotOnRoster;
-  }
-  if (given.assignments == nullptr) return Status::Marked;
-  Assignment set{};
-  if (!given.assignments->find(student, &set)) return Status::NotAssigned;
-  *against = {set.exercise, true, set.method, true, set.variant, false, nullptr, nullptr, nullptr};
-  return Status::Marked;
-}
-
 // A sheet not marked: the line that says why, and the exercise, variant
 // and method that the report names as what it is not for, or its own.
 void nameWhatItIsNotFor(const Marking& marking, const MarkingGiven& given,
@@ -454,7 +347,7 @@ void markSheet(const Console& input, const MarkingGiven& given, SheetMark& mark)
   while (reader.next(line)) takeLine(marking, early, given, line);
   using Status = SheetMark::Status;
   MarkingGiven against = given;
-  const Status student = ofStudent(given, mark, &against);
+  const Status student = studentStatus(given, mark, &against);
   if (student == Status::Marked && given.assignments != nullptr && !marking.started &&
       mark.namedLine == 0) {
     startExercise(marking, early, against.exercise, against.variant, against.method, false);

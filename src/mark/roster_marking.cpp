@@ -154,3 +154,23 @@ void sayWhoIsMissing(const Arguments& arguments, const RosterIndex& roster, Outp
   }
   if (anySaid && report != nullptr) put(*report, "\n");
 }
+
+/*** A sheet's student ***/
+
+SheetMark::Status studentStatus(const MarkingGiven& given, const SheetMark& mark,
+                                MarkingGiven* against) {
+  using Status = SheetMark::Status;
+  if (given.roster == nullptr && given.assignments == nullptr) return Status::Marked;
+  if (!mark.studentGiven || mark.studentLength == 0) return Status::NoStudent;
+  // A name cut is longer than any identifier, and names none.
+  const std::string_view student =
+      mark.studentCut ? std::string_view() : std::string_view(mark.student, mark.studentLength);
+  if (given.roster != nullptr && given.roster->find(student) == RosterIndex::kNone) {
+    return Status::NotOnRoster;
+  }
+  if (given.assignments == nullptr) return Status::Marked;
+  Assignment set{};
+  if (!given.assignments->find(student, &set)) return Status::NotAssigned;
+  *against = {set.exercise, true, set.method, true, set.variant, false, nullptr, nullptr, nullptr};
+  return Status::Marked;
+}

@@ -45,4 +45,10 @@ bool readClassFiles(const MarkCommand& command, Assignments* assignments, Roster
 // no student of `roster`, and which of its students no sheet names.
 void sayWhoIsMissing(const Arguments& arguments, const RosterIndex& roster, Output* report);
 
+// What the roster and the assignments say of the sheet's student: Marked
+// when they say nothing against it, with *against what the student was
+// set, in place of the command line's exercise, where the assignments say.
+SheetMark::Status studentStatus(const MarkingGiven& given, const SheetMark& mark,
+                                MarkingGiven* against);
+
 #endif

@@ -113,6 +113,18 @@ char* formatStudent(char* at, const SheetMark& mark) {
   return mark.studentCut ? std::copy(kStudentCutMarker.begin(), kStudentCutMarker.end(), at) : at;
 }
 
+void keepStudent(SheetMark& mark, std::string_view name) {
+  if (mark.studentGiven) return;
+  mark.studentGiven = true;
+  std::size_t end = 0;
+  for (std::size_t characters = 0; end < name.size() && characters < kStudentKept; ++characters) {
+    end += firstCharacter(name.substr(end)).length;
+  }
+  mark.studentCut = end < name.size();
+  mark.studentLength = end;
+  std::copy_n(name.data(), end, mark.student);
+}
+
 Sentence markedAgainst(const SheetMark& mark) {
   return mark.exercise == 0 ? Sentence() << kSheetTask : exerciseName(mark.exercise, mark.variant);
 }

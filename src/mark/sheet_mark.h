@@ -224,6 +224,10 @@ constexpr std::size_t kStudentShown =
     kMostShownPerByte * sizeof SheetFacts::student + kStudentCutMarker.size();
 char* formatStudent(char* at, const SheetMark& mark);
 
+// "student: NAME": the first names the student, its first kStudentKept
+// characters kept; a line after it changes nothing.
+void keepStudent(SheetMark& mark, std::string_view name);
+
 // What a marked sheet was marked against, as the report and the CSV name
 // it: "exercise 17 variant 5", or "task".
 Sentence markedAgainst(const SheetMark& mark);
