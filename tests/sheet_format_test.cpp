@@ -157,7 +157,8 @@ TEST(SheetFormat, ReadsATasksLineBackAsTheTask) {
           writtenThrough([&](Output& output) { writeTaskSheet(output, task, method, true); });
       MemoryConsole written;
       written.input = sheet;
-      SheetReader reader(written.console());
+      const Console input = written.console();
+      SheetReader reader(input);
       static SheetLine line;
       ASSERT_TRUE(reader.next(line));
       static LineRead read;
@@ -209,7 +210,8 @@ TEST(SheetFormat, ReadsAnOperationsTasksLineBackAsTheTask) {
     EXPECT_EQ(named, given.line);
     MemoryConsole written;
     written.input = named;
-    SheetReader reader(written.console());
+    const Console input = written.console();
+    SheetReader reader(input);
     static SheetLine line;
     ASSERT_TRUE(reader.next(line));
     static LineRead read;
@@ -245,7 +247,8 @@ TEST(SheetFormat, ReadsNoTaskFromAWrongOperationsLine) {
     SCOPED_TRACE(text);
     MemoryConsole memory;
     memory.input = text;
-    SheetReader reader(memory.console());
+    const Console input = memory.console();
+    SheetReader reader(input);
     static SheetLine line;
     ASSERT_TRUE(reader.next(line));
     EXPECT_EQ(whatLineIs(line).kind, LineRead::Kind::TaskUnread);
